@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Shared by ./play and ./test: installs the missing Debian packages, configures and builds (Release), which also
+# generates the data. Quick and quiet on a second run.
+set -euo pipefail
+
+BUILD_PACKAGES=(build-essential cmake pkg-config
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core
+  libgl-dev libglu1-mesa-dev libgl1-mesa-dri
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libstb-dev)
+TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils)
+
+missing_packages() {
+  local pkg
+  for pkg in "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || echo "$pkg"
+  done
+}
+
+install_packages() {
+  local missing
+  missing=$(missing_packages "$@")
+  [ -z "$missing" ] && return 0
+  # shellcheck disable=SC2086
+  if [ "$(id -u)" = 0 ]; then
+    echo "Installing: $missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq $missing >/dev/null
+  else
+    echo "These Debian packages are missing. Run as root:" >&2
+    echo "  apt-get install -y $(echo $missing)" >&2
+    exit 1
+  fi
+}
+
+build_release() {
+  if [ ! -f build/release/CMakeCache.txt ]; then
+    cmake --preset release >/dev/null
+  fi
+  cmake --build --preset release
+}

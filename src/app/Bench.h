@@ -1,0 +1,22 @@
+// The benchmark mode of the game: playing frames back to back in a real window, timed one by one.
+#pragma once
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace shoals {
+
+struct BenchOptions {
+    int Frames = 0;           // frames to time; 0 = no benchmark
+    int Warmup = 100;         // frames run first and not timed
+    int Level = 1;            // the level played (its number of pickups)
+    std::string Size = "640x480";
+};
+
+void AddBenchOptions(CLI::App& app, BenchOptions& options);
+// Plays with Up and Left held (spray and a turning boat) and prints the median, 95th and 99th percentile.
+int RunBench(const BenchOptions& options, bool headless, long long seed);
+
+} // namespace shoals

@@ -1,0 +1,37 @@
+// A run of the game: where its events come from (live or a replay), where they are recorded, and how it ends.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "shell/Events.h"
+#include "shell/Game.h"
+#include "shell/Replay.h"
+
+namespace shoals {
+
+class Session : public EventSink {
+  public:
+    Session(Game& game, ReplayWriter* writer, ReplayReader* reader, std::function<bool()> isClosed)
+        : TheGame(game), Writer(writer), Reader(reader), IsClosed(std::move(isClosed)) {}
+
+    // Live mode: the event is recorded, then applied. Replay mode: each live frame tick runs the file's events up
+    // to and including its next frame; other live events are ignored but for the window being closed.
+    void Deliver(const InputEvent& event) override;
+    bool WantsTextInput() const override { return TheGame.Ui.Focus == FocusOwner::NameEdit; }
+    bool Finished() const override { return IsClosed(); }
+
+    // Headless: every event of the replay, as fast as it goes, until the file ends or the window is closed.
+    void RunWholeReplay();
+
+  private:
+    void Apply(const InputEvent& event);
+    // The end of the replay ends the program as Esc would.
+    void EndOfReplay();
+
+    Game& TheGame;
+    ReplayWriter* Writer;
+    ReplayReader* Reader;
+    std::function<bool()> IsClosed;
+};
+
+} // namespace shoals

@@ -1,0 +1,111 @@
+// The SDL2 platform: the window "FrmGL" with its OpenGL context, display modes, the main loop and its two timers.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/Events.h"
+#include "shell/Platform.h"
+#include "shell/Widgets.h"
+
+namespace shoals {
+
+struct ScreenshotRequest {
+    int Frame = 0;     // the presented frame after which the picture is taken (1 = the first frame)
+    std::string Path;  // PNG file
+};
+
+struct PlatformOptions {
+    bool Windowed = false;         // keep a normal window; F11 and F12 size the window only
+    bool SkipErrorBox = false;     // automated runs: errors go to standard error only
+    bool TickWithoutFocus = false; // replays in a window run their frames whatever has the focus
+    std::vector<ScreenshotRequest> Screenshots;
+    bool FinishEachFrame = false;  // glFinish before the swap (benchmarks)
+};
+
+// One periodic deadline on a millisecond clock. It keeps its phase (Next += Period), so waking a little late
+// does not slow the rate down; after a stall of more than a period it starts afresh from now instead of
+// delivering the missed ticks in a burst.
+struct PeriodicDeadline {
+    uint64_t Period = 0;
+    uint64_t Next = 0;
+    void Start(uint64_t now) { Next = now + Period; }
+    // Whether a tick is due at now; a due tick moves the deadline on.
+    bool Take(uint64_t now);
+};
+
+// Which ticks fire in one pass of the main loop. The clock comes first when both are due, as a window-system
+// timer message goes before the idle-time frame timer.
+struct DueTicks {
+    bool Clock = false;
+    bool Frame = false;
+};
+
+// The main loop's two timers: the 33 ms frame timer, which runs only while frames run (the window has the focus),
+// and the one-second clock, which runs always.
+struct LoopTimers {
+    static constexpr uint64_t FramePeriod = 33;
+    static constexpr uint64_t ClockPeriod = 1000;
+    PeriodicDeadline Frame{FramePeriod};
+    PeriodicDeadline Clock{ClockPeriod};
+
+    void Start(uint64_t now);
+    DueTicks Take(uint64_t now, bool framesRun);
+    // How long the loop may sleep from now: until the nearer deadline that can fire (0 when one is due).
+    uint32_t SleepTime(uint64_t now, bool framesRun) const;
+};
+
+class SdlSound;
+class WidgetRenderer;
+
+class SdlPlatform : public Display {
+  public:
+    SdlPlatform();
+    ~SdlPlatform() override;
+
+    // Creates the borderless window (client 632 x 453, centred, cursor hidden, black) with a double-buffered
+    // RGBA OpenGL context with a depth buffer, made current, and fills the GL table from libGL and libGLU.
+    // Returns false with a message when no window or context can be had.
+    bool Open(const PlatformOptions& options, std::string& error);
+    // The first showing: full screen at 640 x 480 x 16 (unless windowed); a failure is shown in the error box and
+    // the window keeps its design size. Runs the resize handler with the context current.
+    void FirstShowing();
+    // Dispatches events, runs the frame tick (33 ms, only while the window has the focus, missed ticks not made
+    // up) and the one-second clock (also in the background) until sink.Finished(). Sleeps between ticks.
+    void RunLoop(EventSink& sink);
+    // Releases the context and the window and restores the desktop's display mode.
+    void Close();
+
+    // Display
+    int DisplayWidth() const override;
+    void SetDisplayMode(int width, int height, int bitsPerPixel) override;
+    void SwapBuffers() override;
+    void CloseWindow() override;
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+
+    // The error box (error icon, the executable's name as caption, a full stop appended), also on standard error.
+    void ShowError(const std::string& text);
+
+    SoundDevice& Sound();
+    MusicDevice& Music();
+
+    // Called on every change of the client size and on a click (the game's FormResize / FormClick).
+    std::function<void(int width, int height)> OnResize;
+    std::function<void()> OnClick;
+    // The widgets drawn over the picture before each swap.
+    const Widgets* Ui = nullptr;
+
+    // Frames presented so far.
+    long PresentedFrames() const;
+    // Whether the window has been closed (CloseWindow, or the window system closing it): the loop has ended.
+    bool WindowClosed() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> Self;
+};
+
+} // namespace shoals

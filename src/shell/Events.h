@@ -1,0 +1,45 @@
+// Everything that drives a run, as one stream of events: frames with their keyboard sample, clock ticks and key events.
+#pragma once
+#include <string>
+
+#include "shell/Platform.h"
+
+namespace shoals {
+
+enum class EventKind {
+    Frame,     // one tick of the frame timer, with the keyboard sample of that frame
+    Clock,     // one tick of the one-second clock
+    Escape,    // key-down of Esc
+    Enter,     // key-press of Enter
+    Text,      // characters typed (UTF-8)
+    Backspace, // editing keys: they reach the name box only
+    Delete,
+    CaretLeft,
+    CaretRight,
+    CaretHome,
+    CaretEnd,
+    Focus,    // the window gains (Gained true) or loses the focus
+    MusicEnd, // the open music track has played to its end
+    Close,    // the window is closed by the window system (not by Esc)
+};
+
+struct InputEvent {
+    EventKind Kind = EventKind::Frame;
+    KeyboardSample Keys; // Frame
+    std::string Text;    // Text
+    bool Gained = false; // Focus
+};
+
+// Where the platform's main loop delivers events; the session records and applies them.
+class EventSink {
+  public:
+    virtual ~EventSink() = default;
+    // A live event from the platform, in the order it happened.
+    virtual void Deliver(const InputEvent& event) = 0;
+    // Whether typed text should reach the game now (the name box has the focus).
+    virtual bool WantsTextInput() const = 0;
+    // The program should end (Esc closed the window, or the replay is over).
+    virtual bool Finished() const = 0;
+};
+
+} // namespace shoals

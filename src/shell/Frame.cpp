@@ -1,0 +1,292 @@
+// Start-up, the window's handlers and RenderFrame: the spine that calls every step in its fixed order.
+#include "shell/Frame.h"
+
+#include "gl/GlTable.h"
+#include "graphics/Overlays.h"
+#include "graphics/QzObjects.h"
+#include "graphics/QzTexture.h"
+#include "records/Cp1251.h"
+#include "shell/GameError.h"
+#include "shell/Hud.h"
+#include "shell/Numbers.h"
+#include "shell/Rules.h"
+#include "shell/Sound.h"
+#include "world/Boat.h"
+#include "world/Particles.h"
+#include "world/Pickups.h"
+#include "world/Scene.h"
+#include "world/Terrain.h"
+
+namespace shoals {
+namespace {
+
+void HidePanel(Game& game) { HideIfShown(game.Ui.Panel); }
+void ShowPanel(Game& game) { ShowIfHidden(game.Ui.Panel); }
+void HideScoreTable(Game& game) { HideIfShown(game.Ui.ScoreTable); }
+void HideMemo(Game& game) { HideIfShown(game.Ui.Memo); }
+
+// ---- start-up ----
+
+// The context is made by the platform together with the window, before start-up runs: these three steps have
+// nothing left to do on this platform and stay named for the order's sake.
+void TakeWindowDeviceContext(Game&) {}
+void SetupPixelFormat(Game&) {}
+void CreateAndBindContext(Game&) {}
+
+void LoadPictures(Game& game) {
+    LoadTextureImage("TEXTURES\\logotip.bmp", game.LogoTexture);
+    LoadTextureImage("TEXTURES\\logotip2.bmp", game.Logo2Texture);
+    LoadTextureImage("TEXTURES\\gamover.bmp", game.GameOverTexture);
+    LoadTextureImage("Textures\\sky_h.bmp", game.SkyTexture);
+    for (int k = 0; k < 5; ++k)
+        LoadTextureImage("textures\\level" + std::to_string(k + 1) + ".bmp", game.LevelTextures[k]);
+    LoadTextureImage("Textures\\water.bmp", game.WaterTexture);
+    SetTextureEnv();
+    SetTextureFilter(1);
+}
+
+void LoadBoatMesh(Game& game) {
+    QZMesh mesh;
+    LoadMesh(game, "seeman.qze", mesh);
+    game.BoatMesh = mesh;
+}
+
+void PlaceBoat(Game& game) {
+    game.BoatX = Single(2.25);
+    game.BoatZ = Single(2.25);
+}
+
+void GenerateGrids(Game& game) {
+    GenerateHeightGrid(game.Rng, game.Terrain, 100);
+    GenerateHeightGrid(game.Rng, game.TerrainTarget, 100);
+}
+
+void SetLevelTimeAndCamera(Game& game) {
+    game.Level = 1;
+    game.TimeLeft = 50;
+    game.Score = 1;
+    game.CameraLift = Single(6.0);
+}
+
+// ---- the frame ----
+
+void StartFrame(Game& game) {
+    gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (game.HighQuality == 1) {
+        gl.glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+        gl.glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
+        gl.glEnable(GL_LINE_SMOOTH);
+    } else {
+        gl.glDisable(GL_LINE_SMOOTH);
+        gl.glDisable(GL_POLYGON_SMOOTH);
+    }
+    gl.glLineWidth(0.5f);
+    gl.glEnable(GL_DEPTH_TEST);
+    gl.glDepthFunc(GL_LEQUAL);
+    gl.glEnable(GL_BLEND);
+    gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl.glEnable(GL_POINT_SMOOTH);
+    gl.glPointSize(15.0f);
+    gl.glPushMatrix();
+    gl.glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+}
+
+void TitleFrame(Game& game, const FrameSteps& steps) {
+    steps.DrawTitlePicture(game);
+    if (game.Keys.Held(VkSpace)) steps.StartNewGame(game);
+    HideScoreTable(game);
+    steps.RefreshTitleSineTable(game);
+    gl.glEnable(GL_DEPTH_TEST);
+    HidePanel(game);
+    HideMemo(game);
+}
+
+void PlayingFrame(Game& game, const FrameSteps& steps) {
+    ShowPanel(game);
+    steps.DrawLogoFade(game);
+    steps.PlaceCamera(game);
+    steps.DrawTerrain(game);
+    steps.DrawWater(game);
+    steps.DrawParticles(game);
+    steps.DrawPickups(game);
+    steps.DrawBoat(game);
+    steps.AnimateWaves(game);
+    steps.ReadQualityKeys(game);
+    steps.SteerBoat(game);
+    steps.MoveBoat(game);
+    steps.AgeParticles(game);
+    steps.MorphTerrain(game);
+    steps.MusicStep(game);
+    steps.CheckLevelEnd(game);
+    steps.UpdatePickups(game);
+    steps.CollectPickups(game);
+    HideScoreTable(game);
+    steps.AgePopups(game);
+    steps.CheckGameOver(game);
+    steps.RefreshHud(game);
+}
+
+void GameOverFrame(Game& game, const FrameSteps& steps) {
+    steps.DrawGameOverPicture(game);
+    HidePanel(game);
+}
+
+// F12 before F11; only the display width is compared.
+void DisplayModeKeys(Game& game) {
+    Display& display = *game.Platform.Screen;
+    if (game.Keys.Held(VkF12) && display.DisplayWidth() != 800) display.SetDisplayMode(800, 600, 32);
+    if (game.Keys.Held(VkF11) && display.DisplayWidth() != 640) display.SetDisplayMode(640, 480, 16);
+}
+
+void EndFrame(Game& game) {
+    DisplayModeKeys(game);
+    gl.glPopMatrix();
+    game.Platform.Screen->SwapBuffers();
+}
+
+const FrameSteps DefaultSteps = {
+    .DrawTitlePicture = &shoals::DrawTitlePicture,
+    .StartNewGame = &shoals::StartNewGame,
+    .RefreshTitleSineTable = [](Game& game) { RefreshSineTable(game, 1000); },
+    .DrawLogoFade = &shoals::DrawLogoFade,
+    .PlaceCamera = &shoals::PlaceCamera,
+    .DrawTerrain = [](Game& game) { shoals::DrawTerrain(game); },
+    .DrawWater = [](Game& game) { shoals::DrawWater(game); },
+    .DrawParticles = [](Game& game) { shoals::DrawParticles(game); },
+    .DrawPickups = &shoals::DrawPickups,
+    .DrawBoat = [](Game& game) { shoals::DrawBoat(game); },
+    .AnimateWaves = &shoals::AnimateWaves,
+    .ReadQualityKeys = &shoals::ReadQualityKeys,
+    .SteerBoat = &shoals::SteerBoat,
+    .MoveBoat = &shoals::MoveBoat,
+    .AgeParticles = &shoals::AgeParticles,
+    .MorphTerrain = &shoals::MorphTerrain,
+    .MusicStep = &shoals::MusicStep,
+    .CheckLevelEnd = &shoals::CheckLevelEnd,
+    .UpdatePickups = &shoals::UpdatePickups,
+    .CollectPickups = &shoals::CollectPickups,
+    .AgePopups = &shoals::AgePopups,
+    .CheckGameOver = &shoals::CheckGameOver,
+    .RefreshHud = &shoals::RefreshHud,
+    .DrawGameOverPicture = &shoals::DrawGameOverPicture,
+};
+
+} // namespace
+
+const FrameSteps& GameSteps() { return DefaultSteps; }
+
+void PrepareGame(Game& game, const Services& services) {
+    game = Game{};
+    game.Platform = services;
+    InitialiseWidgets(game.Ui);
+}
+
+void FormCreate(Game& game, uint32_t seed) {
+    game.Rng.Seed(seed);
+    TakeWindowDeviceContext(game);
+    SetupPixelFormat(game);
+    CreateAndBindContext(game);
+    LoadPictures(game);
+    LoadBoatMesh(game);
+    PlaceBoat(game);
+    GenerateGrids(game);
+    game.CameraLift = Single(10.0);
+    SoundStartup(game);
+    SetLevelTimeAndCamera(game);
+    HidePanel(game);
+    LoadHighscores(game.Records, "highscore.dat");
+    game.HighQuality = 1;
+}
+
+void FormResize(Game&, int clientWidth, int clientHeight) {
+    gl.glViewport(0, 0, clientWidth, clientHeight);
+    // A square frustum: 90 degrees both across and up, so a wide window stretches the picture.
+    gl.glMatrixMode(GL_PROJECTION);
+    gl.glLoadIdentity();
+    gl.glFrustum(-0.005, 0.005, -0.005, 0.005, 0.005, 10000.0);
+    gl.glMatrixMode(GL_MODELVIEW);
+    gl.glLoadIdentity();
+}
+
+void FormClick(Game& game, int clientWidth, int clientHeight) { FormResize(game, clientWidth, clientHeight); }
+
+void FormKeyDown(Game& game, int virtualKey) {
+    if (virtualKey == VkEscape) game.Platform.Screen->CloseWindow();
+}
+
+void RenderFrame(Game& game, const FrameSteps& steps) {
+    AdvanceSoundClock(game);
+    StartFrame(game);
+    try {
+        switch (game.GameState) {
+        case 0: TitleFrame(game, steps); break;
+        case 1: PlayingFrame(game, steps); break;
+        case 3: GameOverFrame(game, steps); break;
+        default: break;
+        }
+        EndFrame(game);
+    } catch (...) {
+        // The frame ends here, but the matrix it pushed is popped, or every later frame would start from the
+        // camera of this one.
+        gl.glPopMatrix();
+        throw;
+    }
+}
+
+void FormDestroy(Game& game) { SaveHighscores(game.Records, "highscore.dat"); }
+
+void ReportError(Game& game, const std::string& text) {
+    game.ErrorsShown.push_back(text);
+    if (game.Platform.ShowError) game.Platform.ShowError(text);
+}
+
+void ApplyEvent(Game& game, const InputEvent& event) {
+    bool nameBox = game.Ui.Focus == FocusOwner::NameEdit;
+    try {
+        switch (event.Kind) {
+        case EventKind::Frame:
+            game.Keys = event.Keys;
+            RenderFrame(game);
+            break;
+        case EventKind::Clock: TimerTimer(game); break;
+        case EventKind::Escape:
+            if (!nameBox) FormKeyDown(game, VkEscape);
+            break;
+        case EventKind::Enter:
+            if (nameBox) NameEditKeyPress(game, 13);
+            else FormKeyPress(game, 13);
+            break;
+        case EventKind::Text:
+            for (char32_t character : DecodeUtf8(event.Text)) {
+                if (game.Ui.Focus == FocusOwner::NameEdit) NameEditKeyPress(game, character);
+                else FormKeyPress(game, character);
+            }
+            break;
+        case EventKind::Backspace:
+            if (nameBox) NameEditBackspace(game);
+            break;
+        case EventKind::Delete:
+            if (nameBox) NameEditDelete(game);
+            break;
+        case EventKind::CaretLeft:
+            if (nameBox) NameEditCaretLeft(game);
+            break;
+        case EventKind::CaretRight:
+            if (nameBox) NameEditCaretRight(game);
+            break;
+        case EventKind::CaretHome:
+            if (nameBox) NameEditCaretHome(game);
+            break;
+        case EventKind::CaretEnd:
+            if (nameBox) NameEditCaretEnd(game);
+            break;
+        case EventKind::Focus: game.WindowActive = event.Gained; break;
+        case EventKind::MusicEnd: TrackEnded(game); break;
+        case EventKind::Close: game.Platform.Screen->CloseWindow(); break;
+        }
+    } catch (const std::exception& error) {
+        ReportError(game, error.what());
+    }
+}
+
+} // namespace shoals

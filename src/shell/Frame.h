@@ -1,0 +1,46 @@
+// The frame driver and the window's handlers: start-up, resize, click, keys, one frame, shutdown.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "shell/Events.h"
+#include "shell/Game.h"
+
+namespace shoals {
+
+// The steps a frame calls, in one table so that a test can put stubs in their place and watch the order.
+struct FrameSteps {
+    using Step = void (*)(Game&);
+    // title frame
+    Step DrawTitlePicture, StartNewGame, RefreshTitleSineTable;
+    // playing frame
+    Step DrawLogoFade, PlaceCamera, DrawTerrain, DrawWater, DrawParticles, DrawPickups, DrawBoat, AnimateWaves,
+        ReadQualityKeys, SteerBoat, MoveBoat, AgeParticles, MorphTerrain, MusicStep, CheckLevelEnd, UpdatePickups,
+        CollectPickups, AgePopups, CheckGameOver, RefreshHud;
+    // game-over frame
+    Step DrawGameOverPicture;
+};
+
+// The game's own steps.
+const FrameSteps& GameSteps();
+
+// A game as the window is designed, before start-up: every variable zero, the widgets at their design state.
+void PrepareGame(Game& game, const Services& services);
+
+// Start-up in its fixed order. An error escapes it (GameError) and skips the remaining steps.
+void FormCreate(Game& game, uint32_t seed);
+void FormResize(Game& game, int clientWidth, int clientHeight);
+void FormClick(Game& game, int clientWidth, int clientHeight);
+void FormKeyDown(Game& game, int virtualKey);
+void RenderFrame(Game& game, const FrameSteps& steps = GameSteps());
+// Shutdown: releases the context (the platform's) and saves the high-score table.
+void FormDestroy(Game& game);
+
+// Applies one event between frames, or runs the frame it brings; an error escaping a handler is shown and the
+// next event runs normally. Returns false once the window has been closed.
+void ApplyEvent(Game& game, const InputEvent& event);
+
+// Shows an error in the error box (and keeps it for the state dump).
+void ReportError(Game& game, const std::string& text);
+
+} // namespace shoals

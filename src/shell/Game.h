@@ -1,0 +1,122 @@
+// The whole state of a game: every variable of the rules, the world, the pools, the pictures and the widgets.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "records/Highscore.h"
+#include "shell/Platform.h"
+#include "shell/Random.h"
+#include "shell/Widgets.h"
+
+namespace shoals {
+
+// A picture as OpenGL reads it: RGB bytes, bottom row first, rows without padding.
+struct TextureImage {
+    int32_t Width = 0;
+    int32_t Height = 0;
+    std::vector<uint8_t> Pixels;
+};
+
+// One record of a mesh, the same 16 bytes in the file and in memory.
+struct MeshVertex {
+    float X = 0, Y = 0, Z = 0;
+    uint8_t Flag = 0;
+    uint8_t Reserved[3] = {0, 0, 0};
+};
+static_assert(sizeof(MeshVertex) == 16);
+using QZMesh = std::vector<MeshVertex>;
+
+inline constexpr int GridSize = 91; // points per side; cells are 0.05 apart
+using HeightGrid = std::array<std::array<float, GridSize>, GridSize>;
+// Empty ground: the single nearest to -0.1; "above sea level" means strictly greater than this stored value.
+inline const float SeaLevel = static_cast<float>(-0.1);
+
+struct Particle {
+    float X = 0, Y = 0, Z = 0;
+    int32_t FramesLeft = 0;
+};
+inline constexpr int ParticleSlots = 201;
+
+struct PickupSlot {
+    int32_t CellX = 0;
+    int32_t CellZ = 0;
+    uint8_t Active = 0;
+    float Phase = 0;
+    uint8_t Fading = 0;
+    int32_t Countdown = 0;
+};
+inline constexpr int PickupSlots = 101;
+
+inline constexpr int SineTableSize = 1001;
+
+// One wave of the wave list with the bookkeeping of its voices: a play takes a finished voice or adds one.
+struct WaveVoices {
+    double LengthSeconds = 0;
+    bool Loaded = false;
+    std::vector<int64_t> VoiceEndMs; // when each voice finishes, on the sound clock
+};
+
+struct SoundState {
+    std::array<WaveVoices, 2> Waves; // 0 engine, 1 shot
+    bool OutputReady = false;
+    int64_t ClockMs = 0;      // advances 33 ms a frame: voices finish in frame time, the same live and replayed
+    bool MusicEnabled = false; // the music switch
+    bool TrackEnded = false;   // the open track has played to its end (an event of the platform)
+    bool TrackOpen = false;
+};
+
+enum class GameStateValue : uint8_t { Title = 0, Playing = 1, GameOver = 3 };
+
+struct Game {
+    // Rules
+    uint8_t GameState = 0;
+    int32_t Level = 0;
+    int32_t Score = 0;
+    int32_t Life = 0;
+    int32_t TimeLeft = 0;
+    int32_t FrameCounter = 0;
+    float LogoAlpha = 0;
+    float CameraLift = 0;
+    uint8_t HighQuality = 0;
+    int32_t TrackIndex = 0;
+    int32_t LevelTextureIndex = 0;
+    uint8_t MorphDone = 0;
+    float BoatX = 0, BoatZ = 0;
+    float Heading = 0;
+    float HeadingSin = 0, HeadingCos = 0;
+    float Speed = 0;
+    float TurnRate = 0;
+    QZMesh BoatMesh;
+
+    // The keyboard sample of the current frame.
+    KeyboardSample Keys;
+    Random Rng;
+
+    // Pictures
+    TextureImage LogoTexture, Logo2Texture, GameOverTexture, SkyTexture, WaterTexture;
+    std::array<TextureImage, 5> LevelTextures;
+
+    // Mesh loading status
+    std::string StatusText;
+    uint8_t StatusNew = 0;
+
+    // World
+    HeightGrid Terrain{}, TerrainTarget{}, Ripples{};
+    std::array<float, SineTableSize> SineTable{};
+    std::array<Particle, ParticleSlots> Particles{};
+    std::array<PickupSlot, PickupSlots> Pickups{};
+    std::array<PickupSlot, PickupSlots> Popups{};
+
+    // Records, sound, widgets
+    HighscoreRecords Records;
+    SoundState Sound;
+    Widgets Ui;
+
+    Services Platform;
+    bool WindowActive = true;              // the window has the keyboard focus
+    std::vector<std::string> ErrorsShown;  // every error shown in the error box, in order
+};
+
+} // namespace shoals

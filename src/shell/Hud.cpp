@@ -1,0 +1,148 @@
+// The texts of the HUD strip and the game-over panels, each written only when it differs.
+#include "shell/Hud.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "records/Cp1251.h"
+
+namespace shoals {
+namespace {
+
+// Builds a caption in a fixed buffer so that refreshing the strip never allocates.
+struct Text {
+    char Buffer[64];
+    int Length = 0;
+    std::string_view View() const { return std::string_view(Buffer, static_cast<size_t>(Length)); }
+};
+
+template <typename... A> Text Format(const char* format, A... args) {
+    Text text;
+    text.Length = std::snprintf(text.Buffer, sizeof text.Buffer, format, args...);
+    text.Length = std::clamp(text.Length, 0, static_cast<int>(sizeof text.Buffer) - 1);
+    return text;
+}
+
+void Touch(EditBox& box) { ++box.Revision; }
+
+void DeleteSelection(EditBox& box) {
+    box.Text.erase(static_cast<size_t>(box.SelStart), static_cast<size_t>(box.SelLength));
+    box.Caret = box.SelStart;
+    box.SelLength = 0;
+}
+
+void ClearSelection(EditBox& box) {
+    box.SelStart = box.Caret;
+    box.SelLength = 0;
+}
+
+} // namespace
+
+void ShowGameOverScreen(Game& game) {
+    Widgets& ui = game.Ui;
+    ShowIfHidden(ui.ScoreTable);
+    SetCaptionIfDiffers(ui.ScoreTable, Format("Счет:%d", game.Score).View());
+    // The name box keeps its text: "Имя" at the first game over, later the last name typed.
+    if (!ui.NameEdit.Visible) {
+        ui.NameEdit.Visible = true;
+        Touch(ui.NameEdit);
+    }
+    FocusNameEdit(game);
+    ShowIfHidden(ui.Memo);
+    uint8_t place = HighscorePlace(game.Records.Highscores, game.Score);
+    if (place != 0) SetCaptionIfDiffers(ui.PlaceLabel, Format("Место:%d", place).View());
+    else SetCaptionIfDiffers(ui.PlaceLabel, "Места нету");
+    for (size_t k = 0; k < ui.Labels.size(); ++k) {
+        const HighscoreEntry& entry = game.Records.Highscores[k];
+        std::string line = EntryNameUtf8(entry) + " - " + std::to_string(entry.Score);
+        SetCaptionIfDiffers(ui.Labels[k], line);
+    }
+}
+
+void RefreshHud(Game& game) {
+    Widgets& ui = game.Ui;
+    SetCaptionIfDiffers(ui.Timebar, Format("Время:%d", game.TimeLeft).View());
+    SetCaptionIfDiffers(ui.Levelbar, Format("<Уровень %d>", game.Level).View());
+    SetCaptionIfDiffers(ui.ScoreBar, Format("%d", game.Score).View());
+    SetProgressIfDiffers(ui.Lifebar, game.Life);
+}
+
+void FocusNameEdit(Game& game) {
+    EditBox& box = game.Ui.NameEdit;
+    game.Ui.Focus = FocusOwner::NameEdit;
+    // As an edit box does when a program gives it the focus: the whole text selected, so typing replaces it.
+    box.SelStart = 0;
+    box.SelLength = static_cast<int32_t>(box.Text.size());
+    box.Caret = box.SelLength;
+    Touch(box);
+}
+
+void HideNameEdit(Game& game) {
+    EditBox& box = game.Ui.NameEdit;
+    if (box.Visible) {
+        box.Visible = false;
+        Touch(box);
+    }
+    // A hidden control cannot keep the keyboard focus: it goes back to the window, where Esc works again.
+    game.Ui.Focus = FocusOwner::Window;
+}
+
+void NameEditType(Game& game, char32_t character) {
+    if (!IsCp1251Character(character)) return; // a stored name holds only what Windows-1251 can
+    EditBox& box = game.Ui.NameEdit;
+    if (box.SelLength > 0) DeleteSelection(box);
+    box.Text.insert(box.Text.begin() + box.Caret, character);
+    box.Caret += 1;
+    ClearSelection(box);
+    Touch(box);
+}
+
+void NameEditBackspace(Game& game) {
+    EditBox& box = game.Ui.NameEdit;
+    if (box.SelLength > 0) {
+        DeleteSelection(box);
+    } else if (box.Caret > 0) {
+        box.Text.erase(static_cast<size_t>(box.Caret - 1), 1);
+        box.Caret -= 1;
+    }
+    ClearSelection(box);
+    Touch(box);
+}
+
+void NameEditDelete(Game& game) {
+    EditBox& box = game.Ui.NameEdit;
+    if (box.SelLength > 0) DeleteSelection(box);
+    else if (box.Caret < static_cast<int32_t>(box.Text.size())) box.Text.erase(static_cast<size_t>(box.Caret), 1);
+    ClearSelection(box);
+    Touch(box);
+}
+
+void NameEditCaretLeft(Game& game) {
+    EditBox& box = game.Ui.NameEdit;
+    if (box.SelLength > 0) box.Caret = box.SelStart; // an arrow key ends the selection at its near edge
+    else if (box.Caret > 0) box.Caret -= 1;
+    ClearSelection(box);
+    Touch(box);
+}
+
+void NameEditCaretRight(Game& game) {
+    EditBox& box = game.Ui.NameEdit;
+    if (box.SelLength > 0) box.Caret = box.SelStart + box.SelLength;
+    else if (box.Caret < static_cast<int32_t>(box.Text.size())) box.Caret += 1;
+    ClearSelection(box);
+    Touch(box);
+}
+
+void NameEditCaretHome(Game& game) {
+    game.Ui.NameEdit.Caret = 0;
+    ClearSelection(game.Ui.NameEdit);
+    Touch(game.Ui.NameEdit);
+}
+
+void NameEditCaretEnd(Game& game) {
+    game.Ui.NameEdit.Caret = static_cast<int32_t>(game.Ui.NameEdit.Text.size());
+    ClearSelection(game.Ui.NameEdit);
+    Touch(game.Ui.NameEdit);
+}
+
+} // namespace shoals

@@ -1,0 +1,21 @@
+// The HUD strip during play, the game-over screen, and the editing of the name box.
+#pragma once
+#include "shell/Game.h"
+
+namespace shoals {
+
+void ShowGameOverScreen(Game& game);
+void RefreshHud(Game& game);
+
+// The name box: focus with its whole text selected, typing, and the editing keys.
+void FocusNameEdit(Game& game);
+void HideNameEdit(Game& game);
+void NameEditType(Game& game, char32_t character);
+void NameEditBackspace(Game& game);
+void NameEditDelete(Game& game);
+void NameEditCaretLeft(Game& game);
+void NameEditCaretRight(Game& game);
+void NameEditCaretHome(Game& game);
+void NameEditCaretEnd(Game& game);
+
+} // namespace shoals

@@ -1,0 +1,156 @@
+// The replay file format: a magic line, the seed, then one event a line.
+#include "shell/Replay.h"
+
+#include <array>
+#include <charconv>
+#include <sstream>
+
+namespace shoals {
+namespace {
+
+struct KeyName {
+    int VirtualKey;
+    std::string_view Name;
+};
+constexpr std::array<KeyName, 8> FrameKeys = {{{VkSpace, "space"},
+                                               {VkLeft, "left"},
+                                               {VkRight, "right"},
+                                               {VkUp, "up"},
+                                               {VkF1, "f1"},
+                                               {VkF2, "f2"},
+                                               {VkF11, "f11"},
+                                               {VkF12, "f12"}}};
+
+struct SimpleEvent {
+    EventKind Kind;
+    std::string_view Name;
+};
+constexpr std::array<SimpleEvent, 11> SimpleEvents = {{{EventKind::Clock, "clock"},
+                                                       {EventKind::Escape, "esc"},
+                                                       {EventKind::Enter, "enter"},
+                                                       {EventKind::Backspace, "backspace"},
+                                                       {EventKind::Delete, "delete"},
+                                                       {EventKind::CaretLeft, "caret-left"},
+                                                       {EventKind::CaretRight, "caret-right"},
+                                                       {EventKind::CaretHome, "caret-home"},
+                                                       {EventKind::CaretEnd, "caret-end"},
+                                                       {EventKind::MusicEnd, "music-end"},
+                                                       {EventKind::Close, "close"}}};
+
+std::optional<std::string> ParseFrame(std::string_view rest, InputEvent& event) {
+    event = InputEvent{};
+    event.Kind = EventKind::Frame;
+    std::istringstream words{std::string(rest)};
+    std::string word;
+    while (words >> word) {
+        bool known = false;
+        for (const KeyName& key : FrameKeys) {
+            if (word == key.Name) {
+                event.Keys.Down[key.VirtualKey] = true;
+                known = true;
+            }
+        }
+        if (!known) return "unknown key '" + word + "'";
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string FormatEvent(const InputEvent& event) {
+    switch (event.Kind) {
+    case EventKind::Frame: {
+        std::string line = "frame";
+        for (const KeyName& key : FrameKeys)
+            if (event.Keys.Held(key.VirtualKey)) line += " " + std::string(key.Name);
+        return line;
+    }
+    case EventKind::Text: return "text " + event.Text;
+    case EventKind::Focus: return event.Gained ? "focus 1" : "focus 0";
+    default:
+        for (const SimpleEvent& simple : SimpleEvents)
+            if (simple.Kind == event.Kind) return std::string(simple.Name);
+    }
+    return "";
+}
+
+std::optional<std::string> ParseEvent(std::string_view line, InputEvent& event) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::string_view word = line.substr(0, line.find(' '));
+    std::string_view rest = word.size() < line.size() ? line.substr(word.size() + 1) : std::string_view();
+    if (word == "frame") return ParseFrame(rest, event);
+    event = InputEvent{};
+    if (word == "text") {
+        event.Kind = EventKind::Text;
+        event.Text = std::string(rest);
+        return std::nullopt;
+    }
+    if (word == "focus" && (rest == "0" || rest == "1")) {
+        event.Kind = EventKind::Focus;
+        event.Gained = rest == "1";
+        return std::nullopt;
+    }
+    for (const SimpleEvent& simple : SimpleEvents) {
+        if (word == simple.Name && rest.empty()) {
+            event.Kind = simple.Kind;
+            return std::nullopt;
+        }
+    }
+    return "not an event: '" + std::string(line) + "'";
+}
+
+bool ReplayWriter::Open(const std::string& path, uint32_t seed) {
+    File.open(path, std::ios::binary | std::ios::trunc);
+    if (!File) return false;
+    File << ReplayMagic << "\nseed " << seed << "\n" << std::flush;
+    return static_cast<bool>(File);
+}
+
+void ReplayWriter::Write(const InputEvent& event) {
+    if (!File.is_open()) return;
+    File << FormatEvent(event) << '\n' << std::flush;
+}
+
+std::optional<std::string> ReplayReader::Open(const std::string& path) {
+    File.open(path, std::ios::binary);
+    if (!File) return "cannot open replay " + path;
+    std::string magic, seedLine;
+    if (!std::getline(File, magic) || !magic.starts_with(ReplayMagic)) return path + " is not a shoals replay";
+    if (!std::getline(File, seedLine) || !seedLine.starts_with("seed ")) return path + ": second line must be 'seed N'";
+    std::string_view digits = std::string_view(seedLine).substr(5);
+    if (!digits.empty() && digits.back() == '\r') digits.remove_suffix(1);
+    unsigned long long seed = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), seed);
+    if (error != std::errc() || end != digits.data() + digits.size()) return path + ": bad seed";
+    SeedValue = static_cast<uint32_t>(seed); // taken mod 2^32
+    LineNumber = 2;
+    return std::nullopt;
+}
+
+bool ReplayReader::Next(InputEvent& event) {
+    std::string line;
+    while (std::getline(File, line)) {
+        ++LineNumber;
+        if (line.empty() || line[0] == '#') continue;
+        if (auto error = ParseEvent(line, event)) {
+            ErrorText = "replay line " + std::to_string(LineNumber) + ": " + *error;
+            return false;
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace shoals
+
+namespace shoals {
+
+InputEvent AsRecorded(const InputEvent& event) {
+    if (event.Kind != EventKind::Frame) return event;
+    InputEvent recorded;
+    recorded.Kind = EventKind::Frame;
+    for (const KeyName& key : FrameKeys) recorded.Keys.Down[key.VirtualKey] = event.Keys.Held(key.VirtualKey);
+    return recorded;
+}
+
+} // namespace shoals

@@ -1,0 +1,52 @@
+// Replay files: everything that drives a run, one event a line, so that a run can be played again exactly.
+#pragma once
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shell/Events.h"
+
+namespace shoals {
+
+inline constexpr std::string_view ReplayMagic = "shoals-replay 1";
+
+// The line of an event ("frame space up", "clock", "text Вася", ...).
+std::string FormatEvent(const InputEvent& event);
+// Reads one event line; returns an error text for a line that is not one.
+std::optional<std::string> ParseEvent(std::string_view line, InputEvent& event);
+
+// Writes a replay as the run goes; each line is flushed so that a run that ends abruptly keeps its events.
+class ReplayWriter {
+  public:
+    bool Open(const std::string& path, uint32_t seed);
+    void Write(const InputEvent& event);
+    bool IsOpen() const { return File.is_open(); }
+
+  private:
+    std::ofstream File;
+};
+
+class ReplayReader {
+  public:
+    // Reads the first two lines; returns an error text when the file is not a replay.
+    std::optional<std::string> Open(const std::string& path);
+    uint32_t Seed() const { return SeedValue; }
+    // The next event; false at the end of the file. A malformed line ends the replay with Error set.
+    bool Next(InputEvent& event);
+    const std::string& Error() const { return ErrorText; }
+
+  private:
+    std::ifstream File;
+    uint32_t SeedValue = 0;
+    long LineNumber = 0;
+    std::string ErrorText;
+};
+
+} // namespace shoals
+
+namespace shoals {
+// What a live run consumes: the event as its replay line would bring it back (only the game's keys in a frame).
+InputEvent AsRecorded(const InputEvent& event);
+} // namespace shoals

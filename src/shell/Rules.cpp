@@ -1,0 +1,69 @@
+// Game states and the rules that move between them.
+#include "shell/Rules.h"
+
+#include "records/Cp1251.h"
+#include "shell/Hud.h"
+#include "shell/Numbers.h"
+#include "world/Scene.h"
+#include "world/Terrain.h"
+
+namespace shoals {
+
+void StartNewGame(Game& game) {
+    game.GameState = 1;
+    ShowIfHidden(game.Ui.Panel);
+    game.Life = 100;
+    game.Score = 0;
+    for (PickupSlot& pickup : game.Pickups) pickup.Active = 0;
+    game.TimeLeft = 50;
+    game.BoatX = Single(2.225);
+    game.BoatZ = Single(2.225);
+    game.Level = 1;
+}
+
+void TimerTimer(Game& game) {
+    if (game.GameState != 1) return;
+    if (game.TimeLeft > 0) game.TimeLeft -= 1;
+    // Level 1 costs nothing; from level 2 on the clock drains life, half the level rounded to even.
+    if (game.Life > 0) game.Life -= RoundEven(static_cast<double>(game.Level) / 2.0);
+}
+
+void ReadQualityKeys(Game& game) {
+    if (game.Keys.Held(VkF1)) game.HighQuality = 0;
+    if (game.Keys.Held(VkF2)) game.HighQuality = 1;
+}
+
+void CheckLevelEnd(Game& game) {
+    if (game.TimeLeft != 0) return;
+    if (game.CameraLift < 6.0) {
+        RaiseCamera(game);
+        return;
+    }
+    FlattenTerrain(game);
+    game.Level += 1;
+    game.LevelTextureIndex = game.LevelTextureIndex < 4 ? game.LevelTextureIndex + 1 : 0;
+    game.TimeLeft = 50;
+}
+
+void CheckGameOver(Game& game) {
+    if (game.Life > 0) return;
+    game.GameState = 3;
+    ShowGameOverScreen(game);
+}
+
+void FormKeyPress(Game& game, char32_t character) {
+    if (game.GameState == 3 && HighscorePlace(game.Records.Highscores, game.Score) == 0 && character == 13)
+        game.GameState = 0;
+}
+
+void NameEditKeyPress(Game& game, char32_t character) {
+    if (character != 13) {
+        NameEditType(game, character);
+        return;
+    }
+    AddHighscore(game.Records.Highscores, EncodeUtf8(game.Ui.NameEdit.Text), game.Score);
+    HideNameEdit(game);
+    game.GameState = 0;
+}
+
+} // namespace shoals

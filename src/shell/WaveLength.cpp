@@ -1,0 +1,49 @@
+// Reads a wave file's format and data chunk sizes to tell how long it plays.
+#include "shell/WaveLength.h"
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+
+#include "platform/FilePaths.h"
+#include "shell/GameError.h"
+#include "shell/NullPlatform.h"
+
+namespace shoals {
+namespace {
+
+uint32_t ReadU32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+uint16_t ReadU16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+} // namespace
+
+double ReadWaveLength(const std::string& fileName) {
+    std::ifstream file(ResolvePath(fileName), std::ios::binary);
+    if (!file) throw GameError("Cannot open file " + fileName);
+    unsigned char header[12];
+    if (!file.read(reinterpret_cast<char*>(header), 12) || std::memcmp(header, "RIFF", 4) != 0 ||
+        std::memcmp(header + 8, "WAVE", 4) != 0)
+        throw GameError("Invalid wave file " + fileName);
+    uint32_t bytesPerSecond = 0;
+    unsigned char chunk[8];
+    while (file.read(reinterpret_cast<char*>(chunk), 8)) {
+        uint32_t size = ReadU32(chunk + 4);
+        if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
+            unsigned char format[16];
+            if (!file.read(reinterpret_cast<char*>(format), 16)) break;
+            bytesPerSecond = ReadU32(format + 8);
+            if (ReadU16(format + 12) == 0) break;
+            file.seekg(size - 16 + (size & 1), std::ios::cur);
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            if (bytesPerSecond == 0) break;
+            return static_cast<double>(size) / bytesPerSecond;
+        } else {
+            file.seekg(size + (size & 1), std::ios::cur);
+        }
+    }
+    throw GameError("Invalid wave file " + fileName);
+}
+
+double NullSoundDevice::LoadWave(int, const std::string& fileName) { return ReadWaveLength(fileName); }
+
+} // namespace shoals

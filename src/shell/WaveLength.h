@@ -1,0 +1,11 @@
+// The length of a RIFF wave file, read from its header, for runs without a sound device.
+#pragma once
+#include <string>
+
+namespace shoals {
+
+// The file's name as the game writes it; throws GameError "Cannot open file %s" when it cannot be opened and
+// GameError when it is not a PCM wave.
+double ReadWaveLength(const std::string& fileName);
+
+} // namespace shoals

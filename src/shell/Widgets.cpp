@@ -1,0 +1,66 @@
+// The widgets as designed, and the writes that happen only when a value differs.
+#include "shell/Widgets.h"
+
+#include <algorithm>
+
+namespace shoals {
+namespace {
+
+// Room for every text a widget can carry, so that writing a caption during play never allocates.
+constexpr size_t CaptionCapacity = 64;
+
+void Design(Widget& widget, std::string_view caption, bool visible) {
+    widget.Caption.reserve(CaptionCapacity);
+    widget.Caption.assign(caption);
+    widget.Visible = visible;
+    widget.Revision = 0;
+}
+
+} // namespace
+
+void InitialiseWidgets(Widgets& widgets) {
+    Design(widgets.Panel, "", true);
+    Design(widgets.Shape1, "", true);
+    Design(widgets.Levelbar, "<Уровень 1>", true);
+    Design(widgets.Timebar, "Время:000", true);
+    Design(widgets.ScoreBar, "0", true);
+    widgets.Lifebar = Gauge{};
+    Design(widgets.ScoreTable, "ScoreTable", true);
+    Design(widgets.PlaceLabel, "Вы заняли", true);
+    widgets.NameEdit = EditBox{};
+    widgets.NameEdit.Text.reserve(CaptionCapacity);
+    widgets.NameEdit.Text = U"Имя";
+    widgets.NameEdit.Visible = false;
+    widgets.NameEdit.Caret = static_cast<int32_t>(widgets.NameEdit.Text.size());
+    Design(widgets.Memo, "Memo", true);
+    for (size_t k = 0; k < widgets.Labels.size(); ++k)
+        Design(widgets.Labels[k], "Label" + std::to_string(k + 1), true);
+    widgets.Focus = FocusOwner::Window;
+}
+
+void SetCaptionIfDiffers(Widget& widget, std::string_view caption) {
+    if (widget.Caption == caption) return;
+    widget.Caption.assign(caption);
+    ++widget.Revision;
+}
+
+void ShowIfHidden(Widget& widget) {
+    if (widget.Visible) return;
+    widget.Visible = true;
+    ++widget.Revision;
+}
+
+void HideIfShown(Widget& widget) {
+    if (!widget.Visible) return;
+    widget.Visible = false;
+    ++widget.Revision;
+}
+
+void SetProgressIfDiffers(Gauge& gauge, int32_t progress) {
+    int32_t clamped = std::clamp(progress, 0, 100);
+    if (gauge.Progress == clamped) return;
+    gauge.Progress = clamped;
+    ++gauge.Revision;
+}
+
+} // namespace shoals

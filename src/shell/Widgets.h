@@ -1,0 +1,56 @@
+// The state of the HUD strip and the game-over widgets: captions, visibility, the gauge and the name box.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace shoals {
+
+// A panel, label or filled shape. Revision counts the writes, so that "written only when it differs" shows.
+struct Widget {
+    std::string Caption; // UTF-8
+    bool Visible = true;
+    uint32_t Revision = 0;
+};
+
+// The life gauge, range 0..100.
+struct Gauge {
+    int32_t Progress = 50;
+    bool Visible = true;
+    uint32_t Revision = 0;
+};
+
+// The one-line name box: its text in code points, the caret and the selection (SelStart..SelStart+SelLength).
+struct EditBox {
+    std::u32string Text;
+    bool Visible = false;
+    int32_t Caret = 0;
+    int32_t SelStart = 0;
+    int32_t SelLength = 0;
+    uint32_t Revision = 0;
+};
+
+enum class FocusOwner : uint8_t { Window, NameEdit };
+
+struct Widgets {
+    Widget Panel, Shape1, Levelbar, Timebar, ScoreBar;
+    Gauge Lifebar;
+    Widget ScoreTable, PlaceLabel;
+    EditBox NameEdit;
+    Widget Memo;
+    std::array<Widget, 7> Labels; // Label1 .. Label7
+    FocusOwner Focus = FocusOwner::Window;
+};
+
+// The widgets as the window is designed: texts at start, Panel, ScoreTable and Memo visible, NameEdit hidden.
+void InitialiseWidgets(Widgets& widgets);
+
+// Writes only when the new value differs from what the widget shows.
+void SetCaptionIfDiffers(Widget& widget, std::string_view caption);
+void ShowIfHidden(Widget& widget);
+void HideIfShown(Widget& widget);
+// The gauge keeps its progress within 0..100.
+void SetProgressIfDiffers(Gauge& gauge, int32_t progress);
+
+} // namespace shoals

@@ -1,0 +1,11 @@
+// The boat: steering from the arrow keys, the move with its land test, and its drawing.
+#pragma once
+#include "shell/Game.h"
+
+namespace shoals {
+
+void SteerBoat(Game& game);
+void MoveBoat(Game& game);
+void DrawBoat(const Game& game);
+
+} // namespace shoals

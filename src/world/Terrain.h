@@ -1,0 +1,19 @@
+// The island height grids: generation, the height query, the morph toward the target and the flattening.
+#pragma once
+#include <cstdint>
+
+#include "shell/Game.h"
+
+namespace shoals {
+
+bool AboveSeaLevel(float height);
+void GenerateHeightGrid(Random& rng, HeightGrid& grid, int32_t n);
+// The generator's two kinds of step, one at a time, so that each can be watched on its own.
+void RaiseBump(Random& rng, HeightGrid& grid);
+void ScatterPass(Random& rng, HeightGrid& grid, int32_t pass);
+float HeightAt(const Game& game, float x, float z);
+void MorphTerrain(Game& game);
+// The level change: every point of Terrain back to sea level; the target stays.
+void FlattenTerrain(Game& game);
+
+} // namespace shoals
