@@ -1,0 +1,249 @@
+// The wave list, its voices and the music player on SDL2_mixer 2.6.2.
+#include "platform/SdlSound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "platform/FilePaths.h"
+#include "shell/GameError.h"
+
+namespace shoals {
+namespace {
+
+// The mixer is one per process, and its finished-hook is a plain function running on the audio thread with the
+// mixer locked: all it may do is set this flag.
+std::atomic<bool> TrackEndedFlag{false};
+
+void SDLCALL OnTrackFinished() { TrackEndedFlag.store(true); }
+
+constexpr int OutputRate = 44100;
+constexpr int OutputChannels = 2;
+constexpr int ChunkSamples = 1024;
+// 2.6.2 does not check the allocation behind Mix_AllocateChannels, so grow in steps rather than one at a time.
+constexpr int ChannelStep = 8;
+
+std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
+    std::ifstream in(ResolvePath(fileName), std::ios::binary);
+    if (!in) throw GameError("Cannot open file " + fileName);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw GameError("Cannot open file " + fileName);
+    return bytes;
+}
+
+// Lets SDL read the bytes as a wave, which also tells whether they are one; returns the length in seconds.
+double CheckWave(const std::vector<uint8_t>& bytes) {
+    SDL_AudioSpec spec{};
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (source == nullptr || SDL_LoadWAV_RW(source, 1, &spec, &samples, &length) == nullptr)
+        throw GameError(SDL_GetError());
+    SDL_FreeWAV(samples);
+    const double frameBytes = static_cast<double>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    if (frameBytes <= 0 || spec.freq <= 0) throw GameError("Invalid wave format");
+    return static_cast<double>(length) / frameBytes / static_cast<double>(spec.freq);
+}
+
+uint32_t LittleEndian(const unsigned char* bytes, int count) {
+    uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i) value = (value << 8) | bytes[i];
+    return value;
+}
+
+// The seconds of sound a RIFF wave file really holds: its data chunk as far as the file goes. -1 for a file that
+// is no plain wave (the mixer then reads it by its own type).
+double WaveFileSeconds(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return -1;
+    const std::streamoff fileSize = in.tellg();
+    in.seekg(0);
+    unsigned char riff[12];
+    if (!in.read(reinterpret_cast<char*>(riff), 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
+        std::memcmp(riff + 8, "WAVE", 4) != 0)
+        return -1;
+    uint32_t rate = 0, blockAlign = 0;
+    unsigned char head[8];
+    while (in.read(reinterpret_cast<char*>(head), 8)) {
+        const uint32_t size = LittleEndian(head + 4, 4);
+        const std::streamoff start = in.tellg();
+        if (std::memcmp(head, "fmt ", 4) == 0) {
+            unsigned char format[16];
+            if (size < 16 || !in.read(reinterpret_cast<char*>(format), 16)) return -1;
+            rate = LittleEndian(format + 4, 4);
+            blockAlign = LittleEndian(format + 12, 2);
+        } else if (std::memcmp(head, "data", 4) == 0) {
+            if (rate == 0 || blockAlign == 0) return -1;
+            const std::streamoff held = std::min<std::streamoff>(size, fileSize - start);
+            return static_cast<double>(held / blockAlign) / static_cast<double>(rate);
+        }
+        in.seekg(start + size + (size & 1));
+    }
+    return -1;
+}
+
+std::string MixerError() {
+    const char* text = Mix_GetError();
+    return text != nullptr && *text != '\0' ? std::string(text) : std::string("Sound output failed");
+}
+
+} // namespace
+
+SdlSound::SdlSound() { TrackEndedFlag.store(false); }
+
+SdlSound::~SdlSound() {
+    FreeTrack();
+    CloseOutput();
+}
+
+double SdlSound::LoadWave(int index, const std::string& fileName) {
+    if (index < 0) throw GameError("Invalid wave index");
+    std::vector<uint8_t> bytes = ReadWholeFile(fileName);
+    const double seconds = CheckWave(bytes);
+    if (static_cast<size_t>(index) >= Waves.size()) Waves.resize(static_cast<size_t>(index) + 1);
+    Wave& wave = Waves[static_cast<size_t>(index)];
+    if (wave.Chunk != nullptr) {
+        // A wave loaded again while the output is open replaces its chunk; its channels keep their group.
+        Mix_HaltGroup(index);
+        Mix_FreeChunk(wave.Chunk);
+        wave.Chunk = nullptr;
+    }
+    wave.Bytes = std::move(bytes);
+    if (MixerOpen) {
+        wave.Chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wave.Bytes.data(), static_cast<int>(wave.Bytes.size())), 1);
+        if (wave.Chunk == nullptr) throw GameError(MixerError());
+    }
+    return seconds;
+}
+
+void SdlSound::Initialise() {
+    FreeTrack();
+    CloseOutput();
+    OpenOutput();
+    try {
+        MakeChunks();
+    } catch (...) {
+        CloseOutput();
+        throw;
+    }
+}
+
+void SdlSound::OpenOutput() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw GameError(SDL_GetError());
+    SubsystemUp = true;
+    if (Mix_OpenAudio(OutputRate, AUDIO_S16SYS, OutputChannels, ChunkSamples) != 0) {
+        const std::string text = MixerError();
+        CloseOutput();
+        throw GameError(text);
+    }
+    MixerOpen = true;
+    // The mixer starts with channels of its own that belong to no wave: they are the first spares.
+    TotalChannels = Mix_AllocateChannels(-1);
+    NextSpare = 0;
+    Mix_HookMusicFinished(&OnTrackFinished);
+}
+
+void SdlSound::MakeChunks() {
+    for (Wave& wave : Waves) {
+        wave.Channels = 0;
+        if (wave.Bytes.empty()) continue;
+        wave.Chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wave.Bytes.data(), static_cast<int>(wave.Bytes.size())), 1);
+        if (wave.Chunk == nullptr) throw GameError(MixerError());
+    }
+}
+
+void SdlSound::FreeChunks() {
+    if (MixerOpen) Mix_HaltChannel(-1);
+    for (Wave& wave : Waves) {
+        if (wave.Chunk != nullptr) Mix_FreeChunk(wave.Chunk);
+        wave.Chunk = nullptr;
+        wave.Channels = 0;
+    }
+}
+
+void SdlSound::CloseOutput() {
+    FreeChunks();
+    if (MixerOpen) {
+        Mix_HookMusicFinished(nullptr);
+        Mix_CloseAudio();
+        MixerOpen = false;
+    }
+    if (SubsystemUp) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SubsystemUp = false;
+    }
+    TotalChannels = 0;
+    NextSpare = 0;
+}
+
+bool SdlSound::Ready() const { return MixerOpen; }
+
+int SdlSound::ChannelCount(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= Waves.size()) return 0;
+    return Waves[static_cast<size_t>(index)].Channels;
+}
+
+// A channel of the wave's group that has finished, or a new one for the group when all of them still sound.
+int SdlSound::TakeChannel(int index) {
+    const int finished = Mix_GroupAvailable(index);
+    if (finished >= 0) return finished;
+    if (NextSpare >= TotalChannels) {
+        const int grown = Mix_AllocateChannels(TotalChannels + ChannelStep);
+        if (grown <= TotalChannels) return -1;
+        TotalChannels = grown;
+    }
+    const int channel = NextSpare++;
+    Mix_GroupChannel(channel, index);
+    ++Waves[static_cast<size_t>(index)].Channels;
+    return channel;
+}
+
+void SdlSound::PlayWave(int index) {
+    if (!MixerOpen || index < 0 || static_cast<size_t>(index) >= Waves.size()) return;
+    Mix_Chunk* chunk = Waves[static_cast<size_t>(index)].Chunk;
+    if (chunk == nullptr) return;
+    const int channel = TakeChannel(index);
+    if (channel >= 0) Mix_PlayChannel(channel, chunk, 0);
+}
+
+void SdlSound::FreeTrack() {
+    if (Track == nullptr) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(Track);
+    Track = nullptr;
+    TrackSeconds = 0;
+    // Halting a track runs the finished-hook too; that is no end of the track for the game.
+    TrackEndedFlag.store(false);
+}
+
+void SdlSound::Open(const std::string& fileName) {
+    FreeTrack();
+    if (!MixerOpen) throw GameError("Audio device hasn't been opened");
+    const std::string path = ResolvePath(fileName);
+    Mix_Music* track = Mix_LoadMUS(path.c_str());
+    if (track == nullptr) throw GameError(MixerError());
+    // 2.6.2 believes the data size in a wave's header; a cut file plays only what it holds.
+    double seconds = Mix_MusicDuration(track);
+    const double held = WaveFileSeconds(path);
+    if (held >= 0 && (seconds < 0 || held < seconds)) seconds = held;
+    Track = track;
+    TrackSeconds = seconds < 0 ? 0 : seconds;
+    TrackEndedFlag.store(false);
+}
+
+void SdlSound::Play() {
+    if (Track == nullptr || !MixerOpen) return;
+    TrackEndedFlag.store(false);
+    if (Mix_PlayMusic(Track, 0) != 0) throw GameError(MixerError());
+}
+
+bool SdlSound::TakeTrackEnded() { return TrackEndedFlag.exchange(false); }
+
+double SdlSound::TrackLength() const { return TrackSeconds; }
+
+} // namespace shoals

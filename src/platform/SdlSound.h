@@ -1,0 +1,62 @@
+// The sound effects and the music on SDL2_mixer: each wave with its own growing group of channels, one music track.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shell/Platform.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace shoals {
+
+class SdlSound : public SoundDevice, public MusicDevice {
+  public:
+    SdlSound();
+    ~SdlSound() override;
+    SdlSound(const SdlSound&) = delete;
+    SdlSound& operator=(const SdlSound&) = delete;
+
+    // SoundDevice
+    double LoadWave(int index, const std::string& fileName) override;
+    void Initialise() override;
+    void PlayWave(int index) override;
+
+    // MusicDevice
+    void Open(const std::string& fileName) override;
+    void Play() override;
+
+    // True once after the open track has played to its end (the main loop turns it into an event).
+    bool TakeTrackEnded();
+    // The length in seconds of the open track as its data really lasts; 0 without a track.
+    double TrackLength() const;
+    // Whether the sound output is open and every loaded wave is ready to play.
+    bool Ready() const;
+    // The mixer channels that wave index has taken so far: its most voices ever sounding at once.
+    int ChannelCount(int index) const;
+
+  private:
+    struct Wave {
+        std::vector<uint8_t> Bytes; // the whole file, kept so that a new output can make its chunk again
+        Mix_Chunk* Chunk = nullptr;
+        int Channels = 0;
+    };
+
+    void CloseOutput();
+    void OpenOutput();
+    void MakeChunks();
+    void FreeChunks();
+    void FreeTrack();
+    int TakeChannel(int index);
+
+    std::vector<Wave> Waves;
+    bool SubsystemUp = false;
+    bool MixerOpen = false;
+    int TotalChannels = 0; // channels the mixer has
+    int NextSpare = 0;     // channels from here on belong to no wave yet
+    Mix_Music* Track = nullptr;
+    double TrackSeconds = 0;
+};
+
+} // namespace shoals
