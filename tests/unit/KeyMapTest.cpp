@@ -1,0 +1,101 @@
+// The key map by physical key: which keys the frame sample holds, and which key-downs become events.
+#include "platform/KeyMap.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace shoals {
+namespace {
+
+struct HeldCase {
+    SDL_Scancode Scancode;
+    int VirtualKey; // 0: never read as held
+};
+
+class KeyMapHeld : public ::testing::TestWithParam<HeldCase> {};
+
+TEST_P(KeyMapHeld, MapsThePhysicalKey) {
+    const HeldCase& c = GetParam();
+    EXPECT_EQ(VirtualKeyOf(c.Scancode), c.VirtualKey);
+
+    std::vector<uint8_t> state(SDL_NUM_SCANCODES, 0);
+    state[c.Scancode] = 1;
+    KeyboardSample sample = SampleKeyboard(state.data(), static_cast<int>(state.size()));
+    KeyboardSample expected;
+    if (c.VirtualKey != 0) expected.Down[c.VirtualKey] = true;
+    EXPECT_EQ(sample, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyMapHeld,
+    ::testing::Values(HeldCase{SDL_SCANCODE_SPACE, 32}, HeldCase{SDL_SCANCODE_LEFT, 37}, HeldCase{SDL_SCANCODE_UP, 38},
+                      HeldCase{SDL_SCANCODE_RIGHT, 39}, HeldCase{SDL_SCANCODE_F1, 112}, HeldCase{SDL_SCANCODE_F2, 113},
+                      HeldCase{SDL_SCANCODE_F11, 122}, HeldCase{SDL_SCANCODE_F12, 123},
+                      // not read as held: no reverse, Esc and Enter come as events, letters only type
+                      HeldCase{SDL_SCANCODE_DOWN, 0}, HeldCase{SDL_SCANCODE_ESCAPE, 0},
+                      HeldCase{SDL_SCANCODE_RETURN, 0}, HeldCase{SDL_SCANCODE_A, 0}, HeldCase{SDL_SCANCODE_KP_8, 0},
+                      HeldCase{SDL_SCANCODE_F3, 0}));
+
+TEST(KeyMapSample, HoldsEveryGameKeyAtOnceAndNothingElse) {
+    std::vector<uint8_t> state(SDL_NUM_SCANCODES, 1);
+    KeyboardSample sample = SampleKeyboard(state.data(), static_cast<int>(state.size()));
+    std::vector<int> held;
+    for (int key = 0; key < 256; ++key)
+        if (sample.Held(key)) held.push_back(key);
+    EXPECT_EQ(held, (std::vector<int>{32, 37, 38, 39, 112, 113, 122, 123}));
+}
+
+TEST(KeyMapSample, ReadsNoFurtherThanTheStateArray) {
+    // SDL reports how many entries its array has; a key past its end reads as up.
+    std::vector<uint8_t> state(SDL_SCANCODE_F12, 1); // F12's own entry is just outside
+    KeyboardSample sample = SampleKeyboard(state.data(), static_cast<int>(state.size()));
+    EXPECT_TRUE(sample.Held(VkF11));
+    EXPECT_FALSE(sample.Held(VkF12));
+    EXPECT_EQ(SampleKeyboard(nullptr, 0), KeyboardSample{});
+}
+
+struct KeyDownCase {
+    SDL_Scancode Scancode;
+    bool TextInput;
+    bool Delivered;
+    EventKind Kind;
+};
+
+class KeyMapKeyDown : public ::testing::TestWithParam<KeyDownCase> {};
+
+TEST_P(KeyMapKeyDown, BecomesItsEvent) {
+    const KeyDownCase& c = GetParam();
+    EventKind kind = EventKind::Close; // a value no key gives
+    EXPECT_EQ(KeyDownEvent(c.Scancode, c.TextInput, kind), c.Delivered);
+    EXPECT_EQ(kind, c.Delivered ? c.Kind : EventKind::Close);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyMapKeyDown,
+    ::testing::Values(
+        // Esc and both Enter keys whoever has the focus: the game decides what they do
+        KeyDownCase{SDL_SCANCODE_ESCAPE, false, true, EventKind::Escape},
+        KeyDownCase{SDL_SCANCODE_ESCAPE, true, true, EventKind::Escape},
+        KeyDownCase{SDL_SCANCODE_RETURN, false, true, EventKind::Enter},
+        KeyDownCase{SDL_SCANCODE_KP_ENTER, false, true, EventKind::Enter},
+        KeyDownCase{SDL_SCANCODE_RETURN, true, true, EventKind::Enter},
+        // the editing keys only while the name box takes text
+        KeyDownCase{SDL_SCANCODE_BACKSPACE, true, true, EventKind::Backspace},
+        KeyDownCase{SDL_SCANCODE_DELETE, true, true, EventKind::Delete},
+        KeyDownCase{SDL_SCANCODE_LEFT, true, true, EventKind::CaretLeft},
+        KeyDownCase{SDL_SCANCODE_RIGHT, true, true, EventKind::CaretRight},
+        KeyDownCase{SDL_SCANCODE_HOME, true, true, EventKind::CaretHome},
+        KeyDownCase{SDL_SCANCODE_END, true, true, EventKind::CaretEnd},
+        KeyDownCase{SDL_SCANCODE_BACKSPACE, false, false, EventKind::Close},
+        KeyDownCase{SDL_SCANCODE_DELETE, false, false, EventKind::Close},
+        KeyDownCase{SDL_SCANCODE_LEFT, false, false, EventKind::Close},
+        KeyDownCase{SDL_SCANCODE_END, false, false, EventKind::Close},
+        // held keys and typing are not key events
+        KeyDownCase{SDL_SCANCODE_SPACE, false, false, EventKind::Close},
+        KeyDownCase{SDL_SCANCODE_UP, true, false, EventKind::Close},
+        KeyDownCase{SDL_SCANCODE_A, true, false, EventKind::Close}));
+
+} // namespace
+} // namespace shoals
