@@ -1,0 +1,418 @@
+// The widget set drawn with OpenGL through the GL table: black panels, the green strip, the gauge, labels and the
+// name box, at the design's pixel positions, with texts rendered by SDL2_ttf into texture objects of our own.
+#include "platform/WidgetRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "gl/GlTable.h"
+#include "platform/Fonts.h"
+
+namespace shoals {
+namespace {
+
+// Fixed-function switches the game may leave on that would spoil flat 2D drawing (standard GL values).
+constexpr GLenum GL_FOG_CAP = 0x0B60;
+constexpr GLenum GL_ALPHA_TEST_CAP = 0x0BC0;
+constexpr GLenum GL_STENCIL_TEST_CAP = 0x0B90;
+constexpr GLenum GL_COLOR_LOGIC_OP_CAP = 0x0BF2;
+constexpr GLenum GL_POLYGON_STIPPLE_CAP = 0x0B42;
+constexpr GLenum GL_TEXTURE_1D_CAP = 0x0DE0;
+constexpr GLenum GL_TEXTURE_GEN_R_CAP = 0x0C62;
+constexpr GLenum GL_TEXTURE_GEN_Q_CAP = 0x0C63;
+
+struct Rect {
+    int X = 0, Y = 0, W = 0, H = 0;
+    bool Empty() const { return W <= 0 || H <= 0; }
+    Rect Moved(int dx, int dy) const { return {X + dx, Y + dy, W, H}; }
+};
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const int left = std::max(a.X, b.X), top = std::max(a.Y, b.Y);
+    const int right = std::min(a.X + a.W, b.X + b.W), bottom = std::min(a.Y + a.H, b.Y + b.H);
+    return {left, top, right - left, bottom - top};
+}
+
+struct Colour {
+    float R, G, B;
+};
+constexpr Colour Black{0.0f, 0.0f, 0.0f};
+constexpr Colour White{1.0f, 1.0f, 1.0f};
+constexpr Colour Green{0.0f, 174.0f / 255.0f, 0.0f};
+constexpr Colour Highlight{0.0f, 120.0f / 255.0f, 215.0f / 255.0f}; // a selected edit text, white on blue
+
+// The design, in pixels of the parent's client area.
+constexpr Rect PanelRect{0, 0, 631, 41};
+constexpr Rect Shape1Rect{0, 35, 631, 6};
+constexpr Rect LevelbarAt{270, 10};
+constexpr Rect TimebarAt{555, 5};
+constexpr Rect ScoreBarAt{0, 1};
+constexpr Rect LifebarRect{530, 22, 100, 11};
+constexpr Rect ScoreTableRect{215, 345, 185, 101};
+constexpr Rect PlaceLabelAt{0, 0};
+constexpr Rect NameEditRect{-1, 70, 186, 31};
+constexpr Rect MemoRect{215, 230, 181, 106};
+constexpr int LabelPitch = 15;
+constexpr int EditMarginX = 1, EditMarginY = 1;
+
+// The fonts of the design: face and character height in pixels. MS Sans Serif 8 points is 11 pixels.
+enum FontKind { StripFont, LineFont, ScoreFont, CaptionFont, PlaceFont, NameFont, DefaultFont, FontCount };
+struct FontSpec {
+    const char* Face;
+    int Height;
+};
+constexpr std::array<FontSpec, FontCount> FontSpecs{{{"Fixedsys", 8},
+                                                     {"Fixedsys", 11},
+                                                     {"Arial Black", 24},
+                                                     {"Arial Black", 32},
+                                                     {"Arial Black", 13},
+                                                     {"Arial Black", 21},
+                                                     {"MS Sans Serif", 11}}};
+
+// One texture per text on screen.
+enum Slot { LevelSlot, TimeSlot, ScoreSlot, CaptionSlot, PlaceSlot, MemoSlot, NameSlot, FirstLineSlot, SlotCount = FirstLineSlot + 7 };
+
+// Mesa takes any size, but older drivers want powers of two; the unused part stays transparent.
+int PowerOfTwoAtLeast(int value) {
+    int side = 1;
+    while (side < value) side *= 2;
+    return side;
+}
+constexpr int MaxTextureSide = 2048;
+
+struct TextTexture {
+    GLuint Texture = 0;
+    int Width = 0, Height = 0;       // the text's own pixels
+    int TexWidth = 0, TexHeight = 0; // the texture's
+    bool Rendered = false;
+    std::string Text;            // what the texture shows
+    std::vector<uint8_t> Pixels; // the upload buffer, kept for the next text
+};
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | ((c >> 18) & 0x07));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+void FillRect(const Rect& rect, const Rect& clip, const Colour& colour) {
+    const Rect r = Intersect(rect, clip);
+    if (r.Empty()) return;
+    const float x0 = static_cast<float>(r.X), y0 = static_cast<float>(r.Y);
+    const float x1 = static_cast<float>(r.X + r.W), y1 = static_cast<float>(r.Y + r.H);
+    gl.glColor4f(colour.R, colour.G, colour.B, 1.0f);
+    gl.glBegin(GL_QUADS);
+    gl.glVertex2f(x0, y0);
+    gl.glVertex2f(x1, y0);
+    gl.glVertex2f(x1, y1);
+    gl.glVertex2f(x0, y1);
+    gl.glEnd();
+}
+
+// The text's pixels with their top-left corner at (x, y), cut to clip; the colour tints the white text.
+void DrawText(const TextTexture& text, int x, int y, const Rect& clip, const Colour& colour) {
+    if (text.Texture == 0 || text.Width <= 0) return;
+    const Rect r = Intersect({x, y, text.Width, text.Height}, clip);
+    if (r.Empty()) return;
+    const double texW = text.TexWidth, texH = text.TexHeight;
+    const float s0 = static_cast<float>((r.X - x) / texW), s1 = static_cast<float>((r.X + r.W - x) / texW);
+    const float t0 = static_cast<float>((r.Y - y) / texH), t1 = static_cast<float>((r.Y + r.H - y) / texH);
+    const float x0 = static_cast<float>(r.X), y0 = static_cast<float>(r.Y);
+    const float x1 = static_cast<float>(r.X + r.W), y1 = static_cast<float>(r.Y + r.H);
+    gl.glEnable(GL_TEXTURE_2D);
+    gl.glBindTexture(GL_TEXTURE_2D, text.Texture);
+    gl.glColor4f(colour.R, colour.G, colour.B, 1.0f);
+    gl.glBegin(GL_QUADS);
+    gl.glTexCoord2f(s0, t0);
+    gl.glVertex2f(x0, y0);
+    gl.glTexCoord2f(s1, t0);
+    gl.glVertex2f(x1, y0);
+    gl.glTexCoord2f(s1, t1);
+    gl.glVertex2f(x1, y1);
+    gl.glTexCoord2f(s0, t1);
+    gl.glVertex2f(x0, y1);
+    gl.glEnd();
+    gl.glDisable(GL_TEXTURE_2D);
+}
+
+} // namespace
+
+struct WidgetRenderer::Impl {
+    bool TtfUp = false;
+    std::array<TTF_Font*, FontCount> Fonts{};
+    std::array<TextTexture, SlotCount> Texts;
+
+    // The name box's own state, as an edit control keeps it: where its text is measured and scrolled to.
+    std::u32string MeasuredName;
+    std::vector<int> NameOffsets; // x of each caret position from the start of the text
+    int FirstVisible = 0;         // the first code point shown
+    std::string VisibleName;      // UTF-8 of the part shown
+
+    ~Impl() {
+        for (TTF_Font*& font : Fonts)
+            if (font != nullptr) TTF_CloseFont(font);
+        if (TtfUp) TTF_Quit();
+    }
+
+    void Upload(TextTexture& text, SDL_Surface* surface);
+    void Ensure(TextTexture& text, FontKind font, const std::string& utf8);
+    void DrawLabel(const Widget& label, Slot slot, FontKind font, int x, int y, const Rect& clip);
+    void DrawCaptionCentred(const Widget& panel, Slot slot, FontKind font, const Rect& rect, const Rect& clip,
+                            const Colour& colour);
+    void DrawStrip(const Widgets& ui, const Rect& window);
+    void DrawScoreTable(const Widgets& ui, const Rect& window);
+    void DrawMemo(const Widgets& ui, const Rect& window);
+    void MeasureName(const std::u32string& name);
+    void ScrollName(int caret, int innerWidth);
+    void DrawNameEdit(const EditBox& box, bool focused, const Rect& rect, const Rect& clip);
+};
+
+// Copies the rendered text into the slot's texture (created on first use; never the game's texture 0).
+void WidgetRenderer::Impl::Upload(TextTexture& text, SDL_Surface* surface) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba == nullptr) return;
+    const int width = std::min(rgba->w, MaxTextureSide), height = std::min(rgba->h, MaxTextureSide);
+    text.TexWidth = PowerOfTwoAtLeast(width);
+    text.TexHeight = PowerOfTwoAtLeast(height);
+    text.Pixels.assign(static_cast<size_t>(text.TexWidth) * static_cast<size_t>(text.TexHeight) * 4, 0);
+    const auto* source = static_cast<const uint8_t*>(rgba->pixels);
+    for (int row = 0; row < height; ++row)
+        std::memcpy(&text.Pixels[static_cast<size_t>(row) * static_cast<size_t>(text.TexWidth) * 4],
+                    source + static_cast<ptrdiff_t>(row) * rgba->pitch, static_cast<size_t>(width) * 4);
+    SDL_FreeSurface(rgba);
+    if (text.Texture == 0) gl.glGenTextures(1, &text.Texture);
+    if (text.Texture == 0) return;
+    text.Width = width;
+    text.Height = height;
+    gl.glBindTexture(GL_TEXTURE_2D, text.Texture);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, text.TexWidth, text.TexHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                    text.Pixels.data());
+}
+
+// Renders the text again only when it differs from what the texture shows.
+void WidgetRenderer::Impl::Ensure(TextTexture& text, FontKind font, const std::string& utf8) {
+    if (text.Rendered && text.Text == utf8) return;
+    text.Rendered = true;
+    text.Text = utf8;
+    TTF_Font* face = Fonts[font];
+    text.Width = 0;
+    text.Height = face != nullptr ? TTF_FontHeight(face) : 0;
+    if (face == nullptr || utf8.empty()) return;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(face, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    if (surface == nullptr) return;
+    Upload(text, surface);
+    SDL_FreeSurface(surface);
+}
+
+// A label sizes itself to its text and paints its background in its parent's colour, black.
+void WidgetRenderer::Impl::DrawLabel(const Widget& label, Slot slot, FontKind font, int x, int y,
+                                     const Rect& clip) {
+    if (!label.Visible) return;
+    TextTexture& text = Texts[slot];
+    Ensure(text, font, label.Caption);
+    FillRect({x, y, text.Width, text.Height}, clip, Black);
+    DrawText(text, x, y, clip, White);
+}
+
+void WidgetRenderer::Impl::DrawCaptionCentred(const Widget& panel, Slot slot, FontKind font, const Rect& rect,
+                                              const Rect& clip, const Colour& colour) {
+    TextTexture& text = Texts[slot];
+    Ensure(text, font, panel.Caption);
+    DrawText(text, rect.X + (rect.W - text.Width) / 2, rect.Y + (rect.H - text.Height) / 2, clip, colour);
+}
+
+void WidgetRenderer::Impl::DrawStrip(const Widgets& ui, const Rect& window) {
+    if (!ui.Panel.Visible) return;
+    const Rect panel = PanelRect;
+    const Rect clip = Intersect(panel, window);
+    FillRect(panel, clip, Black);
+    if (ui.Shape1.Visible) {
+        const Rect shape = Shape1Rect.Moved(panel.X, panel.Y);
+        FillRect(shape, clip, Black);
+        FillRect({shape.X + 1, shape.Y + 1, shape.W - 2, shape.H - 2}, clip, Green);
+    }
+    DrawLabel(ui.Levelbar, LevelSlot, StripFont, panel.X + LevelbarAt.X, panel.Y + LevelbarAt.Y, clip);
+    DrawLabel(ui.Timebar, TimeSlot, StripFont, panel.X + TimebarAt.X, panel.Y + TimebarAt.Y, clip);
+    DrawLabel(ui.ScoreBar, ScoreSlot, ScoreFont, panel.X + ScoreBarAt.X, panel.Y + ScoreBarAt.Y, clip);
+    if (ui.Lifebar.Visible) {
+        const Rect gauge = LifebarRect.Moved(panel.X, panel.Y);
+        FillRect(gauge, clip, Black);
+        const int progress = std::clamp(ui.Lifebar.Progress, 0, 100);
+        FillRect({gauge.X, gauge.Y, gauge.W * progress / 100, gauge.H}, clip, Green);
+    }
+}
+
+void WidgetRenderer::Impl::DrawScoreTable(const Widgets& ui, const Rect& window) {
+    if (!ui.ScoreTable.Visible) return;
+    const Rect panel = ScoreTableRect;
+    const Rect clip = Intersect(panel, window);
+    FillRect(panel, clip, Black);
+    DrawCaptionCentred(ui.ScoreTable, CaptionSlot, CaptionFont, panel, clip, White);
+    DrawLabel(ui.PlaceLabel, PlaceSlot, PlaceFont, panel.X + PlaceLabelAt.X, panel.Y + PlaceLabelAt.Y, clip);
+    if (ui.NameEdit.Visible)
+        DrawNameEdit(ui.NameEdit, ui.Focus == FocusOwner::NameEdit, NameEditRect.Moved(panel.X, panel.Y), clip);
+}
+
+void WidgetRenderer::Impl::DrawMemo(const Widgets& ui, const Rect& window) {
+    if (!ui.Memo.Visible) return;
+    const Rect panel = MemoRect;
+    const Rect clip = Intersect(panel, window);
+    FillRect(panel, clip, Black);
+    // The panel's own caption is in the window-text colour, black: on the black panel it does not show.
+    DrawCaptionCentred(ui.Memo, MemoSlot, DefaultFont, panel, clip, Black);
+    for (int k = 0; k < static_cast<int>(ui.Labels.size()); ++k)
+        DrawLabel(ui.Labels[static_cast<size_t>(k)], static_cast<Slot>(FirstLineSlot + k), LineFont, panel.X,
+                  panel.Y + LabelPitch * k, clip);
+}
+
+// The x of every caret position, measured whenever the name's text changes.
+void WidgetRenderer::Impl::MeasureName(const std::u32string& name) {
+    if (MeasuredName == name && !NameOffsets.empty()) return;
+    MeasuredName = name;
+    NameOffsets.assign(name.size() + 1, 0);
+    TTF_Font* face = Fonts[NameFont];
+    std::string prefix;
+    for (size_t i = 0; i < name.size(); ++i) {
+        AppendUtf8(prefix, name[i]);
+        int width = 0, height = 0;
+        if (face != nullptr) TTF_SizeUTF8(face, prefix.c_str(), &width, &height);
+        NameOffsets[i + 1] = width;
+    }
+}
+
+// Scrolls like an edit control: the caret always in view, and no empty room at the right while text is hidden
+// at the left.
+void WidgetRenderer::Impl::ScrollName(int caret, int innerWidth) {
+    const int count = static_cast<int>(MeasuredName.size());
+    FirstVisible = std::clamp(FirstVisible, 0, count);
+    if (caret < FirstVisible) FirstVisible = caret;
+    while (FirstVisible < caret && NameOffsets[caret] - NameOffsets[FirstVisible] > innerWidth) ++FirstVisible;
+    while (FirstVisible > 0 && NameOffsets[count] - NameOffsets[FirstVisible - 1] <= innerWidth) --FirstVisible;
+}
+
+void WidgetRenderer::Impl::DrawNameEdit(const EditBox& box, bool focused, const Rect& rect, const Rect& clip) {
+    const Rect inside = Intersect(rect, clip);
+    FillRect(rect, clip, Black);
+    MeasureName(box.Text);
+    const int count = static_cast<int>(box.Text.size());
+    const int innerWidth = rect.W - 2 * EditMarginX;
+    const int caret = std::clamp(box.Caret, 0, count);
+    ScrollName(caret, innerWidth);
+    int last = FirstVisible;
+    while (last < count && NameOffsets[last] - NameOffsets[FirstVisible] < innerWidth) ++last;
+    VisibleName.clear();
+    for (int i = FirstVisible; i < last; ++i) AppendUtf8(VisibleName, box.Text[static_cast<size_t>(i)]);
+
+    TextTexture& text = Texts[NameSlot];
+    Ensure(text, NameFont, VisibleName);
+    const int textX = rect.X + EditMarginX, textY = rect.Y + EditMarginY;
+    const auto xAt = [&](int position) { return textX + NameOffsets[position] - NameOffsets[FirstVisible]; };
+    const int lineHeight = text.Height;
+    if (focused) {
+        const int from = std::clamp(std::min(box.SelStart, box.SelStart + box.SelLength), 0, count);
+        const int to = std::clamp(std::max(box.SelStart, box.SelStart + box.SelLength), 0, count);
+        if (to > from) FillRect({xAt(from), textY, xAt(to) - xAt(from), lineHeight}, inside, Highlight);
+    }
+    DrawText(text, textX, textY, inside, White);
+    if (focused) FillRect({xAt(caret), textY, 1, lineHeight}, inside, White);
+}
+
+WidgetRenderer::WidgetRenderer() : Self(std::make_unique<Impl>()) {}
+
+WidgetRenderer::~WidgetRenderer() = default;
+
+bool WidgetRenderer::Initialise(std::string& error) {
+    if (!Self->TtfUp) {
+        if (TTF_Init() != 0) {
+            error = std::string("Cannot start the font renderer: ") + TTF_GetError();
+            return false;
+        }
+        Self->TtfUp = true;
+    }
+    for (int kind = 0; kind < FontCount; ++kind) {
+        if (Self->Fonts[kind] != nullptr) continue;
+        FontChoice choice;
+        if (!FindFont(FontSpecs[kind].Face, choice)) {
+            error = std::string("No font found for ") + FontSpecs[kind].Face;
+            return false;
+        }
+        Self->Fonts[kind] = OpenFontForHeight(choice.File, FontSpecs[kind].Height);
+        if (Self->Fonts[kind] == nullptr) {
+            error = "Cannot open font " + choice.File + ": " + TTF_GetError();
+            return false;
+        }
+    }
+    // Texts rendered before (without their fonts) are made again.
+    for (TextTexture& text : Self->Texts) text.Rendered = false;
+    Self->NameOffsets.clear();
+    return true;
+}
+
+void WidgetRenderer::Draw(const Widgets& ui, int clientWidth, int clientHeight) {
+    if (clientWidth <= 0 || clientHeight <= 0) return;
+    gl.glPushAttrib(GL_ALL_ATTRIB_BITS);
+    gl.glMatrixMode(GL_PROJECTION);
+    gl.glPushMatrix();
+    gl.glLoadIdentity();
+    gl.glOrtho(0.0, clientWidth, clientHeight, 0.0, -1.0, 1.0);
+    gl.glMatrixMode(GL_MODELVIEW);
+    gl.glPushMatrix();
+    gl.glLoadIdentity();
+    gl.glMatrixMode(GL_TEXTURE);
+    gl.glPushMatrix();
+    gl.glLoadIdentity();
+    gl.glViewport(0, 0, clientWidth, clientHeight);
+    for (GLenum cap : {GL_DEPTH_TEST, GL_LIGHTING, GL_CULL_FACE, GL_BLEND, GL_TEXTURE_2D, GL_TEXTURE_GEN_S,
+                       GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R_CAP, GL_TEXTURE_GEN_Q_CAP, GL_TEXTURE_1D_CAP, GL_FOG_CAP,
+                       GL_ALPHA_TEST_CAP, GL_STENCIL_TEST_CAP, GL_SCISSOR_TEST, GL_COLOR_LOGIC_OP_CAP,
+                       GL_POLYGON_STIPPLE_CAP, GL_POLYGON_SMOOTH})
+        gl.glDisable(cap);
+    gl.glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    gl.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    gl.glEnable(GL_BLEND);
+    gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    const Rect window{0, 0, clientWidth, clientHeight};
+    Self->DrawStrip(ui, window);
+    Self->DrawMemo(ui, window);
+    Self->DrawScoreTable(ui, window);
+
+    gl.glBindTexture(GL_TEXTURE_2D, 0);
+    gl.glMatrixMode(GL_TEXTURE);
+    gl.glPopMatrix();
+    gl.glMatrixMode(GL_MODELVIEW);
+    gl.glPopMatrix();
+    gl.glMatrixMode(GL_PROJECTION);
+    gl.glPopMatrix();
+    gl.glPopAttrib();
+}
+
+void WidgetRenderer::ReleaseTextures() {
+    for (TextTexture& text : Self->Texts) {
+        if (text.Texture != 0) gl.glDeleteTextures(1, &text.Texture);
+        text = TextTexture{};
+    }
+}
+
+} // namespace shoals

@@ -1,0 +1,364 @@
+// The widget renderer without a window: fonts found and sized, and the GL calls it records for each widget.
+#include "platform/WidgetRenderer.h"
+
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "gl/GlTable.h"
+#include "platform/Fonts.h"
+
+namespace shoals {
+namespace {
+
+// ---- Fonts ----
+
+struct FaceCase {
+    const char* Face;
+    const char* File;
+    const char* Family;
+};
+
+class FontFaceTest : public ::testing::TestWithParam<FaceCase> {};
+
+TEST_P(FontFaceTest, DesignFaceFindsItsDejaVuStandIn) {
+    FontChoice choice;
+    ASSERT_TRUE(FindFont(GetParam().Face, choice));
+    EXPECT_EQ(choice.File.substr(choice.File.rfind('/') + 1), GetParam().File);
+    EXPECT_EQ(choice.Family, GetParam().Family);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, FontFaceTest,
+                         ::testing::Values(FaceCase{"Fixedsys", "DejaVuSansMono.ttf", "DejaVu Sans Mono"},
+                                           FaceCase{"Arial Black", "DejaVuSans-Bold.ttf", "DejaVu Sans"},
+                                           FaceCase{"MS Sans Serif", "DejaVuSans.ttf", "DejaVu Sans"}));
+
+class TtfSession : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_EQ(TTF_Init(), 0); }
+    void TearDown() override { TTF_Quit(); }
+    static TTF_Font* Open(const char* face, int height) {
+        FontChoice choice;
+        if (!FindFont(face, choice)) return nullptr;
+        return OpenFontForHeight(choice.File, height);
+    }
+};
+
+TEST_F(TtfSession, EveryDesignHeightIsMetWithinAPixel) {
+    const std::vector<std::pair<const char*, int>> designFonts = {
+        {"Fixedsys", 8},     {"Fixedsys", 11},    {"Arial Black", 13},  {"Arial Black", 21},
+        {"Arial Black", 24}, {"Arial Black", 32}, {"MS Sans Serif", 11}};
+    for (const auto& [face, height] : designFonts) {
+        TTF_Font* font = Open(face, height);
+        ASSERT_NE(font, nullptr) << face;
+        EXPECT_NEAR(CapPlusDescent(font), height, 1) << face << " " << height;
+        TTF_CloseFont(font);
+    }
+}
+
+TEST_F(TtfSession, GameTextsHaveEveryGlyphInEveryFace) {
+    const std::u32string texts = U"<Уровень 1>Время:000Счет:-0123456789Вы занялиМесто:Места нетуИмя - ЁёЖЩЪЫЭЮЯ";
+    for (const char* face : {"Fixedsys", "Arial Black", "MS Sans Serif"}) {
+        TTF_Font* font = Open(face, 13);
+        ASSERT_NE(font, nullptr);
+        for (char32_t c : texts) EXPECT_TRUE(TTF_GlyphIsProvided32(font, c)) << face << " U+" << std::hex << static_cast<uint32_t>(c);
+        TTF_CloseFont(font);
+    }
+}
+
+TEST_F(TtfSession, MissingFontFileIsNoFont) { EXPECT_EQ(OpenFontForHeight("/nonexistent/font.ttf", 12), nullptr); }
+
+// ---- Drawing, through the recording GL table ----
+
+struct Quad {
+    float X0, Y0, X1, Y1;
+    float R, G, B;
+    bool Textured;
+    GLuint Texture;
+    int Width() const { return static_cast<int>(X1 - X0); }
+    int Height() const { return static_cast<int>(Y1 - Y0); }
+};
+
+bool Same(const Quad& q, float r, float g, float b) {
+    return std::abs(q.R - r) < 1e-3f && std::abs(q.G - g) < 1e-3f && std::abs(q.B - b) < 1e-3f;
+}
+constexpr float Green = 174.0f / 255.0f;
+
+// The quads drawn, with the colour, texture switch and binding in force for each.
+std::vector<Quad> QuadsOf(const GlRecording& recording) {
+    std::vector<Quad> quads;
+    float r = 1, g = 1, b = 1;
+    bool textured = false, inQuad = false;
+    GLuint bound = 0;
+    std::vector<std::pair<float, float>> corners;
+    for (const GlCall& call : recording.Calls) {
+        if (call.Name == "glColor4f") r = static_cast<float>(call.Args[0]), g = static_cast<float>(call.Args[1]),
+                                      b = static_cast<float>(call.Args[2]);
+        else if (call.Name == "glEnable" && call.Args[0] == GL_TEXTURE_2D) textured = true;
+        else if (call.Name == "glDisable" && call.Args[0] == GL_TEXTURE_2D) textured = false;
+        else if (call.Name == "glBindTexture") bound = static_cast<GLuint>(call.Args[1]);
+        else if (call.Name == "glBegin") inQuad = call.Args[0] == GL_QUADS, corners.clear();
+        else if (call.Name == "glVertex2f" && inQuad)
+            corners.emplace_back(static_cast<float>(call.Args[0]), static_cast<float>(call.Args[1]));
+        else if (call.Name == "glEnd" && inQuad && corners.size() == 4)
+            quads.push_back({corners[0].first, corners[0].second, corners[2].first, corners[2].second, r, g, b,
+                             textured, bound});
+    }
+    return quads;
+}
+
+GLuint NextTexture = 0;
+void FakeGenTextures(GLsizei n, GLuint* textures) {
+    for (GLsizei i = 0; i < n; ++i) textures[i] = ++NextTexture;
+}
+
+Widgets GameOverWidgets() {
+    Widgets ui;
+    InitialiseWidgets(ui);
+    ui.Panel.Visible = false;
+    ui.ScoreTable.Caption = "Счет:1234";
+    ui.PlaceLabel.Caption = "Место:3";
+    ui.NameEdit.Visible = true;
+    ui.NameEdit.Text = U"Вася";
+    ui.NameEdit.Caret = 4;
+    ui.Focus = FocusOwner::NameEdit;
+    for (size_t k = 0; k < ui.Labels.size(); ++k) ui.Labels[k].Caption = " - 0";
+    return ui;
+}
+
+Widgets PlayingWidgets() {
+    Widgets ui;
+    InitialiseWidgets(ui);
+    ui.ScoreTable.Visible = false;
+    ui.Memo.Visible = false;
+    return ui;
+}
+
+class WidgetDrawTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Saved = gl;
+        FillRecordingGl(gl, Recording);
+        gl.glGenTextures = &FakeGenTextures;
+        std::string error;
+        ASSERT_TRUE(Renderer.Initialise(error)) << error;
+    }
+    void TearDown() override { gl = Saved; }
+    std::vector<Quad> DrawQuads(const Widgets& ui, int width = 632, int height = 453) {
+        Recording.Clear();
+        Renderer.Draw(ui, width, height);
+        return QuadsOf(Recording);
+    }
+    static const Quad* Find(const std::vector<Quad>& quads, float x0, float y0, float x1, float y1) {
+        for (const Quad& q : quads)
+            if (q.X0 == x0 && q.Y0 == y0 && q.X1 == x1 && q.Y1 == y1) return &q;
+        return nullptr;
+    }
+    static std::vector<Quad> TexturedIn(const std::vector<Quad>& quads, float x0, float y0, float x1, float y1) {
+        std::vector<Quad> found;
+        for (const Quad& q : quads)
+            if (q.Textured && q.X0 >= x0 && q.Y0 >= y0 && q.X1 <= x1 && q.Y1 <= y1) found.push_back(q);
+        return found;
+    }
+
+    GlTable Saved;
+    GlRecording Recording;
+    WidgetRenderer Renderer;
+};
+
+TEST_F(WidgetDrawTest, StripPanelShapeAndGaugeAtTheirDesignPixels) {
+    const auto quads = DrawQuads(PlayingWidgets());
+    const Quad* panel = Find(quads, 0, 0, 631, 41);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(Same(*panel, 0, 0, 0));
+    const Quad* outline = Find(quads, 0, 35, 631, 41);
+    const Quad* fill = Find(quads, 1, 36, 630, 40);
+    ASSERT_NE(outline, nullptr);
+    ASSERT_NE(fill, nullptr);
+    EXPECT_TRUE(Same(*outline, 0, 0, 0));
+    EXPECT_TRUE(Same(*fill, 0, Green, 0));
+    const Quad* gauge = Find(quads, 530, 22, 630, 33);
+    const Quad* bar = Find(quads, 530, 22, 580, 33);
+    ASSERT_NE(gauge, nullptr);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(Same(*gauge, 0, 0, 0));
+    EXPECT_TRUE(Same(*bar, 0, Green, 0));
+}
+
+TEST_F(WidgetDrawTest, GaugeBarIsProgressPercentOfItsWidthClamped) {
+    const std::vector<std::pair<int, float>> cases = {{0, 530}, {1, 531}, {100, 630}, {-1, 530}, {150, 630}};
+    for (const auto& [progress, right] : cases) {
+        Widgets ui = PlayingWidgets();
+        ui.Lifebar.Progress = progress;
+        const auto quads = DrawQuads(ui);
+        int greens = 0;
+        for (const Quad& q : quads)
+            if (Same(q, 0, Green, 0) && q.Y0 == 22) {
+                ++greens;
+                EXPECT_EQ(q.X1, right) << progress;
+            }
+        EXPECT_EQ(greens, right > 530 ? 1 : 0) << progress;
+    }
+}
+
+TEST_F(WidgetDrawTest, StripLabelsStartAtTheirPositionsInWhite) {
+    const auto quads = DrawQuads(PlayingWidgets());
+    const std::vector<std::pair<float, float>> origins = {{270, 10}, {555, 5}, {0, 1}};
+    for (const auto& [x, y] : origins) {
+        const auto text = std::find_if(quads.begin(), quads.end(),
+                                       [&](const Quad& q) { return q.Textured && q.X0 == x && q.Y0 == y; });
+        ASSERT_NE(text, quads.end()) << x << "," << y;
+        EXPECT_TRUE(Same(*text, 1, 1, 1));
+        EXPECT_GT(text->Width(), 0);
+    }
+}
+
+TEST_F(WidgetDrawTest, HiddenPanelTakesItsChildrenAlong) {
+    Widgets ui = GameOverWidgets();
+    ui.ScoreTable.Visible = false;
+    const auto quads = DrawQuads(ui);
+    for (const Quad& q : quads) {
+        EXPECT_FALSE(q.Y1 > 41 && q.Y0 < 41) << "strip widget drawn at " << q.X0 << "," << q.Y0;
+        EXPECT_FALSE(q.Y0 >= 345) << "score table widget drawn at " << q.X0 << "," << q.Y0;
+    }
+    EXPECT_NE(Find(quads, 215, 230, 396, 336), nullptr);
+}
+
+TEST_F(WidgetDrawTest, GameOverPanelsCaptionCentredAndTableLinesDown15Pixels) {
+    const auto quads = DrawQuads(GameOverWidgets());
+    ASSERT_NE(Find(quads, 215, 345, 400, 446), nullptr);
+    ASSERT_NE(Find(quads, 215, 230, 396, 336), nullptr);
+    // The caption: the first text of the score table panel, centred both ways.
+    const auto captions = TexturedIn(quads, 215, 345, 400, 446);
+    ASSERT_FALSE(captions.empty());
+    const Quad& caption = captions.front();
+    EXPECT_NEAR((caption.X0 + caption.X1) / 2, 215 + 185 / 2.0, 1.0);
+    EXPECT_NEAR((caption.Y0 + caption.Y1) / 2, 345 + 101 / 2.0, 1.0);
+    const auto lines = TexturedIn(quads, 215, 230, 396, 336);
+    std::vector<float> lineTops;
+    for (const Quad& q : lines)
+        if (Same(q, 1, 1, 1)) lineTops.push_back(q.Y0);
+    EXPECT_EQ(lineTops, (std::vector<float>{230, 245, 260, 275, 290, 305, 320}));
+    // The memo's own caption is there, in black.
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const Quad& q) { return Same(q, 0, 0, 0); }), 1);
+}
+
+TEST_F(WidgetDrawTest, NameBoxHangingOverItsPanelEdgeIsCutThere) {
+    const auto quads = DrawQuads(GameOverWidgets());
+    // Designed at (-1, 70) 186 x 31 in a 185-wide panel at (215, 345).
+    EXPECT_NE(Find(quads, 215, 415, 400, 446), nullptr);
+    for (const Quad& q : quads) EXPECT_TRUE(q.X0 >= 0 && q.X1 <= 631 && q.Y1 <= 453);
+}
+
+TEST_F(WidgetDrawTest, FocusedNameShowsCaretAfterItsTextAndTheSelection) {
+    Widgets ui = GameOverWidgets();
+    ui.NameEdit.SelStart = 1;
+    ui.NameEdit.SelLength = 2;
+    const auto quads = DrawQuads(ui);
+    const auto text = TexturedIn(quads, 215, 415, 400, 446);
+    ASSERT_EQ(text.size(), 1u);
+    std::vector<Quad> carets, selections;
+    for (const Quad& q : quads) {
+        if (q.Textured || q.Y0 < 415) continue;
+        if (q.Width() == 1 && Same(q, 1, 1, 1)) carets.push_back(q);
+        if (Same(q, 0, 120.0f / 255.0f, 215.0f / 255.0f)) selections.push_back(q);
+    }
+    ASSERT_EQ(carets.size(), 1u);
+    ASSERT_EQ(selections.size(), 1u);
+    EXPECT_NEAR(carets[0].X0, text[0].X0 + text[0].Width(), 2.0);
+    EXPECT_GT(selections[0].X0, text[0].X0);
+    EXPECT_LT(selections[0].X1, carets[0].X0);
+
+    ui.Focus = FocusOwner::Window;
+    const auto unfocused = DrawQuads(ui);
+    for (const Quad& q : unfocused) {
+        EXPECT_FALSE(Same(q, 0, 120.0f / 255.0f, 215.0f / 255.0f));
+        EXPECT_FALSE(!q.Textured && q.Width() == 1);
+    }
+}
+
+TEST_F(WidgetDrawTest, LongNameScrollsSoThatTheCaretStaysInTheBox) {
+    Widgets ui = GameOverWidgets();
+    ui.NameEdit.Text = std::u32string(300, U'Ж');
+    for (int caret : {300, 150, 0}) {
+        ui.NameEdit.Caret = caret;
+        const auto quads = DrawQuads(ui);
+        const auto text = TexturedIn(quads, 215, 415, 400, 446);
+        ASSERT_EQ(text.size(), 1u) << caret;
+        for (const Quad& q : quads)
+            if (!q.Textured && q.Width() == 1) {
+                EXPECT_GE(q.X0, 215) << caret;
+                EXPECT_LT(q.X0, 400) << caret;
+            }
+    }
+    for (const GlCall& upload : Recording.Named("glTexImage2D")) EXPECT_LE(upload.Args[3], 512);
+}
+
+TEST_F(WidgetDrawTest, TextsAreRenderedOnlyWhenTheyChange) {
+    Widgets ui = PlayingWidgets();
+    DrawQuads(ui);
+    EXPECT_EQ(Recording.Named("glTexImage2D").size(), 3u);
+    DrawQuads(ui);
+    EXPECT_TRUE(Recording.Named("glTexImage2D").empty());
+    SetCaptionIfDiffers(ui.Timebar, "Время:9");
+    DrawQuads(ui);
+    const auto uploads = Recording.Named("glTexImage2D");
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0].Args[2], GL_RGBA);
+}
+
+TEST_F(WidgetDrawTest, GlStateIsLeftAsFoundWithTheDefaultTextureBound) {
+    DrawQuads(GameOverWidgets());
+    const auto names = Recording.Names();
+    EXPECT_EQ(names.front(), "glPushAttrib");
+    EXPECT_EQ(Recording.Calls.front().Args[0], GL_ALL_ATTRIB_BITS);
+    EXPECT_EQ(names.back(), "glPopAttrib");
+    std::map<double, int> depth;
+    double mode = GL_MODELVIEW;
+    for (const GlCall& call : Recording.Calls) {
+        if (call.Name == "glMatrixMode") mode = call.Args[0];
+        if (call.Name == "glPushMatrix") ++depth[mode];
+        if (call.Name == "glPopMatrix") --depth[mode];
+    }
+    EXPECT_EQ(depth[GL_PROJECTION], 0);
+    EXPECT_EQ(depth[GL_MODELVIEW], 0);
+    const auto binds = Recording.Named("glBindTexture");
+    ASSERT_FALSE(binds.empty());
+    EXPECT_EQ(binds.back().Args[1], 0);
+    // Uploads go only into our own textures, never into the game's texture 0.
+    GLuint bound = 0;
+    for (const GlCall& call : Recording.Calls) {
+        if (call.Name == "glBindTexture") bound = static_cast<GLuint>(call.Args[1]);
+        if (call.Name == "glTexImage2D" || call.Name == "glTexParameteri") {
+            EXPECT_NE(bound, 0u);
+        }
+    }
+    const auto envs = Recording.Named("glTexEnvi");
+    ASSERT_EQ(envs.size(), 1u);
+    EXPECT_EQ(envs[0].Args[2], GL_MODULATE);
+}
+
+TEST_F(WidgetDrawTest, BiggerWindowKeepsPixelPositions) {
+    Recording.Clear();
+    Renderer.Draw(PlayingWidgets(), 800, 600);
+    const auto ortho = Recording.Named("glOrtho");
+    ASSERT_EQ(ortho.size(), 1u);
+    EXPECT_EQ(ortho[0].Args, (std::vector<double>{0, 800, 600, 0, -1, 1}));
+    EXPECT_NE(Find(QuadsOf(Recording), 0, 0, 631, 41), nullptr);
+}
+
+TEST_F(WidgetDrawTest, ReleasedTexturesAreDeletedAndMadeAgainOnTheNextDraw) {
+    DrawQuads(PlayingWidgets());
+    Recording.Clear();
+    Renderer.ReleaseTextures();
+    EXPECT_EQ(Recording.Named("glDeleteTextures").size(), 3u);
+    DrawQuads(PlayingWidgets());
+    EXPECT_EQ(Recording.Named("glTexImage2D").size(), 3u);
+}
+
+} // namespace
+} // namespace shoals
