@@ -1,0 +1,226 @@
+// Reading, creating and writing "highscore.dat": one 112-byte record, the table's bytes as they stand.
+#include "records/FileCalls.h"
+#include "records/Highscore.h"
+
+#include "platform/FilePaths.h"
+#include "shell/GameError.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace shoals {
+namespace {
+
+constexpr size_t kRecordSize = sizeof(HighscoreTable);
+
+// Error numbers for failures that carry no errno of their own, as the old run time numbered them.
+constexpr int kReadPastEnd = 100;
+constexpr int kShortWrite = 101;
+constexpr int kReadFault = 30;
+constexpr int kWriteFault = 29;
+constexpr int kAccessDenied = 5;
+
+int OpenQuietly(const FileCalls &calls, const std::string &path, int flags, mode_t mode = 0) {
+    int fd;
+    do {
+        fd = calls.Open(path.c_str(), flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Reads until size bytes are in or the file ends; returns the count, or nothing (errno set) on a failure.
+std::optional<size_t> ReadUpTo(const FileCalls &calls, int fd, unsigned char *buffer, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        ssize_t got = calls.Read(fd, buffer + done, size - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        done += static_cast<size_t>(got);
+    }
+    return done;
+}
+
+void WriteAll(const FileCalls &calls, int fd, const unsigned char *bytes, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        ssize_t put = calls.Write(fd, bytes + done, size - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            RaiseIoError(errno, kWriteFault);
+        if (put == 0)
+            throw GameError(IoErrorText(kShortWrite));
+        done += static_cast<size_t>(put);
+    }
+}
+
+void CloseOrRaise(const FileCalls &calls, int fd) {
+    if (calls.Close(fd) != 0)
+        RaiseIoError(errno, kAccessDenied);
+}
+
+// There was no file: leave an empty one, as the game always has, so that the folder shows where scores go.
+void CreateEmpty(const FileCalls &calls, const std::string &path) {
+    int fd = OpenQuietly(calls, path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0)
+        RaiseIoError(errno == ENOENT ? ENOTDIR : errno, kAccessDenied);
+    CloseOrRaise(calls, fd);
+}
+
+// A file we may read but not write (read-only, or on a read-only disk) is read all the same, and never
+// replaced by an empty one. Returns -1 only when there is no file at all. Not waiting keeps a pipe of that
+// name from hanging the start.
+int OpenForLoading(const FileCalls &calls, const std::string &path) {
+    int fd = OpenQuietly(calls, path, O_RDWR | O_NONBLOCK);
+    if (fd < 0)
+        fd = OpenQuietly(calls, path, O_RDONLY | O_NONBLOCK);
+    if (fd < 0 && errno != ENOENT)
+        RaiseIoError(errno, kAccessDenied);
+    return fd;
+}
+
+void RequireRegularFile(const FileCalls &calls, int fd) {
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+        return;
+    calls.Close(fd);
+    throw GameError(IoErrorText(kAccessDenied));
+}
+
+// A short file still counts as loaded: what it had is in the table, and the exit writes the table in full.
+void ReadRecord(HighscoreRecords &records, const FileCalls &calls, int fd) {
+    unsigned char buffer[kRecordSize];
+    std::optional<size_t> got = ReadUpTo(calls, fd, buffer, kRecordSize);
+    if (!got) {
+        int error = errno;
+        calls.Close(fd);
+        RaiseIoError(error, kReadFault);
+    }
+    std::memcpy(records.Highscores.data(), buffer, *got);
+    records.Loaded = true;
+    if (*got < kRecordSize) {
+        calls.Close(fd);
+        throw GameError(IoErrorText(kReadPastEnd));
+    }
+    CloseOrRaise(calls, fd);
+}
+
+// Where the save must land: through a symbolic link to the file it names, and only over a file we may write,
+// so that a read-only table stays as it is (the save then fails, as it always did). Gives the old mode too.
+struct SaveTarget {
+    std::string Path;
+    std::optional<mode_t> Mode;
+};
+
+SaveTarget FindSaveTarget(const FileCalls &calls, const std::string &path) {
+    int fd = OpenQuietly(calls, path, O_WRONLY | O_NONBLOCK);
+    if (fd < 0 && errno == ENOENT)
+        return {path, std::nullopt};
+    if (fd < 0)
+        RaiseIoError(errno, kAccessDenied);
+    struct stat info;
+    bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    CloseOrRaise(calls, fd);
+    if (!regular)
+        throw GameError(IoErrorText(kAccessDenied));
+    char real[PATH_MAX];
+    std::string target = ::realpath(path.c_str(), real) ? std::string(real) : path;
+    return {target, static_cast<mode_t>(info.st_mode & 07777)};
+}
+
+// The new table under a name of its own until it is whole on disk; dropped again if any step fails.
+class TemporaryFile {
+  public:
+    TemporaryFile(const FileCalls &calls, std::string path) : calls_(calls), path_(std::move(path)) {
+        calls_.Unlink(path_.c_str());
+        fd_ = OpenQuietly(calls_, path_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+        if (fd_ < 0)
+            RaiseIoError(errno == ENOENT ? ENOTDIR : errno, kAccessDenied);
+    }
+    ~TemporaryFile() {
+        if (fd_ >= 0)
+            calls_.Close(fd_);
+        if (!committed_)
+            calls_.Unlink(path_.c_str());
+    }
+    TemporaryFile(const TemporaryFile &) = delete;
+    TemporaryFile &operator=(const TemporaryFile &) = delete;
+
+    void Write(const unsigned char *bytes, size_t size, std::optional<mode_t> mode) {
+        if (mode && ::fchmod(fd_, *mode) != 0)
+            RaiseIoError(errno, kAccessDenied);
+        WriteAll(calls_, fd_, bytes, size);
+        if (calls_.Sync(fd_) != 0)
+            RaiseIoError(errno, kWriteFault);
+        int fd = fd_;
+        fd_ = -1;
+        CloseOrRaise(calls_, fd);
+    }
+    void ReplaceWith(const std::string &target) {
+        if (calls_.Rename(path_.c_str(), target.c_str()) != 0)
+            RaiseIoError(errno, kAccessDenied);
+        committed_ = true;
+    }
+
+  private:
+    const FileCalls &calls_;
+    std::string path_;
+    int fd_ = -1;
+    bool committed_ = false;
+};
+
+} // namespace
+
+bool FileCanOpen(const std::string &fileName, const FileCalls &calls) {
+    int fd = OpenQuietly(calls, ResolvePath(fileName), O_RDWR);
+    if (fd < 0)
+        return false;
+    CloseOrRaise(calls, fd);
+    return true;
+}
+
+void LoadHighscores(HighscoreRecords &records, const std::string &fileName, const FileCalls &calls) {
+    std::string path = ResolvePath(fileName);
+    int fd = OpenForLoading(calls, path);
+    if (fd < 0) {
+        CreateEmpty(calls, path);
+        records.Loaded = true;
+        return;
+    }
+    RequireRegularFile(calls, fd);
+    ReadRecord(records, calls, fd);
+}
+
+void SaveHighscores(const HighscoreRecords &records, const std::string &fileName, const FileCalls &calls) {
+    if (!records.Loaded)
+        return;
+    SaveTarget target = FindSaveTarget(calls, ResolvePath(fileName));
+    unsigned char bytes[kRecordSize];
+    std::memcpy(bytes, records.Highscores.data(), kRecordSize);
+    TemporaryFile temporary(calls, target.Path + ".tmp");
+    temporary.Write(bytes, kRecordSize, target.Mode);
+    temporary.ReplaceWith(target.Path);
+}
+
+bool FileCanOpen(const std::string &fileName) {
+    return FileCanOpen(fileName, SystemFileCalls());
+}
+
+void LoadHighscores(HighscoreRecords &records, const std::string &fileName) {
+    LoadHighscores(records, fileName, SystemFileCalls());
+}
+
+void SaveHighscores(const HighscoreRecords &records, const std::string &fileName) {
+    SaveHighscores(records, fileName, SystemFileCalls());
+}
+
+} // namespace shoals

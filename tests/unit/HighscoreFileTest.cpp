@@ -1,0 +1,395 @@
+// "highscore.dat" on disk: loading, creating, saving, and the failures that must leave the stored table
+// whole.
+#include "records/FileCalls.h"
+#include "records/Highscore.h"
+#include "shell/GameError.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace shoals {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game names its files relative to the current folder, so each test runs in a fresh one.
+class HighscoreFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previous_ = fs::current_path();
+        std::string pattern = (fs::temp_directory_path() / "shoals-highscore-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        fs::current_path(folder_);
+    }
+    void TearDown() override {
+        fs::current_path(previous_);
+        std::error_code ignored;
+        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(folder_, ignored);
+    }
+
+    static void WriteBytes(const std::string &name, const std::string &bytes) {
+        std::ofstream(name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    static std::string ReadBytes(const std::string &name) {
+        std::ifstream in(name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static std::string TableBytes(const HighscoreTable &table) {
+        return std::string(reinterpret_cast<const char *>(table.data()), sizeof table);
+    }
+    // 112 bytes that use every field, with junk where the format gives no meaning.
+    static std::string SampleRecord() {
+        std::string bytes(112, '\0');
+        for (int i = 0; i < 7; ++i) {
+            char *entry = bytes.data() + 16 * i;
+            entry[0] = static_cast<char>(i + 3);
+            std::memcpy(entry + 1,
+                        "\xC2\xE0\xF1\xFF"
+                        "abcdef",
+                        10);
+            entry[11] = static_cast<char>(0xC0 + i);
+            int32_t score = 1000 - 100 * i - (i == 6 ? 70000 : 0);
+            std::memcpy(entry + 12, &score, 4);
+        }
+        return bytes;
+    }
+
+    fs::path previous_;
+    fs::path folder_;
+};
+
+TEST_F(HighscoreFile, NoFileIsCreatedEmptyAndTheTableStays) {
+    HighscoreRecords records;
+    records.Highscores[0].Score = 42;
+    LoadHighscores(records, "highscore.dat");
+    EXPECT_TRUE(records.Loaded);
+    EXPECT_EQ(records.Highscores[0].Score, 42);
+    ASSERT_TRUE(fs::exists("highscore.dat"));
+    EXPECT_EQ(fs::file_size("highscore.dat"), 0u);
+
+    SaveHighscores(records, "highscore.dat");
+    EXPECT_EQ(ReadBytes("highscore.dat"), TableBytes(records.Highscores));
+}
+
+TEST_F(HighscoreFile, FullRecordIsReadAsItStands) {
+    WriteBytes("highscore.dat", SampleRecord());
+    HighscoreRecords records;
+    LoadHighscores(records, "highscore.dat");
+    EXPECT_TRUE(records.Loaded);
+    EXPECT_EQ(TableBytes(records.Highscores), SampleRecord());
+    EXPECT_EQ(records.Highscores[6].Score, 400 - 70000);
+    EXPECT_EQ(EntryNameUtf8(records.Highscores[2]), "Васяa");
+}
+
+TEST_F(HighscoreFile, BytesAfterTheRecordAreIgnored) {
+    WriteBytes("highscore.dat", SampleRecord() + "trailing bytes");
+    HighscoreRecords records;
+    LoadHighscores(records, "highscore.dat");
+    EXPECT_EQ(TableBytes(records.Highscores), SampleRecord());
+}
+
+TEST_F(HighscoreFile, FileNameMatchesIgnoringCase) {
+    WriteBytes("HighScore.DAT", SampleRecord());
+    HighscoreRecords records;
+    LoadHighscores(records, "highscore.dat");
+    EXPECT_EQ(TableBytes(records.Highscores), SampleRecord());
+    records.Highscores[0].Score = 5;
+    SaveHighscores(records, "highscore.dat");
+    EXPECT_EQ(ReadBytes("HighScore.DAT"), TableBytes(records.Highscores));
+    EXPECT_FALSE(fs::exists("highscore.dat"));
+}
+
+// A short file reports the error at start-up, keeps what it had in the table, and is written in full at exit.
+TEST_F(HighscoreFile, ShortFileRaisesAfterCopyingWhatWasThere) {
+    for (size_t length : {size_t{0}, size_t{1}, size_t{50}, size_t{111}}) {
+        SCOPED_TRACE(length);
+        WriteBytes("highscore.dat", SampleRecord().substr(0, length));
+        HighscoreRecords records;
+        std::memset(records.Highscores.data(), 0xEE, sizeof records.Highscores);
+        try {
+            LoadHighscores(records, "highscore.dat");
+            ADD_FAILURE() << "no error";
+        } catch (const GameError &error) {
+            EXPECT_STREQ(error.what(), "I/O error 100");
+        }
+        EXPECT_TRUE(records.Loaded);
+        std::string expected = SampleRecord().substr(0, length) + std::string(112 - length, '\xEE');
+        EXPECT_EQ(TableBytes(records.Highscores), expected);
+
+        SaveHighscores(records, "highscore.dat");
+        EXPECT_EQ(ReadBytes("highscore.dat"), expected);
+    }
+}
+
+TEST_F(HighscoreFile, OverlongNameLengthIsReadAsTenAndKeptAsItStands) {
+    std::string bytes = SampleRecord();
+    bytes[0] = static_cast<char>(200);
+    WriteBytes("highscore.dat", bytes);
+    HighscoreRecords records;
+    LoadHighscores(records, "highscore.dat");
+    EXPECT_EQ(EntryNameUtf8(records.Highscores[0]), "Васяabcdef");
+    SaveHighscores(records, "highscore.dat");
+    EXPECT_EQ(ReadBytes("highscore.dat"), bytes);
+}
+
+TEST_F(HighscoreFile, SaveThenLoadGivesTheSameBytes) {
+    WriteBytes("highscore.dat", SampleRecord());
+    HighscoreRecords records;
+    LoadHighscores(records, "highscore.dat");
+    AddHighscore(records.Highscores, "Ёж", 950);
+    SaveHighscores(records, "highscore.dat");
+    EXPECT_EQ(fs::file_size("highscore.dat"), 112u);
+
+    HighscoreRecords again;
+    LoadHighscores(again, "highscore.dat");
+    EXPECT_EQ(TableBytes(again.Highscores), TableBytes(records.Highscores));
+    EXPECT_EQ(EntryNameUtf8(again.Highscores[1]), "Ёж");
+    EXPECT_FALSE(fs::exists("highscore.dat.tmp"));
+}
+
+// A start-up that stopped before the table was read must not wipe the stored scores at exit.
+TEST_F(HighscoreFile, SaveWithoutLoadWritesNothing) {
+    HighscoreRecords records;
+    SaveHighscores(records, "highscore.dat");
+    EXPECT_FALSE(fs::exists("highscore.dat"));
+
+    WriteBytes("highscore.dat", SampleRecord());
+    SaveHighscores(records, "highscore.dat");
+    EXPECT_EQ(ReadBytes("highscore.dat"), SampleRecord());
+}
+
+TEST_F(HighscoreFile, NameThatIsAFolderFailsBothWaysAndStaysAFolder) {
+    fs::create_directory("highscore.dat");
+    HighscoreRecords records;
+    EXPECT_THROW(LoadHighscores(records, "highscore.dat"), GameError);
+    EXPECT_FALSE(records.Loaded);
+    records.Loaded = true;
+    EXPECT_THROW(SaveHighscores(records, "highscore.dat"), GameError);
+    EXPECT_TRUE(fs::is_directory("highscore.dat"));
+    EXPECT_FALSE(FileCanOpen("highscore.dat"));
+}
+
+TEST_F(HighscoreFile, PipeOfThatNameFailsWithoutWaiting) {
+    ASSERT_EQ(::mkfifo("highscore.dat", 0644), 0);
+    HighscoreRecords records;
+    EXPECT_THROW(LoadHighscores(records, "highscore.dat"), GameError);
+    EXPECT_FALSE(records.Loaded);
+    records.Loaded = true;
+    EXPECT_THROW(SaveHighscores(records, "highscore.dat"), GameError);
+    EXPECT_TRUE(fs::is_fifo("highscore.dat"));
+}
+
+TEST_F(HighscoreFile, MissingFolderFailsToCreateOrSave) {
+    HighscoreRecords records;
+    try {
+        LoadHighscores(records, "nowhere/highscore.dat");
+        ADD_FAILURE() << "no error";
+    } catch (const GameError &error) {
+        EXPECT_STREQ(error.what(), "I/O error 3");
+    }
+    EXPECT_FALSE(records.Loaded);
+    records.Loaded = true;
+    EXPECT_THROW(SaveHighscores(records, "nowhere/highscore.dat"), GameError);
+    EXPECT_FALSE(fs::exists("nowhere"));
+}
+
+TEST_F(HighscoreFile, LeftoverFromAnInterruptedSaveDoesNotStopTheNext) {
+    WriteBytes("highscore.dat", SampleRecord());
+    WriteBytes("highscore.dat.tmp", "half a tab");
+    HighscoreRecords records;
+    LoadHighscores(records, "highscore.dat");
+    records.Highscores[0].Score = 7;
+    SaveHighscores(records, "highscore.dat");
+    EXPECT_EQ(ReadBytes("highscore.dat"), TableBytes(records.Highscores));
+    EXPECT_FALSE(fs::exists("highscore.dat.tmp"));
+}
+
+TEST_F(HighscoreFile, SaveKeepsTheModeAndWritesThroughALink) {
+    fs::create_directory("shared");
+    WriteBytes("shared/scores", SampleRecord());
+    ::chmod("shared/scores", 0640);
+    fs::create_symlink("shared/scores", "highscore.dat");
+    HighscoreRecords records;
+    LoadHighscores(records, "highscore.dat");
+    records.Highscores[3].Score = 12345;
+    SaveHighscores(records, "highscore.dat");
+
+    EXPECT_TRUE(fs::is_symlink("highscore.dat"));
+    EXPECT_EQ(ReadBytes("shared/scores"), TableBytes(records.Highscores));
+    struct stat info;
+    ASSERT_EQ(::stat("shared/scores", &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST_F(HighscoreFile, FileCanOpenNeedsAnExistingFile) {
+    fs::create_directory("Music");
+    WriteBytes("Music/Track1.WAV", "RIFF");
+    EXPECT_TRUE(FileCanOpen("music/track1.wav"));
+    EXPECT_TRUE(FileCanOpen("MUSIC\\TRACK1.wav"));
+    EXPECT_FALSE(FileCanOpen("music/track2.wav"));
+    EXPECT_FALSE(fs::exists("music/track2.wav"));
+}
+
+// Permission bits only bind a user other than root.
+TEST_F(HighscoreFile, ReadOnlyFileIsReadButNeverReplaced) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root opens read-only files for writing";
+    WriteBytes("highscore.dat", SampleRecord());
+    ::chmod("highscore.dat", 0444);
+    EXPECT_FALSE(FileCanOpen("highscore.dat"));
+    HighscoreRecords records;
+    LoadHighscores(records, "highscore.dat");
+    EXPECT_EQ(TableBytes(records.Highscores), SampleRecord());
+    records.Highscores[0].Score = 1;
+    EXPECT_THROW(SaveHighscores(records, "highscore.dat"), GameError);
+    EXPECT_EQ(ReadBytes("highscore.dat"), SampleRecord());
+}
+
+// File calls whose single steps can be made to fail, so that the failures show even when running as root.
+struct Faults {
+    bool DenyWriting = false; // opening for writing fails with "access denied"
+    std::optional<int> ReadError;
+    std::optional<int> WriteError;
+    bool WriteNothing = false; // write reports 0 bytes
+    std::optional<int> SyncError;
+    std::optional<int> CloseError;
+    std::optional<int> RenameError;
+    size_t Chunk = 0; // if set, reads and writes move at most this many bytes at a time
+};
+Faults faults;
+
+int FaultyOpen(const char *path, int flags, mode_t mode) {
+    if (faults.DenyWriting && (flags & O_ACCMODE) != O_RDONLY) {
+        errno = EACCES;
+        return -1;
+    }
+    return SystemFileCalls().Open(path, flags, mode);
+}
+ssize_t FaultyRead(int fd, void *buffer, size_t size) {
+    if (faults.ReadError)
+        return errno = *faults.ReadError, -1;
+    return ::read(fd, buffer, faults.Chunk ? std::min(size, faults.Chunk) : size);
+}
+ssize_t FaultyWrite(int fd, const void *buffer, size_t size) {
+    if (faults.WriteError)
+        return errno = *faults.WriteError, -1;
+    if (faults.WriteNothing)
+        return 0;
+    return ::write(fd, buffer, faults.Chunk ? std::min(size, faults.Chunk) : size);
+}
+int FaultySync(int fd) {
+    return faults.SyncError ? (errno = *faults.SyncError, -1) : ::fsync(fd);
+}
+int FaultyClose(int fd) {
+    int result = ::close(fd);
+    return faults.CloseError ? (errno = *faults.CloseError, -1) : result;
+}
+int FaultyRename(const char *from, const char *to) {
+    return faults.RenameError ? (errno = *faults.RenameError, -1) : ::rename(from, to);
+}
+
+const FileCalls kFaulty{FaultyOpen, FaultyRead, FaultyWrite, FaultySync, FaultyClose, FaultyRename, ::unlink};
+
+class HighscoreFileFaults : public HighscoreFile {
+  protected:
+    void SetUp() override {
+        HighscoreFile::SetUp();
+        faults = Faults{};
+    }
+};
+
+TEST_F(HighscoreFileFaults, FileThatCannotBeWrittenIsReadButNeverReplaced) {
+    WriteBytes("highscore.dat", SampleRecord());
+    faults.DenyWriting = true;
+    EXPECT_FALSE(FileCanOpen("highscore.dat", kFaulty));
+    HighscoreRecords records;
+    LoadHighscores(records, "highscore.dat", kFaulty);
+    EXPECT_TRUE(records.Loaded);
+    EXPECT_EQ(TableBytes(records.Highscores), SampleRecord());
+    EXPECT_EQ(ReadBytes("highscore.dat"), SampleRecord());
+
+    records.Highscores[0].Score = 1;
+    try {
+        SaveHighscores(records, "highscore.dat", kFaulty);
+        ADD_FAILURE() << "no error";
+    } catch (const GameError &error) {
+        EXPECT_STREQ(error.what(), "I/O error 5");
+    }
+    EXPECT_EQ(ReadBytes("highscore.dat"), SampleRecord());
+    EXPECT_FALSE(fs::exists("highscore.dat.tmp"));
+}
+
+TEST_F(HighscoreFileFaults, ReadFailureLeavesTheTableUnloaded) {
+    WriteBytes("highscore.dat", SampleRecord());
+    faults.ReadError = EIO;
+    HighscoreRecords records;
+    EXPECT_THROW(LoadHighscores(records, "highscore.dat", kFaulty), GameError);
+    EXPECT_FALSE(records.Loaded);
+    EXPECT_EQ(TableBytes(records.Highscores), std::string(112, '\0'));
+}
+
+TEST_F(HighscoreFileFaults, PiecemealReadsAndWritesStillMoveTheWholeRecord) {
+    WriteBytes("highscore.dat", SampleRecord());
+    faults.Chunk = 5;
+    HighscoreRecords records;
+    LoadHighscores(records, "highscore.dat", kFaulty);
+    EXPECT_EQ(TableBytes(records.Highscores), SampleRecord());
+    records.Highscores[2].Score = -3;
+    SaveHighscores(records, "highscore.dat", kFaulty);
+    EXPECT_EQ(ReadBytes("highscore.dat"), TableBytes(records.Highscores));
+}
+
+struct SaveFault {
+    const char *Title;
+    void (*Arrange)(Faults &);
+    const char *Text;
+};
+
+class FailedSaveCases : public HighscoreFileFaults, public ::testing::WithParamInterface<SaveFault> {};
+
+// Whatever step fails, the player sees the error and the old table is still there, with no leftovers.
+TEST_P(FailedSaveCases, LeaveTheOldFileWhole) {
+    WriteBytes("highscore.dat", SampleRecord());
+    HighscoreRecords records;
+    LoadHighscores(records, "highscore.dat");
+    records.Highscores[0].Score = 99999;
+    GetParam().Arrange(faults);
+    try {
+        SaveHighscores(records, "highscore.dat", kFaulty);
+        ADD_FAILURE() << "no error";
+    } catch (const GameError &error) {
+        EXPECT_STREQ(error.what(), GetParam().Text);
+    }
+    EXPECT_EQ(ReadBytes("highscore.dat"), SampleRecord());
+    EXPECT_FALSE(fs::exists("highscore.dat.tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FailedSaveCases,
+    ::testing::Values(SaveFault{"DiskFull", [](Faults &f) { f.WriteError = ENOSPC; }, "I/O error 112"},
+                      SaveFault{"NothingWritten", [](Faults &f) { f.WriteNothing = true; }, "I/O error 101"},
+                      SaveFault{"WriteFault", [](Faults &f) { f.WriteError = EIO; }, "I/O error 29"},
+                      SaveFault{"SyncFails", [](Faults &f) { f.SyncError = EIO; }, "I/O error 29"},
+                      SaveFault{"CloseFails", [](Faults &f) { f.CloseError = EIO; }, "I/O error 5"},
+                      SaveFault{"RenameFails", [](Faults &f) { f.RenameError = EXDEV; }, "I/O error 5"}),
+    [](const ::testing::TestParamInfo<SaveFault> &info) { return info.param.Title; });
+
+TEST_F(HighscoreFileFaults, CloseFailureInFileCanOpenIsAnError) {
+    WriteBytes("highscore.dat", "");
+    faults.CloseError = EIO;
+    EXPECT_THROW(FileCanOpen("highscore.dat", kFaulty), GameError);
+}
+
+} // namespace
+} // namespace shoals
