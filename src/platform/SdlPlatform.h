@@ -25,11 +25,12 @@ struct PlatformOptions {
     bool FinishEachFrame = false;  // glFinish before the swap (benchmarks)
 };
 
-// One periodic deadline on a millisecond clock. It keeps its phase (Next += Period), so waking a little late
-// does not slow the rate down; after a stall of more than a period it starts afresh from now instead of
-// delivering the missed ticks in a burst.
+// One periodic deadline on a millisecond clock. A tick taken at most Slack late keeps the phase (Next += Period),
+// so the ordinary lateness of a sleeping process does not slow the rate down; a later tick counts as a stall and
+// the period starts afresh from now, so missed ticks are neither delivered in a burst nor made up by short gaps.
 struct PeriodicDeadline {
     uint64_t Period = 0;
+    uint64_t Slack = 0;
     uint64_t Next = 0;
     void Start(uint64_t now) { Next = now + Period; }
     // Whether a tick is due at now; a due tick moves the deadline on.
@@ -47,9 +48,14 @@ struct DueTicks {
 // and the one-second clock, which runs always.
 struct LoopTimers {
     static constexpr uint64_t FramePeriod = 33;
+    // A wake-up up to a quarter period late keeps the phase: on a busy machine the rate stays at 1000/33 frames a
+    // second (all motion is counted per frame), and no two frames come closer than 25 ms.
+    static constexpr uint64_t FrameSlack = 8;
     static constexpr uint64_t ClockPeriod = 1000;
-    PeriodicDeadline Frame{FramePeriod};
-    PeriodicDeadline Clock{ClockPeriod};
+    PeriodicDeadline Frame{FramePeriod, FrameSlack};
+    // The clock keeps its phase through ordinary lateness; after a longer wait (a modal error box, a slow frame)
+    // its next tick is a whole second away, so two ticks are never closer than 967 ms.
+    PeriodicDeadline Clock{ClockPeriod, FramePeriod};
 
     void Start(uint64_t now);
     DueTicks Take(uint64_t now, bool framesRun);

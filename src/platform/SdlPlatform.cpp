@@ -1,0 +1,391 @@
+// The SDL2 platform: the window "FrmGL", its OpenGL context, the display modes, the main loop and the error box.
+#include "platform/SdlPlatform.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+#include "gl/GlTable.h"
+#include "platform/GlLoader.h"
+#include "platform/KeyMap.h"
+#include "platform/Screenshot.h"
+#include "platform/SdlSound.h"
+#include "platform/WidgetRenderer.h"
+#include "shell/GameError.h"
+
+namespace shoals {
+
+// ---- the loop's timer arithmetic ----
+
+bool PeriodicDeadline::Take(uint64_t now) {
+    if (now < Next) return false;
+    Next = now - Next > Slack ? now + Period : Next + Period;
+    return true;
+}
+
+void LoopTimers::Start(uint64_t now) {
+    Frame.Start(now);
+    Clock.Start(now);
+}
+
+DueTicks LoopTimers::Take(uint64_t now, bool framesRun) {
+    DueTicks due;
+    due.Clock = Clock.Take(now);
+    due.Frame = framesRun && Frame.Take(now);
+    return due;
+}
+
+uint32_t LoopTimers::SleepTime(uint64_t now, bool framesRun) const {
+    uint64_t next = framesRun ? std::min(Clock.Next, Frame.Next) : Clock.Next;
+    if (next <= now) return 0;
+    return static_cast<uint32_t>(std::min(next - now, ClockPeriod));
+}
+
+// ---- the window ----
+
+namespace {
+
+constexpr int DesignWidth = 632;
+constexpr int DesignHeight = 453;
+constexpr int FirstModeWidth = 640;
+constexpr int FirstModeHeight = 480;
+constexpr size_t TextCapacity = 64; // SDL sends typed text in pieces of at most 32 bytes
+
+bool Fail(std::string& error, const char* what) {
+    error = std::string(what) + ": " + SDL_GetError();
+    return false;
+}
+
+void AskForContext() {
+    // Fixed-function drawing needs the legacy profile; 2.1 compatibility is what every Mesa driver offers.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // The game clears and tests depth in every frame. Colour sizes are left to the system's choice.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+}
+
+} // namespace
+
+struct SdlPlatform::Impl {
+    explicit Impl(SdlPlatform& owner) : Owner(owner) { Event.Text.reserve(TextCapacity); }
+
+    SdlPlatform& Owner;
+    PlatformOptions Options;
+    bool SdlUp = false;
+    SDL_Window* Window = nullptr;
+    SDL_GLContext Context = nullptr;
+    std::unique_ptr<SdlSound> Sound;
+    std::unique_ptr<WidgetRenderer> Renderer;
+    bool Shown = false;
+    bool Closed = false;
+    bool Active = false; // the window has the keyboard focus
+    // The width last asked of the display in a full-screen run. The game compares it with the width it wants, so
+    // a display that gives a larger mode than asked (SDL's fallback) does not make it switch again every frame.
+    int ModeWidth = FirstModeWidth;
+    int ResizedWidth = -1, ResizedHeight = -1; // the client size the resize handler saw last
+    long Presented = 0;
+    LoopTimers Timers;
+    InputEvent Event; // reused for every event: nothing is allocated during play
+
+    bool CreateWindowAndContext(std::string& error);
+    bool SwitchDisplay(int width, int height, uint32_t format);
+    void ResizeIfChanged();
+    void TakeScreenshots(int width, int height);
+    bool FramesRun() const { return Active || Options.TickWithoutFocus; }
+    bool Over(const EventSink& sink) const { return Closed || sink.Finished(); }
+    void Deliver(EventSink& sink, EventKind kind);
+    void DeliverFrame(EventSink& sink);
+    void SyncTextInput(const EventSink& sink);
+    void Dispatch(const SDL_Event& event, EventSink& sink);
+    void DispatchWindowEvent(const SDL_WindowEvent& event, EventSink& sink);
+};
+
+SdlPlatform::SdlPlatform() : Self(std::make_unique<Impl>(*this)) {}
+
+SdlPlatform::~SdlPlatform() { Close(); }
+
+bool SdlPlatform::Impl::CreateWindowAndContext(std::string& error) {
+    AskForContext();
+    // Hidden until the first showing, so that an error box of start-up comes before the window, as designed.
+    Window = SDL_CreateWindow("FrmGL", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, DesignWidth, DesignHeight,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    if (Window == nullptr) return Fail(error, "Cannot create the window");
+    Context = SDL_GL_CreateContext(Window);
+    if (Context == nullptr) return Fail(error, "Cannot create the OpenGL context");
+    if (SDL_GL_MakeCurrent(Window, Context) != 0) return Fail(error, "Cannot make the OpenGL context current");
+    int depth = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth) != 0 || depth < 16) {
+        error = "The OpenGL context has no depth buffer of at least 16 bits";
+        return false;
+    }
+    // Frames are paced by the loop's own 33 ms timer; waiting for the vertical blank as well would halve the rate
+    // whenever a frame just misses it.
+    SDL_GL_SetSwapInterval(0);
+    return true;
+}
+
+bool SdlPlatform::Open(const PlatformOptions& options, std::string& error) {
+    Close();
+    Self->Options = options;
+    Self->Closed = false;
+    // A full-screen window that loses the focus stays full screen instead of minimising: the error box takes the
+    // focus from it, and while the game sits in the background its clock goes on and the player comes back to
+    // the same screen.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return Fail(error, "Cannot start SDL");
+    Self->SdlUp = true;
+    bool ready = Self->CreateWindowAndContext(error);
+    std::string missing;
+    if (ready && !LoadGl(gl, missing)) {
+        error = "OpenGL functions missing: " + missing;
+        ready = false;
+    }
+    if (!ready) {
+        Close();
+        return false;
+    }
+    // Without its fonts the widget set still draws panels, shape and gauge: an error to show, not to stop for.
+    Self->Renderer = std::make_unique<WidgetRenderer>();
+    std::string fontError;
+    if (!Self->Renderer->Initialise(fontError)) ShowError(fontError);
+    Self->Sound = std::make_unique<SdlSound>();
+    SDL_ShowCursor(SDL_DISABLE);
+    // SDL starts with text input on; it is on only while the name box has the focus.
+    SDL_StopTextInput();
+    // The game never looks at the mouse's movement: do not wake the loop for it.
+    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+    Self->ModeWidth = FirstModeWidth;
+    Self->Timers.Start(SDL_GetTicks64());
+    return true;
+}
+
+bool SdlPlatform::Impl::SwitchDisplay(int width, int height, uint32_t format) {
+    // Where the mode is not offered SDL takes the nearest larger one; X11 cannot change the colour depth, which
+    // the game does not need. In full screen SDL sizes the window to the mode.
+    SDL_DisplayMode mode{format, width, height, 0, nullptr};
+    if (SDL_SetWindowDisplayMode(Window, &mode) != 0) return false;
+    return SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN) == 0;
+}
+
+void SdlPlatform::Impl::ResizeIfChanged() {
+    int width = Owner.ClientWidth(), height = Owner.ClientHeight();
+    if (width == ResizedWidth && height == ResizedHeight) return;
+    ResizedWidth = width;
+    ResizedHeight = height;
+    if (Owner.OnResize) Owner.OnResize(width, height);
+}
+
+void SdlPlatform::FirstShowing() {
+    if (Self->Window == nullptr) return;
+    SDL_ShowWindow(Self->Window);
+    SDL_RaiseWindow(Self->Window);
+    Self->Shown = true;
+    if (!Self->Options.Windowed &&
+        !Self->SwitchDisplay(FirstModeWidth, FirstModeHeight, SDL_PIXELFORMAT_RGB565)) {
+        ShowError(SDL_GetError());
+        SDL_SetWindowFullscreen(Self->Window, 0);
+        SDL_SetWindowSize(Self->Window, DesignWidth, DesignHeight);
+    }
+    // The window is black until the first frame.
+    gl.glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(Self->Window);
+    Self->ResizeIfChanged();
+}
+
+void SdlPlatform::SetDisplayMode(int width, int height, int bitsPerPixel) {
+    if (Self->Window == nullptr) return;
+    if (Self->Options.Windowed) {
+        SDL_SetWindowSize(Self->Window, width, height);
+        SDL_SetWindowPosition(Self->Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else {
+        // Noted before the attempt: a failing mode is reported once, not again in every frame the key is held.
+        Self->ModeWidth = width;
+        uint32_t format = bitsPerPixel <= 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
+        if (!Self->SwitchDisplay(width, height, format)) throw GameError(SDL_GetError());
+    }
+    Self->ResizeIfChanged();
+}
+
+int SdlPlatform::DisplayWidth() const {
+    if (Self->Options.Windowed && Self->Window != nullptr) {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(Self->Window, &width, &height);
+        return width;
+    }
+    return Self->ModeWidth;
+}
+
+int SdlPlatform::ClientWidth() const {
+    int width = DesignWidth, height = DesignHeight;
+    if (Self->Window != nullptr) SDL_GL_GetDrawableSize(Self->Window, &width, &height);
+    return width;
+}
+
+int SdlPlatform::ClientHeight() const {
+    int width = DesignWidth, height = DesignHeight;
+    if (Self->Window != nullptr) SDL_GL_GetDrawableSize(Self->Window, &width, &height);
+    return height;
+}
+
+// ---- presenting ----
+
+void SdlPlatform::Impl::TakeScreenshots(int width, int height) {
+    for (const ScreenshotRequest& request : Options.Screenshots) {
+        if (request.Frame != Presented) continue;
+        std::string error;
+        if (!SaveScreenshot(request.Path, width, height, error)) Owner.ShowError(error);
+    }
+}
+
+void SdlPlatform::SwapBuffers() {
+    if (Self->Window == nullptr) return;
+    int width = ClientWidth(), height = ClientHeight();
+    if (Ui != nullptr && Self->Renderer) Self->Renderer->Draw(*Ui, width, height);
+    if (Self->Options.FinishEachFrame) gl.glFinish();
+    ++Self->Presented;
+    // Read before the swap: afterwards the back buffer's content is undefined.
+    Self->TakeScreenshots(width, height);
+    SDL_GL_SwapWindow(Self->Window);
+}
+
+long SdlPlatform::PresentedFrames() const { return Self->Presented; }
+
+// ---- the main loop ----
+
+void SdlPlatform::Impl::SyncTextInput(const EventSink& sink) {
+    bool wanted = sink.WantsTextInput();
+    if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+    if (wanted) SDL_StartTextInput();
+    else SDL_StopTextInput();
+}
+
+// An error escaping an event ends that event only: it is shown and the loop goes on with the next one.
+void SdlPlatform::Impl::Deliver(EventSink& sink, EventKind kind) {
+    Event.Kind = kind;
+    try {
+        sink.Deliver(Event);
+    } catch (const std::exception& failure) {
+        Owner.ShowError(failure.what());
+    }
+    Event.Text.clear();
+    Event.Gained = false;
+    SyncTextInput(sink);
+}
+
+void SdlPlatform::Impl::DeliverFrame(EventSink& sink) {
+    // Keys read as up while the window is in the background (a replay may run its frames there).
+    if (Active) {
+        int count = 0;
+        const Uint8* state = SDL_GetKeyboardState(&count);
+        Event.Keys = SampleKeyboard(state, count);
+    } else {
+        Event.Keys = KeyboardSample{};
+    }
+    Deliver(sink, EventKind::Frame);
+}
+
+void SdlPlatform::Impl::DispatchWindowEvent(const SDL_WindowEvent& event, EventSink& sink) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        Active = event.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+        Event.Gained = Active;
+        Deliver(sink, EventKind::Focus);
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: ResizeIfChanged(); break;
+    default: break;
+    }
+}
+
+void SdlPlatform::Impl::Dispatch(const SDL_Event& event, EventSink& sink) {
+    EventKind kind = EventKind::Frame;
+    switch (event.type) {
+    case SDL_QUIT:
+        Deliver(sink, EventKind::Close);
+        // Closing by the window system always ends the run, whatever the sink made of it.
+        Closed = true;
+        break;
+    case SDL_KEYDOWN:
+        // Repeats count too: a held key repeats its key-down and key-press as the window system sends them.
+        if (KeyDownEvent(event.key.keysym.scancode, SDL_IsTextInputActive() == SDL_TRUE, kind))
+            Deliver(sink, kind);
+        break;
+    case SDL_TEXTINPUT:
+        if (SDL_IsTextInputActive() == SDL_TRUE) {
+            Event.Text.assign(event.text.text);
+            Deliver(sink, EventKind::Text);
+        }
+        break;
+    case SDL_WINDOWEVENT: DispatchWindowEvent(event.window, sink); break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && Owner.OnClick) Owner.OnClick();
+        break;
+    default: break;
+    }
+}
+
+void SdlPlatform::RunLoop(EventSink& sink) {
+    Impl& s = *Self;
+    if (s.Window == nullptr) return;
+    s.Active = (SDL_GetWindowFlags(s.Window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    s.SyncTextInput(sink);
+    while (!s.Over(sink)) {
+        // Sleep until an event comes or the nearer deadline is reached; never spin.
+        SDL_Event event;
+        int wait = static_cast<int>(s.Timers.SleepTime(SDL_GetTicks64(), s.FramesRun()));
+        if (SDL_WaitEventTimeout(&event, wait) != 0) {
+            s.Dispatch(event, sink);
+            while (!s.Over(sink) && SDL_PollEvent(&event) != 0) s.Dispatch(event, sink);
+        }
+        if (!s.Over(sink) && s.Sound && s.Sound->TakeTrackEnded()) s.Deliver(sink, EventKind::MusicEnd);
+        if (s.Over(sink)) break;
+        DueTicks due = s.Timers.Take(SDL_GetTicks64(), s.FramesRun());
+        if (due.Clock) s.Deliver(sink, EventKind::Clock);
+        if (due.Frame && !s.Over(sink)) s.DeliverFrame(sink);
+    }
+}
+
+void SdlPlatform::CloseWindow() { Self->Closed = true; }
+
+bool SdlPlatform::WindowClosed() const { return Self->Closed; }
+
+// ---- errors and the end ----
+
+void SdlPlatform::ShowError(const std::string& text) {
+    std::string shown = text;
+    if (shown.empty() || shown.back() != '.') shown += '.';
+    std::fprintf(stderr, "shoals: %s\n", shown.c_str());
+    if (Self->Options.SkipErrorBox) return;
+    // Before the first showing the window is hidden: the box stands on its own then.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "shoals", shown.c_str(), Self->Shown ? Self->Window : nullptr);
+}
+
+SoundDevice& SdlPlatform::Sound() { return *Self->Sound; }
+
+MusicDevice& SdlPlatform::Music() { return *Self->Sound; }
+
+void SdlPlatform::Close() {
+    Impl& s = *Self;
+    // The widgets' textures go while their context is still current; the sound before SDL itself.
+    if (s.Renderer && s.Context != nullptr) s.Renderer->ReleaseTextures();
+    s.Renderer.reset();
+    s.Sound.reset();
+    if (s.Context != nullptr) {
+        SDL_GL_MakeCurrent(s.Window, nullptr);
+        SDL_GL_DeleteContext(s.Context);
+        s.Context = nullptr;
+        // Nothing may reach a deleted context through the table.
+        FillNullGl(gl);
+    }
+    // Destroying a full-screen window gives the desktop its own display mode back.
+    if (s.Window != nullptr) SDL_DestroyWindow(s.Window);
+    s.Window = nullptr;
+    if (s.SdlUp) SDL_Quit();
+    s.SdlUp = false;
+    s.Shown = false;
+}
+
+} // namespace shoals

@@ -1,0 +1,176 @@
+// The main loop's two timers on a fake millisecond clock: rate, no catch-up after a stall, no idle wake-ups.
+#include "platform/SdlPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace shoals {
+namespace {
+
+// Runs the loop's timing as the real loop does, on a fake clock: sleep as told, wake up late by lateness(pass),
+// take the due ticks. Stalls (a slow frame, a modal box) add their time after a pass.
+struct FakeLoop {
+    LoopTimers Timers;
+    uint64_t Now = 0;
+    std::vector<uint64_t> Frames, Clocks;
+    int Wakeups = 0;
+    bool FramesRun = true;
+
+    FakeLoop() { Timers.Start(Now); }
+
+    template <typename Lateness> void RunUntil(uint64_t end, Lateness lateness) {
+        while (Now < end) {
+            Now += Timers.SleepTime(Now, FramesRun) + lateness(Wakeups);
+            ++Wakeups;
+            DueTicks due = Timers.Take(Now, FramesRun);
+            if (due.Clock) Clocks.push_back(Now);
+            if (due.Frame) Frames.push_back(Now);
+        }
+    }
+    void RunUntil(uint64_t end) {
+        RunUntil(end, [](int) { return uint64_t{0}; });
+    }
+};
+
+std::vector<uint64_t> Gaps(const std::vector<uint64_t>& ticks) {
+    std::vector<uint64_t> gaps;
+    for (size_t i = 1; i < ticks.size(); ++i) gaps.push_back(ticks[i] - ticks[i - 1]);
+    return gaps;
+}
+
+TEST(PlatformLoopTimers, RunsThirtyThreeMillisecondFramesAndSecondTicks) {
+    FakeLoop loop;
+    loop.RunUntil(10'000);
+    EXPECT_EQ(loop.Frames.front(), 33u);
+    EXPECT_EQ(loop.Frames.size(), 10'000u / 33);
+    for (uint64_t gap : Gaps(loop.Frames)) EXPECT_EQ(gap, 33u);
+    EXPECT_EQ(loop.Clocks, (std::vector<uint64_t>{1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10'000}));
+}
+
+TEST(PlatformLoopTimers, LateWakeupsDoNotSlowTheRate) {
+    // Waking 0..8 ms late, as a sleeping process on a busy machine does, keeps 33 ms on average.
+    FakeLoop loop;
+    loop.RunUntil(10'000, [](int pass) { return static_cast<uint64_t>(pass * 7 % 9); });
+    EXPECT_GE(loop.Frames.size(), 10'000u / 33 - 1);
+    EXPECT_EQ(loop.Clocks.size(), 10u);
+    for (uint64_t gap : Gaps(loop.Frames)) {
+        EXPECT_GE(gap, 25u);
+        EXPECT_LE(gap, 41u);
+    }
+}
+
+TEST(PlatformLoopTimers, NeverWakesWithoutATickToRun) {
+    FakeLoop loop;
+    loop.RunUntil(10'000);
+    // Every wake-up runs a frame or a clock tick (both at once on the whole seconds that fall on a frame).
+    EXPECT_LE(loop.Wakeups, static_cast<int>(loop.Frames.size() + loop.Clocks.size()));
+
+    FakeLoop background;
+    background.FramesRun = false;
+    background.RunUntil(10'000);
+    EXPECT_TRUE(background.Frames.empty());
+    EXPECT_EQ(background.Wakeups, 10);
+}
+
+TEST(PlatformLoopTimers, AStalledFrameIsFollowedByOneFrameNotABurst) {
+    LoopTimers timers;
+    timers.Start(0);
+    EXPECT_FALSE(timers.Take(32, true).Frame);
+    EXPECT_TRUE(timers.Take(33, true).Frame);
+    // The next frame comes 500 ms late: it runs once, and the one after it 33 ms later.
+    EXPECT_TRUE(timers.Take(566, true).Frame);
+    EXPECT_FALSE(timers.Take(566, true).Frame);
+    EXPECT_EQ(timers.SleepTime(566, true), 33u);
+    EXPECT_FALSE(timers.Take(598, true).Frame);
+    EXPECT_TRUE(timers.Take(599, true).Frame);
+}
+
+TEST(PlatformLoopTimers, AFrameAFewMillisecondsLateKeepsThePhase) {
+    LoopTimers timers;
+    timers.Start(0);
+    EXPECT_TRUE(timers.Take(41, true).Frame);
+    EXPECT_EQ(timers.SleepTime(41, true), 25u);
+    EXPECT_TRUE(timers.Take(66, true).Frame);
+}
+
+TEST(PlatformLoopTimers, AFrameLaterThanThatStartsThePeriodAfresh) {
+    LoopTimers timers;
+    timers.Start(0);
+    // 32 ms late: keeping the phase would run the next frame 1 ms after this one.
+    EXPECT_TRUE(timers.Take(65, true).Frame);
+    EXPECT_FALSE(timers.Take(66, true).Frame);
+    EXPECT_FALSE(timers.Take(97, true).Frame);
+    EXPECT_TRUE(timers.Take(98, true).Frame);
+}
+
+TEST(PlatformLoopTimers, FramesAreNeverCloserThanTwentyFiveMilliseconds) {
+    // A loaded machine: wake-ups up to 40 ms late in an irregular pattern.
+    FakeLoop loop;
+    loop.RunUntil(20'000, [](int pass) { return static_cast<uint64_t>(pass * 37 % 41); });
+    ASSERT_GT(loop.Frames.size(), 200u);
+    for (uint64_t gap : Gaps(loop.Frames)) EXPECT_GE(gap, 25u);
+    for (uint64_t gap : Gaps(loop.Clocks)) EXPECT_GE(gap, 967u);
+}
+
+TEST(PlatformLoopTimers, OverdueClockTicksAreNotBunched) {
+    LoopTimers timers;
+    timers.Start(0);
+    // 3.5 s without a pass (a modal error box): one tick, and the next a full second later.
+    DueTicks due = timers.Take(3500, false);
+    EXPECT_TRUE(due.Clock);
+    EXPECT_FALSE(timers.Take(3500, false).Clock);
+    EXPECT_FALSE(timers.Take(4499, false).Clock);
+    EXPECT_TRUE(timers.Take(4500, false).Clock);
+    EXPECT_TRUE(timers.Take(5520, false).Clock); // the usual lateness of a wake-up: keeps its phase
+    EXPECT_FALSE(timers.Take(6499, false).Clock);
+    EXPECT_TRUE(timers.Take(6500, false).Clock);
+    // Most of a second late: keeping the phase would bring the next tick at once.
+    EXPECT_TRUE(timers.Take(8450, false).Clock);
+    EXPECT_FALSE(timers.Take(8500, false).Clock);
+    EXPECT_TRUE(timers.Take(9450, false).Clock);
+}
+
+TEST(PlatformLoopTimers, FramesStopInTheBackgroundAndRestartAtOnce) {
+    FakeLoop loop;
+    loop.RunUntil(330);
+    size_t before = loop.Frames.size();
+    loop.FramesRun = false;
+    loop.RunUntil(5000);
+    EXPECT_EQ(loop.Frames.size(), before);
+    EXPECT_EQ(loop.Clocks.size(), 5u); // the clock goes on meanwhile
+    // Back in front: the first frame runs at the next pass, then every 33 ms again.
+    loop.FramesRun = true;
+    EXPECT_EQ(loop.Timers.SleepTime(loop.Now, true), 0u);
+    loop.RunUntil(5100);
+    ASSERT_GE(loop.Frames.size(), before + 3);
+    EXPECT_EQ(loop.Frames[before], 5000u);
+    EXPECT_EQ(loop.Frames[before + 1], 5033u);
+    EXPECT_EQ(loop.Frames[before + 2], 5066u);
+}
+
+TEST(PlatformLoopTimers, SleepsUntilTheNearerDeadlineThatCanFire) {
+    LoopTimers timers;
+    timers.Start(100);
+    EXPECT_EQ(timers.SleepTime(100, true), 33u);
+    EXPECT_EQ(timers.SleepTime(100, false), 1000u); // the frame deadline does not wake a background loop
+    EXPECT_EQ(timers.SleepTime(133, true), 0u);
+    EXPECT_EQ(timers.SleepTime(5000, true), 0u);
+    timers.Take(1100, true); // both due at once
+    EXPECT_EQ(timers.SleepTime(1100, true), 33u);
+    EXPECT_EQ(timers.SleepTime(1100, false), 1000u);
+}
+
+TEST(PlatformLoopTimers, BothTicksDueTogetherFireInOnePass) {
+    LoopTimers timers;
+    timers.Start(0);
+    timers.Frame.Next = 1000;
+    DueTicks due = timers.Take(1000, true);
+    EXPECT_TRUE(due.Clock);
+    EXPECT_TRUE(due.Frame);
+    EXPECT_FALSE(timers.Take(1000, false).Frame); // a background pass never takes a frame
+}
+
+} // namespace
+} // namespace shoals
