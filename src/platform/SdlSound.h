@@ -18,12 +18,13 @@ class SdlSound : public SoundDevice, public MusicDevice {
     SdlSound(const SdlSound&) = delete;
     SdlSound& operator=(const SdlSound&) = delete;
 
-    // SoundDevice
+    // SoundDevice. LoadWave needs no open output. Initialise (re)opens the output (closing it first, and with it
+    // any open track) and makes every loaded wave ready; PlayWave before it succeeded plays nothing.
     double LoadWave(int index, const std::string& fileName) override;
     void Initialise() override;
     void PlayWave(int index) override;
 
-    // MusicDevice
+    // MusicDevice. Open needs the output open; on failure the player is left with no track.
     void Open(const std::string& fileName) override;
     void Play() override;
 
