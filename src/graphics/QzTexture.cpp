@@ -1,0 +1,75 @@
+// Bitmap textures: reading a picture into RGB bytes, and the texture state of the one default GL texture.
+#include "graphics/QzTexture.h"
+
+#include "gl/GlTable.h"
+#include "platform/BitmapReader.h"
+#include "platform/FilePaths.h"
+#include "shell/GameError.h"
+
+namespace shoals {
+namespace {
+
+// The block holds rows of exactly Width * 3 bytes while GL reads rows padded to 4 bytes: a picture whose
+// rows would need padding would make the upload read past the block, so it is refused like a broken file.
+bool RowsFitUnpackAlignment(int32_t width) {
+    return width % 4 == 0;
+}
+
+DecodedBitmap ReadPicture(const std::string& fileName) {
+    DecodedBitmap bitmap;
+    switch (ReadBitmapFile(ResolvePath(fileName), bitmap)) {
+    case BitmapResult::CannotOpen: throw GameError("Cannot open file " + fileName);
+    case BitmapResult::NotValid: throw GameError("Bitmap image is not valid");
+    case BitmapResult::Ok: break;
+    }
+    if (!RowsFitUnpackAlignment(bitmap.Width)) throw GameError("Bitmap image is not valid");
+    return bitmap;
+}
+
+void SetBothFilters(GLint filter) {
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+}
+
+} // namespace
+
+void LoadTextureImage(const std::string& fileName, TextureImage& image) {
+    DecodedBitmap bitmap = ReadPicture(fileName);
+    image.Width = bitmap.Width;
+    image.Height = bitmap.Height;
+    image.Pixels = std::move(bitmap.Pixels);
+}
+
+// DECAL takes the colour from the texture and the alpha from glColor4f: the fades depend on it.
+void SetTextureEnv() {
+    gl.glEnable(GL_TEXTURE_2D);
+    gl.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
+    gl.glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_FASTEST);
+}
+
+// No texture objects: each picture replaces the image of the default texture right before it is drawn.
+void UploadTexture(const TextureImage& image) {
+    const void* pixels = image.Pixels.empty() ? nullptr : image.Pixels.data();
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, 3, image.Width, image.Height, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels);
+}
+
+void SetTextureFilter(uint8_t mode) {
+    if (mode == 0)
+        SetBothFilters(GL_NEAREST);
+    else if (mode == 1)
+        SetBothFilters(GL_LINEAR);
+}
+
+void EnableSphereMap() {
+    gl.glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+    gl.glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+    gl.glEnable(GL_TEXTURE_GEN_S);
+    gl.glEnable(GL_TEXTURE_GEN_T);
+}
+
+void DisableSphereMap() {
+    gl.glDisable(GL_TEXTURE_GEN_S);
+    gl.glDisable(GL_TEXTURE_GEN_T);
+}
+
+} // namespace shoals
