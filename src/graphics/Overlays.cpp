@@ -1,0 +1,116 @@
+// The flat pictures of the title and game-over screens, and the logo fading out at the start of play.
+#include "graphics/Overlays.h"
+
+#include "gl/GlTable.h"
+#include "graphics/QzTexture.h"
+#include "shell/Numbers.h"
+
+#include <cmath>
+
+namespace shoals {
+namespace {
+
+constexpr int kBandStrips = 100;
+
+struct BandCorner {
+    GLfloat S, T, X, Y;
+};
+
+// Corners in drawing order; every overlay lies at eye depth 1, where the projection maps x and y straight
+// onto the window's -1..1, so the pictures stretch with the window.
+void DrawPictureQuad(const BandCorner (&corners)[4]) {
+    gl.glBegin(GL_POLYGON);
+    for (const BandCorner& corner : corners) {
+        gl.glTexCoord2f(corner.S, corner.T);
+        gl.glVertex3f(corner.X, corner.Y, -1);
+    }
+    gl.glEnd();
+}
+
+void DrawUpperPictureBand() {
+    const GLfloat bottom = Single(0.1), top = Single(0.6);
+    DrawPictureQuad({{0, 0, -1, bottom}, {0, 1, -1, top}, {1, 1, 1, top}, {1, 0, 1, bottom}});
+}
+
+void DrawMiddlePictureBand() {
+    const GLfloat bottom = Single(-0.25), top = Single(0.25);
+    DrawPictureQuad({{0, 0, -1, bottom}, {0, 1, -1, top}, {1, 1, 1, top}, {1, 0, 1, bottom}});
+}
+
+// The counter only ever grows; past the largest value it wraps, as the original's unchecked integers did.
+void AdvanceFrameCounter(Game& game) {
+    game.FrameCounter = static_cast<int32_t>(static_cast<uint32_t>(game.FrameCounter) + 1u);
+}
+
+// The two logos take turns every 157 frames, following the sign of one slow sine.
+void UploadBlinkingLogo(const Game& game) {
+    if (std::sin(double(game.FrameCounter) / 50) > 0)
+        UploadTexture(game.Logo2Texture);
+    else
+        UploadTexture(game.LogoTexture);
+}
+
+// A blue band over the lower half of the screen: 100 strips whose top edge jitters and whose blue and
+// opacity fade from left to right, all pulsing with the same slow sine as the blink.
+void DrawShimmerBand(int32_t frameCounter) {
+    const double frames = frameCounter;
+    const double pulse = std::sin(frames / 50) + 0.5;
+    gl.glBegin(GL_QUADS);
+    for (int i = 0; i < kBandStrips; ++i) {
+        const double x0 = double(i) / 50 - 1;
+        const double x1 = x0 + 0.02;
+        const GLfloat c = Single(pulse * double(100 - i) / 100);
+        const GLfloat tint = Single(0.1);
+        gl.glColor4f(tint, tint, c, c);
+        gl.glVertex3f(Single(x0), -1, -1);
+        gl.glColor4f(tint, tint, c, c);
+        gl.glVertex3f(Single(x0), Single(0.02 * std::sin(double(i) + frames)), -1);
+        gl.glColor4f(tint, tint, c, c);
+        gl.glVertex3f(Single(x1), Single(0.02 * std::sin(double(i) + frames + 1)), -1);
+        gl.glColor4f(tint, tint, c, c);
+        gl.glVertex3f(Single(x1), -1, -1);
+    }
+    gl.glEnd();
+}
+
+} // namespace
+
+void DrawTitlePicture(Game& game) {
+    gl.glDisable(GL_DEPTH_TEST);
+    gl.glEnable(GL_TEXTURE_2D);
+    SetTextureEnv();
+    AdvanceFrameCounter(game);
+    // The first ten frames keep the logo invisible; then it fades in by 0.05 a frame until it reaches 1.
+    if (game.FrameCounter > 10 && game.LogoAlpha < 1) game.LogoAlpha = Single(double(game.LogoAlpha) + 0.05);
+    UploadBlinkingLogo(game);
+    gl.glColor4f(1, 1, 1, game.LogoAlpha);
+    DrawUpperPictureBand();
+    gl.glDisable(GL_TEXTURE_2D);
+    DrawShimmerBand(game.FrameCounter);
+    gl.glColor4f(1, 1, 1, Single(0.75));
+    gl.glEnable(GL_TEXTURE_2D);
+}
+
+// The depth test stays on: the band is nearer than the whole scene, which stays hidden behind it and so the
+// logo fades to black rather than into the scene.
+void DrawLogoFade(Game& game) {
+    gl.glEnable(GL_TEXTURE_2D);
+    if (game.LogoAlpha > 0) game.LogoAlpha = Single(double(game.LogoAlpha) - 0.1);
+    UploadTexture(game.LogoTexture);
+    gl.glColor4f(1, 1, 1, game.LogoAlpha);
+    if (game.LogoAlpha > 0) DrawMiddlePictureBand();
+    gl.glColor4f(1, 1, 1, 1);
+}
+
+void DrawGameOverPicture(Game& game) {
+    gl.glDisable(GL_DEPTH_TEST);
+    gl.glEnable(GL_TEXTURE_2D);
+    SetTextureEnv();
+    UploadTexture(game.GameOverTexture);
+    gl.glColor4f(1, 1, 1, 1);
+    DrawUpperPictureBand();
+    gl.glDisable(GL_TEXTURE_2D);
+    gl.glEnable(GL_DEPTH_TEST);
+}
+
+} // namespace shoals
