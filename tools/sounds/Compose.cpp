@@ -9,8 +9,8 @@ namespace shoals::sounds {
 
 namespace {
 
-void WriteChordRoots(const PieceDef& piece, Score& score) {
-    for (const SectionDef& section : piece.Sections) {
+void WriteChordRoots(const PieceDef &piece, Score &score) {
+    for (const SectionDef &section : piece.Sections) {
         if (section.Chords.empty()) {
             throw std::invalid_argument("a section without chords");
         }
@@ -36,7 +36,7 @@ int BassOffset(char symbol) {
     }
 }
 
-void WriteBass(const PieceDef& piece, const SectionDef& section, int firstBar, Score& score) {
+void WriteBass(const PieceDef &piece, const SectionDef &section, int firstBar, Score &score) {
     if (!section.Bass) {
         return;
     }
@@ -44,17 +44,18 @@ void WriteBass(const PieceDef& piece, const SectionDef& section, int firstBar, S
     for (int b = firstBar; b < firstBar + section.Bars; ++b) {
         const int root = score.BarChords[static_cast<size_t>(b)];
         const int rootPitch = PlaceInOctave(DegreePitch(piece.Tonality, root), piece.BassLow);
-        for (const Onset& onset : ParsePattern(pattern, piece.StepsPerBar)) {
+        for (const Onset &onset : ParsePattern(pattern, piece.StepsPerBar)) {
             const int above = DegreePitch(piece.Tonality, root + BassOffset(onset.Symbol)) -
                               DegreePitch(piece.Tonality, root);
             const double velocity = onset.Step == 0 ? 1.0 : 0.85;
-            score.Bass.push_back({b * piece.StepsPerBar + onset.Step, onset.Length, rootPitch + above, velocity});
+            score.Bass.push_back(
+                {b * piece.StepsPerBar + onset.Step, onset.Length, rootPitch + above, velocity});
         }
     }
 }
 
 // The triad in close position around the part's centre, so chord changes move each voice only a little.
-std::vector<int> Voicing(const PieceDef& piece, int root, int center) {
+std::vector<int> Voicing(const PieceDef &piece, int root, int center) {
     std::vector<int> tones;
     for (const int third : {0, 2, 4}) {
         tones.push_back(PlaceInOctave(DegreePitch(piece.Tonality, root + third), center - 6));
@@ -63,14 +64,15 @@ std::vector<int> Voicing(const PieceDef& piece, int root, int center) {
     return tones;
 }
 
-void WriteChordPart(const PieceDef& piece, const SectionDef& section, size_t part, int firstBar, Score& score) {
-    const ChordPart& def = piece.Chords[part];
+void WriteChordPart(const PieceDef &piece, const SectionDef &section, size_t part, int firstBar,
+                    Score &score) {
+    const ChordPart &def = piece.Chords[part];
     std::string held(static_cast<size_t>(piece.StepsPerBar), '-');
     held.front() = 'x';
     const std::string_view pattern = section.HoldChords ? std::string_view(held) : def.Pattern;
     for (int b = firstBar; b < firstBar + section.Bars; ++b) {
         const std::vector<int> tones = Voicing(piece, score.BarChords[static_cast<size_t>(b)], def.Center);
-        for (const Onset& onset : ParsePattern(pattern, piece.StepsPerBar)) {
+        for (const Onset &onset : ParsePattern(pattern, piece.StepsPerBar)) {
             const int step = b * piece.StepsPerBar + onset.Step;
             const double velocity = onset.Step % piece.StepsPerBeat == 0 ? 1.0 : 0.8;
             if (onset.Symbol == 'x') {
@@ -88,11 +90,11 @@ void WriteChordPart(const PieceDef& piece, const SectionDef& section, size_t par
     }
 }
 
-void WriteDrumLine(std::string_view pattern, Drum kind, int barStep, int stepsPerBar, Score& score) {
+void WriteDrumLine(std::string_view pattern, Drum kind, int barStep, int stepsPerBar, Score &score) {
     if (pattern.empty()) {
         return;
     }
-    for (const Onset& onset : ParsePattern(pattern, stepsPerBar)) {
+    for (const Onset &onset : ParsePattern(pattern, stepsPerBar)) {
         if (onset.Symbol != 'x' && onset.Symbol != 'o') {
             throw std::invalid_argument(std::string("unknown drum hit '") + onset.Symbol + "'");
         }
@@ -100,7 +102,7 @@ void WriteDrumLine(std::string_view pattern, Drum kind, int barStep, int stepsPe
     }
 }
 
-void WriteDrums(const PieceDef& piece, const SectionDef& section, int firstBar, Score& score) {
+void WriteDrums(const PieceDef &piece, const SectionDef &section, int firstBar, Score &score) {
     if (section.Crash) {
         score.Drums.push_back({firstBar * piece.StepsPerBar, Drum::Crash, 1.0});
         if (section.Drums == 0) { // an ending: the cymbal still wants its kick
@@ -112,7 +114,7 @@ void WriteDrums(const PieceDef& piece, const SectionDef& section, int firstBar, 
     }
     for (int b = firstBar; b < firstBar + section.Bars; ++b) {
         const bool fill = section.Fill && b == firstBar + section.Bars - 1;
-        const Groove& groove = fill ? piece.Fill : (section.Drums == 2 ? piece.Main : piece.Light);
+        const Groove &groove = fill ? piece.Fill : (section.Drums == 2 ? piece.Main : piece.Light);
         const int barStep = b * piece.StepsPerBar;
         WriteDrumLine(groove.Kick, Drum::Kick, barStep, piece.StepsPerBar, score);
         WriteDrumLine(groove.Snare, Drum::Snare, barStep, piece.StepsPerBar, score);
@@ -123,12 +125,12 @@ void WriteDrums(const PieceDef& piece, const SectionDef& section, int firstBar, 
 
 } // namespace
 
-Score Compose(const PieceDef& piece) {
+Score Compose(const PieceDef &piece) {
     Score score;
     WriteChordRoots(piece, score);
     score.Chords.resize(piece.Chords.size());
     int firstBar = 0;
-    for (const SectionDef& section : piece.Sections) {
+    for (const SectionDef &section : piece.Sections) {
         WriteMelody(piece, section, firstBar, score);
         WriteBass(piece, section, firstBar, score);
         for (size_t part = 0; part < piece.Chords.size(); ++part) {

@@ -10,7 +10,7 @@ namespace {
 
 // Noise that may be held for a few samples, the grain of an old game console's noise channel.
 class HeldNoise {
-public:
+  public:
     HeldNoise(uint32_t seed, int hold) : Source(seed), Hold(hold < 1 ? 1 : hold) {}
     double Next() {
         if (Count++ % Hold == 0) {
@@ -19,14 +19,14 @@ public:
         return Value;
     }
 
-private:
+  private:
     NoiseSource Source;
     int Hold;
     int Count = 0;
     double Value = 0.0;
 };
 
-double HitLength(const DrumKit& kit, Drum kind) {
+double HitLength(const DrumKit &kit, Drum kind) {
     switch (kind) {
     case Drum::Kick:
         return 0.45;
@@ -42,7 +42,7 @@ double HitLength(const DrumKit& kit, Drum kind) {
     return 0.1;
 }
 
-void RenderKick(const DrumKit& kit, HeldNoise& noise, int rate, std::vector<double>& out) {
+void RenderKick(const DrumKit &kit, HeldNoise &noise, int rate, std::vector<double> &out) {
     double phase = 0.0;
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / rate;
@@ -56,17 +56,18 @@ void RenderKick(const DrumKit& kit, HeldNoise& noise, int rate, std::vector<doub
     }
 }
 
-void RenderSnare(const DrumKit& kit, HeldNoise& noise, int rate, std::vector<double>& out) {
+void RenderSnare(const DrumKit &kit, HeldNoise &noise, int rate, std::vector<double> &out) {
     Biquad wires = Biquad::HighPass(kit.SnareCutoff, 0.7, rate);
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / rate;
-        const double body = 0.55 * std::sin(2.0 * Pi * kit.SnareTone * t) * std::exp(-t / kit.SnareToneDecay) +
-                            0.25 * std::sin(2.0 * Pi * 1.6 * kit.SnareTone * t) * std::exp(-t / kit.SnareToneDecay);
+        const double body =
+            0.55 * std::sin(2.0 * Pi * kit.SnareTone * t) * std::exp(-t / kit.SnareToneDecay) +
+            0.25 * std::sin(2.0 * Pi * 1.6 * kit.SnareTone * t) * std::exp(-t / kit.SnareToneDecay);
         out[i] = body + wires.Process(noise.Next()) * std::exp(-t / kit.SnareNoiseDecay);
     }
 }
 
-void RenderHiss(double cutoff, double decay, HeldNoise& noise, int rate, std::vector<double>& out) {
+void RenderHiss(double cutoff, double decay, HeldNoise &noise, int rate, std::vector<double> &out) {
     Biquad high = Biquad::HighPass(cutoff, 0.7, rate);
     Biquad again = Biquad::HighPass(cutoff, 0.7, rate); // steeper, so no thud leaks into a cymbal
     for (size_t i = 0; i < out.size(); ++i) {
@@ -77,7 +78,7 @@ void RenderHiss(double cutoff, double decay, HeldNoise& noise, int rate, std::ve
 
 } // namespace
 
-std::vector<double> RenderDrumHit(const DrumKit& kit, Drum kind, uint32_t seed, int rate) {
+std::vector<double> RenderDrumHit(const DrumKit &kit, Drum kind, uint32_t seed, int rate) {
     std::vector<double> out(static_cast<size_t>(std::ceil(HitLength(kit, kind) * rate)), 0.0);
     HeldNoise noise(seed, kit.NoiseHold);
     switch (kind) {

@@ -7,7 +7,9 @@
 
 namespace shoals::sounds {
 
-double MidiToHz(double pitch) { return 440.0 * std::pow(2.0, (pitch - 69.0) / 12.0); }
+double MidiToHz(double pitch) {
+    return 440.0 * std::pow(2.0, (pitch - 69.0) / 12.0);
+}
 
 double SmoothRamp(double x) {
     if (x <= 0.0) {
@@ -21,7 +23,7 @@ double SmoothRamp(double x) {
 
 namespace {
 
-double HeldLevel(const Adsr& env, double t) {
+double HeldLevel(const Adsr &env, double t) {
     if (t < env.Attack) {
         return t / env.Attack;
     }
@@ -41,7 +43,9 @@ double PolyBlep(double t, double dt) {
     return 0.0;
 }
 
-double Wrap(double phase) { return phase - std::floor(phase); }
+double Wrap(double phase) {
+    return phase - std::floor(phase);
+}
 
 } // namespace
 
@@ -155,7 +159,8 @@ size_t Scaled(int length, double rate) {
 
 } // namespace
 
-std::vector<double> Reverberate(const std::vector<double>& send, double rate, double roomSize, double damping) {
+std::vector<double> Reverberate(const std::vector<double> &send, double rate, double roomSize,
+                                double damping) {
     std::vector<Comb> combs;
     for (const int length : CombLengths) {
         combs.push_back({std::vector<double>(Scaled(length, rate), 0.0)});
@@ -168,11 +173,11 @@ std::vector<double> Reverberate(const std::vector<double>& send, double rate, do
     std::vector<double> wet(send.size(), 0.0);
     for (size_t i = 0; i < send.size(); ++i) {
         double sum = 0.0;
-        for (Comb& comb : combs) {
+        for (Comb &comb : combs) {
             sum += comb.Process(send[i], feedback, damping);
         }
         double out = sum / static_cast<double>(combs.size());
-        for (AllPass& pass : allPasses) {
+        for (AllPass &pass : allPasses) {
             out = pass.Process(out);
         }
         wet[i] = out;
@@ -180,12 +185,12 @@ std::vector<double> Reverberate(const std::vector<double>& send, double rate, do
     return wet;
 }
 
-void RemoveOffset(std::vector<double>& samples, double rate) {
+void RemoveOffset(std::vector<double> &samples, double rate) {
     // A one-pole high-pass: y[n] = r * (y[n-1] + x[n] - x[n-1]).
     const double r = std::exp(-2.0 * Pi * 20.0 / rate);
     double previousIn = 0.0;
     double previousOut = 0.0;
-    for (double& sample : samples) {
+    for (double &sample : samples) {
         const double out = r * (previousOut + sample - previousIn);
         previousIn = sample;
         previousOut = out;
@@ -193,7 +198,7 @@ void RemoveOffset(std::vector<double>& samples, double rate) {
     }
 }
 
-double Peak(const std::vector<double>& samples) {
+double Peak(const std::vector<double> &samples) {
     double peak = 0.0;
     for (const double sample : samples) {
         peak = std::max(peak, std::fabs(sample));
@@ -201,7 +206,7 @@ double Peak(const std::vector<double>& samples) {
     return peak;
 }
 
-double Rms(const std::vector<double>& samples) {
+double Rms(const std::vector<double> &samples) {
     if (samples.empty()) {
         return 0.0;
     }
@@ -212,25 +217,25 @@ double Rms(const std::vector<double>& samples) {
     return std::sqrt(sum / static_cast<double>(samples.size()));
 }
 
-void Level(std::vector<double>& samples, double rms, double peak) {
+void Level(std::vector<double> &samples, double rms, double peak) {
     const double currentRms = Rms(samples);
     const double currentPeak = Peak(samples);
     if (currentRms <= 0.0) {
         return;
     }
     const double gain = std::min(rms / currentRms, peak / currentPeak);
-    for (double& sample : samples) {
+    for (double &sample : samples) {
         sample *= gain;
     }
 }
 
-void Normalise(std::vector<double>& samples, double peak) {
+void Normalise(std::vector<double> &samples, double peak) {
     const double current = Peak(samples);
     if (current <= 0.0) {
         return;
     }
     const double gain = peak / current;
-    for (double& sample : samples) {
+    for (double &sample : samples) {
         sample *= gain;
     }
 }

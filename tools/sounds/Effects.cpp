@@ -68,7 +68,7 @@ constexpr std::array<Chime, 4> Arpeggio = {
     {{88.0, 0.000, 0.06}, {92.0, 0.045, 0.06}, {95.0, 0.090, 0.065}, {100.0, 0.135, 0.09}}};
 constexpr double ShotSeconds = 0.3;
 
-double Bell(const Chime& chime, double t) {
+double Bell(const Chime &chime, double t) {
     const double local = t - chime.Start;
     if (local < 0.0) {
         return 0.0;
@@ -76,9 +76,10 @@ double Bell(const Chime& chime, double t) {
     const double hz = MidiToHz(chime.Pitch);
     const double attack = SmoothRamp(local / 0.002);
     // Upper partials die first, which is what makes a struck bar sound bright and then pure.
-    const double body = std::sin(2.0 * Pi * hz * local) * std::exp(-local / chime.Decay) +
-                        0.35 * std::sin(2.0 * Pi * 2.0 * hz * local) * std::exp(-local / (0.6 * chime.Decay)) +
-                        0.12 * std::sin(2.0 * Pi * 3.0 * hz * local) * std::exp(-local / (0.4 * chime.Decay));
+    const double body =
+        std::sin(2.0 * Pi * hz * local) * std::exp(-local / chime.Decay) +
+        0.35 * std::sin(2.0 * Pi * 2.0 * hz * local) * std::exp(-local / (0.6 * chime.Decay)) +
+        0.12 * std::sin(2.0 * Pi * 3.0 * hz * local) * std::exp(-local / (0.4 * chime.Decay));
     return attack * body;
 }
 
@@ -90,7 +91,7 @@ std::vector<double> RenderShot(int rate) {
     for (size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / rate;
         double sum = 0.0;
-        for (const Chime& chime : Arpeggio) {
+        for (const Chime &chime : Arpeggio) {
             sum += Bell(chime, t);
         }
         out[i] = sum * SmoothRamp((ShotSeconds - t) / 0.03);

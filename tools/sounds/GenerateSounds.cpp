@@ -23,12 +23,12 @@ struct Rendered {
     int Rate = 0;
 };
 
-void Report(const fs::path& path, const Rendered& wave) {
+void Report(const fs::path &path, const Rendered &wave) {
     std::printf("%-24s %6.2f s  peak %.3f\n", path.filename().string().c_str(),
                 static_cast<double>(wave.Samples.size()) / wave.Rate, Peak(wave.Samples));
 }
 
-void Save(const fs::path& path, const Rendered& wave) {
+void Save(const fs::path &path, const Rendered &wave) {
     WriteWave(path, wave.Samples, wave.Rate);
     Report(path, wave);
 }
@@ -54,7 +54,7 @@ std::vector<Rendered> RenderTracks() {
     std::thread other(work, 1);
     work(0);
     other.join();
-    for (const auto& failure : failures) {
+    for (const auto &failure : failures) {
         if (failure) {
             std::rethrow_exception(failure);
         }
@@ -62,7 +62,7 @@ std::vector<Rendered> RenderTracks() {
     return tracks;
 }
 
-void Generate(const fs::path& root) {
+void Generate(const fs::path &root) {
     fs::create_directories(root / "Sound");
     fs::create_directories(root / "music");
     Save(root / "Sound" / "engine.wav", {RenderEngine(EffectRate), EffectRate});
@@ -75,14 +75,14 @@ void Generate(const fs::path& root) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
     CLI::App app{"Synthesises the game's sound effects and music tracks."};
     std::string root;
     app.add_option("data-folder", root, "Folder that receives Sound/ and music/")->required();
     CLI11_PARSE(app, argc, argv);
     try {
         Generate(root);
-    } catch (const std::exception& error) {
+    } catch (const std::exception &error) {
         std::fprintf(stderr, "shoals_sounds: %s\n", error.what());
         return 1;
     }

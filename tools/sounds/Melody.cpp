@@ -11,12 +11,14 @@ namespace shoals::sounds {
 
 namespace {
 
-int Modulo7(int degree) { return ((degree % 7) + 7) % 7; }
+int Modulo7(int degree) {
+    return ((degree % 7) + 7) % 7;
+}
 
 // Walks through the melody's range one note at a time, remembering where it is and which way it is heading.
 class MelodyWriter {
-public:
-    MelodyWriter(const PieceDef& piece, int start) : Piece(piece), Rng(1), Previous(start) {}
+  public:
+    MelodyWriter(const PieceDef &piece, int start) : Piece(piece), Rng(1), Previous(start) {}
 
     void Reseed(uint32_t seed) { Rng = NoiseSource(seed); }
     // Where an answer leaves the bars it shares with its question, it sets off its own way.
@@ -34,8 +36,8 @@ public:
                 continue;
             }
             const int leap = std::abs(d - Previous);
-            const double score = std::abs(d - target) + (leap == 0 ? 3.0 : 0.0) + (leap > 4 ? 2.5 : 0.0) +
-                                 1.5 * Rng.Uniform();
+            const double score =
+                std::abs(d - target) + (leap == 0 ? 3.0 : 0.0) + (leap > 4 ? 2.5 : 0.0) + 1.5 * Rng.Uniform();
             if (score < bestScore) {
                 bestScore = score;
                 best = d;
@@ -86,7 +88,7 @@ public:
         return degree;
     }
 
-private:
+  private:
     void TurnAfter(int degree) {
         if (Rng.Uniform() < 0.3) {
             Direction = -Direction;
@@ -98,7 +100,7 @@ private:
         }
     }
 
-    const PieceDef& Piece;
+    const PieceDef &Piece;
     NoiseSource Rng;
     int Previous;
     int Direction = 1;
@@ -128,7 +130,7 @@ struct PhraseEnd {
     size_t Onset = 0;
 };
 
-PhraseEnd LastOnset(const PieceDef& piece, const SectionDef& section, int firstBar, int endBar) {
+PhraseEnd LastOnset(const PieceDef &piece, const SectionDef &section, int firstBar, int endBar) {
     PhraseEnd end;
     for (int b = firstBar; b < endBar; ++b) {
         const auto onsets = ParsePattern(section.Melody[static_cast<size_t>(b)], piece.StepsPerBar);
@@ -141,14 +143,15 @@ PhraseEnd LastOnset(const PieceDef& piece, const SectionDef& section, int firstB
 
 } // namespace
 
-void WriteMelody(const PieceDef& piece, const SectionDef& section, int firstBar, Score& score) {
+void WriteMelody(const PieceDef &piece, const SectionDef &section, int firstBar, Score &score) {
     if (section.Melody.empty()) {
         return;
     }
     if (static_cast<int>(section.Melody.size()) != section.Bars) {
         throw std::invalid_argument("a section's melody needs one rhythm per bar");
     }
-    // Every section starts from the same place, so a section written again with its seed comes back unchanged.
+    // Every section starts from the same place, so a section written again with its seed comes back
+    // unchanged.
     MelodyWriter writer(piece, std::clamp(7, piece.MelodyLow, piece.MelodyHigh));
     std::vector<std::vector<int>> barDegrees(static_cast<size_t>(section.Bars));
     const int phrases = (section.Bars + 3) / 4;
@@ -164,13 +167,14 @@ void WriteMelody(const PieceDef& piece, const SectionDef& section, int firstBar,
             const size_t bar = static_cast<size_t>(b);
             const int root = score.BarChords[static_cast<size_t>(firstBar + b)];
             // An answer opens like its question: the same two bars again where the rhythm allows.
-            const bool repeat = answering && b - phraseBar < 2 && section.Melody[bar] == section.Melody[bar - 4];
+            const bool repeat =
+                answering && b - phraseBar < 2 && section.Melody[bar] == section.Melody[bar - 4];
             if (answering && !repeat && b == phraseBar + 2) {
                 writer.ChooseDirection();
             }
             const auto onsets = ParsePattern(section.Melody[bar], piece.StepsPerBar);
             for (size_t k = 0; k < onsets.size(); ++k) {
-                const Onset& onset = onsets[k];
+                const Onset &onset = onsets[k];
                 const bool strong = IsStrong(piece, onset.Step, onset.Length);
                 const bool closing = b == end.Bar && k == end.Onset;
                 int degree = 0;
@@ -194,7 +198,8 @@ void WriteMelody(const PieceDef& piece, const SectionDef& section, int firstBar,
                 score.Melody.push_back({step, onset.Length, DegreePitch(piece.Tonality, degree), velocity});
                 if (section.Harmony) {
                     const int below = HarmonyDegree(degree, root, strong || closing);
-                    score.Harmony.push_back({step, onset.Length, DegreePitch(piece.Tonality, below), velocity});
+                    score.Harmony.push_back(
+                        {step, onset.Length, DegreePitch(piece.Tonality, below), velocity});
                 }
             }
         }

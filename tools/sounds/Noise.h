@@ -1,4 +1,5 @@
-// A small seeded generator for the synthesiser's noise and the melodies' choices: one seed, one sound, every build.
+// A small seeded generator for the synthesiser's noise and the melodies' choices: one seed, one sound, every
+// build.
 #pragma once
 #include <cstdint>
 
@@ -7,7 +8,7 @@ namespace shoals::sounds {
 // A permuted congruential generator (32-bit state, xorshift-multiply output): cheap, well mixed in its low
 // bits, and fully determined by its seed, so the generated files never change from one build to the next.
 class NoiseSource {
-public:
+  public:
     explicit NoiseSource(uint32_t seed) : State(seed * 2654435761u + 0x9E3779B9u) {}
 
     uint32_t NextBits() {
@@ -20,7 +21,7 @@ public:
     // Uniform in [-1, 1).
     double Bipolar() { return 2.0 * Uniform() - 1.0; }
 
-private:
+  private:
     uint32_t State;
 };
 

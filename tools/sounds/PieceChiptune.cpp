@@ -22,12 +22,25 @@ const std::vector<std::string_view> VerseTune = {Skip, Hop, Skip, Ask, Skip, Hop
 const std::vector<std::string_view> ChorusTune = {SyncA, SyncB, SyncA, Beats, SyncA, SyncB, Rush, Land};
 
 Instrument SquareLead() {
-    return {.Osc = Wave::Pulse, .Duty = 0.25, .Env = {0.003, 0.12, 0.7, 0.04}, .Cutoff = 6000.0, .Vibrato = 0.2,
-            .VibratoRate = 6.0, .VibratoDelay = 0.25, .Gate = 0.85, .Gain = 0.12, .Send = 0.15};
+    return {.Osc = Wave::Pulse,
+            .Duty = 0.25,
+            .Env = {0.003, 0.12, 0.7, 0.04},
+            .Cutoff = 6000.0,
+            .Vibrato = 0.2,
+            .VibratoRate = 6.0,
+            .VibratoDelay = 0.25,
+            .Gate = 0.85,
+            .Gain = 0.12,
+            .Send = 0.15};
 }
 
 Instrument SquareEcho() {
-    return {.Osc = Wave::Pulse, .Duty = 0.5, .Env = {0.003, 0.15, 0.6, 0.04}, .Cutoff = 5000.0, .Gate = 0.85, .Gain = 0.065,
+    return {.Osc = Wave::Pulse,
+            .Duty = 0.5,
+            .Env = {0.003, 0.15, 0.6, 0.04},
+            .Cutoff = 5000.0,
+            .Gate = 0.85,
+            .Gain = 0.065,
             .Send = 0.15};
 }
 
@@ -36,7 +49,12 @@ Instrument TriangleBass() {
 }
 
 Instrument ThinArpeggio() {
-    return {.Osc = Wave::Pulse, .Duty = 0.125, .Env = {0.002, 0.08, 0.5, 0.02}, .Cutoff = 6000.0, .Gate = 0.7, .Gain = 0.07,
+    return {.Osc = Wave::Pulse,
+            .Duty = 0.125,
+            .Env = {0.002, 0.08, 0.5, 0.02},
+            .Cutoff = 6000.0,
+            .Gate = 0.7,
+            .Gain = 0.07,
             .Send = 0.1};
 }
 
@@ -45,13 +63,29 @@ std::vector<SectionDef> Form() {
         {.Bars = 4, .Chords = Verse, .Drums = 1, .Fill = true},
         {.Bars = 8, .Chords = Verse, .Melody = VerseTune, .Seed = 71, .Crash = true},
         {.Bars = 8, .Chords = Chorus, .Melody = ChorusTune, .Seed = 83, .Fill = true, .Crash = true},
-        {.Bars = 8, .Chords = Verse, .Melody = VerseTune, .Seed = 71, .AnswerSeed = 72, .Harmony = true,
+        {.Bars = 8,
+         .Chords = Verse,
+         .Melody = VerseTune,
+         .Seed = 71,
+         .AnswerSeed = 72,
+         .Harmony = true,
          .Crash = true},
-        {.Bars = 8, .Chords = Chorus, .Melody = ChorusTune, .Seed = 83, .Harmony = true, .Fill = true,
+        {.Bars = 8,
+         .Chords = Chorus,
+         .Melody = ChorusTune,
+         .Seed = 83,
+         .Harmony = true,
+         .Fill = true,
          .Crash = true},
         // V to I and a last chord.
-        {.Bars = 2, .Chords = {4, 0}, .Melody = {"x-------x-------", "x---------------"}, .Seed = 91,
-         .HoldChords = true, .BassPattern = "R---------------", .Drums = 0, .Crash = true},
+        {.Bars = 2,
+         .Chords = {4, 0},
+         .Melody = {"x-------x-------", "x---------------"},
+         .Seed = 91,
+         .HoldChords = true,
+         .BassPattern = "R---------------",
+         .Drums = 0,
+         .Crash = true},
     };
 }
 

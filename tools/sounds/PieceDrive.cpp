@@ -22,29 +22,57 @@ const std::vector<std::string_view> VerseTune = {Push, Stab, Push, Ask, Push, St
 const std::vector<std::string_view> ChorusTune = {Call, March, Call, Lift, Call, March, Surge, Land};
 
 Instrument SawLead() {
-    return {.Osc = Wave::Saw, .Detune = 12.0, .Env = {0.01, 0.3, 0.7, 0.12}, .Cutoff = 2400.0,
-            .CutoffEnv = 2000.0, .Vibrato = 0.1, .VibratoRate = 5.5, .VibratoDelay = 0.25, .Gate = 0.9,
-            .Gain = 0.25, .Send = 0.25};
+    return {.Osc = Wave::Saw,
+            .Detune = 12.0,
+            .Env = {0.01, 0.3, 0.7, 0.12},
+            .Cutoff = 2400.0,
+            .CutoffEnv = 2000.0,
+            .Vibrato = 0.1,
+            .VibratoRate = 5.5,
+            .VibratoDelay = 0.25,
+            .Gate = 0.9,
+            .Gain = 0.25,
+            .Send = 0.25};
 }
 
 Instrument SawSecond() {
-    return {.Osc = Wave::Saw, .Env = {0.01, 0.3, 0.7, 0.12}, .Cutoff = 1600.0, .Gate = 0.9, .Gain = 0.12,
+    return {.Osc = Wave::Saw,
+            .Env = {0.01, 0.3, 0.7, 0.12},
+            .Cutoff = 1600.0,
+            .Gate = 0.9,
+            .Gain = 0.12,
             .Send = 0.25};
 }
 
 Instrument PumpingBass() {
-    return {.Osc = Wave::Saw, .Env = {0.003, 0.12, 0.6, 0.04}, .Cutoff = 450.0, .CutoffEnv = 900.0,
-            .Gate = 0.6, .Gain = 0.29, .Send = 0.0};
+    return {.Osc = Wave::Saw,
+            .Env = {0.003, 0.12, 0.6, 0.04},
+            .Cutoff = 450.0,
+            .CutoffEnv = 900.0,
+            .Gate = 0.6,
+            .Gain = 0.29,
+            .Send = 0.0};
 }
 
 Instrument WidePad() {
-    return {.Osc = Wave::Saw, .Detune = 14.0, .Env = {0.25, 0.6, 0.8, 0.4}, .Cutoff = 1000.0, .Gate = 1.0,
-            .Gain = 0.07, .Send = 0.35};
+    return {.Osc = Wave::Saw,
+            .Detune = 14.0,
+            .Env = {0.25, 0.6, 0.8, 0.4},
+            .Cutoff = 1000.0,
+            .Gate = 1.0,
+            .Gain = 0.07,
+            .Send = 0.35};
 }
 
 Instrument Pluck() {
-    return {.Osc = Wave::Pulse, .Duty = 0.5, .Env = {0.002, 0.12, 0.0, 0.05}, .Cutoff = 1400.0,
-            .CutoffEnv = 2000.0, .Gate = 1.0, .Gain = 0.08, .Send = 0.3};
+    return {.Osc = Wave::Pulse,
+            .Duty = 0.5,
+            .Env = {0.002, 0.12, 0.0, 0.05},
+            .Cutoff = 1400.0,
+            .CutoffEnv = 2000.0,
+            .Gate = 1.0,
+            .Gain = 0.08,
+            .Send = 0.3};
 }
 
 constexpr unsigned Strings = 1u;
@@ -54,13 +82,30 @@ std::vector<SectionDef> Form() {
     return {
         {.Bars = 2, .Chords = {0, 6}, .Parts = Sequence, .Drums = 1, .Fill = true},
         {.Bars = 8, .Chords = Verse, .Melody = VerseTune, .Seed = 101, .Parts = Strings, .Crash = true},
-        {.Bars = 8, .Chords = Chorus, .Melody = ChorusTune, .Seed = 113, .Harmony = true, .Fill = true,
+        {.Bars = 8,
+         .Chords = Chorus,
+         .Melody = ChorusTune,
+         .Seed = 113,
+         .Harmony = true,
+         .Fill = true,
          .Crash = true},
         {.Bars = 8, .Chords = Verse, .Melody = VerseTune, .Seed = 101, .AnswerSeed = 102, .Crash = true},
-        {.Bars = 8, .Chords = Chorus, .Melody = ChorusTune, .Seed = 113, .Harmony = true, .Fill = true,
+        {.Bars = 8,
+         .Chords = Chorus,
+         .Melody = ChorusTune,
+         .Seed = 113,
+         .Harmony = true,
+         .Fill = true,
          .Crash = true},
-        {.Bars = 1, .Chords = {0}, .Melody = {"x---------------"}, .Seed = 127, .Parts = Strings,
-         .HoldChords = true, .BassPattern = "R---------------", .Drums = 0, .Crash = true},
+        {.Bars = 1,
+         .Chords = {0},
+         .Melody = {"x---------------"},
+         .Seed = 127,
+         .Parts = Strings,
+         .HoldChords = true,
+         .BassPattern = "R---------------",
+         .Drums = 0,
+         .Crash = true},
     };
 }
 

@@ -18,7 +18,7 @@ struct Voice {
     OnePole First, Second;
 };
 
-double VibratoFactor(const Instrument& sound, double t) {
+double VibratoFactor(const Instrument &sound, double t) {
     if (sound.Vibrato <= 0.0) {
         return 1.0;
     }
@@ -26,7 +26,7 @@ double VibratoFactor(const Instrument& sound, double t) {
     return std::pow(2.0, depth * std::sin(2.0 * Pi * sound.VibratoRate * t) / 12.0);
 }
 
-double NextSample(const Instrument& sound, Voice& voice, double step, double detuneRatio) {
+double NextSample(const Instrument &sound, Voice &voice, double step, double detuneRatio) {
     double value = Oscillate(sound.Osc, voice.Phase, step, sound.Duty);
     voice.Phase += step;
     voice.Phase -= std::floor(voice.Phase);
@@ -41,8 +41,8 @@ double NextSample(const Instrument& sound, Voice& voice, double step, double det
 
 } // namespace
 
-void RenderNote(const Instrument& sound, const Note& note, double stepSeconds, int rate, std::vector<double>& dry,
-                std::vector<double>& send) {
+void RenderNote(const Instrument &sound, const Note &note, double stepSeconds, int rate,
+                std::vector<double> &dry, std::vector<double> &send) {
     const double held = note.Length * stepSeconds * sound.Gate;
     const size_t first = static_cast<size_t>(std::nearbyint(note.Step * stepSeconds * rate));
     const size_t count = static_cast<size_t>(std::ceil((held + sound.Env.Release) * rate));
@@ -73,14 +73,14 @@ void RenderNote(const Instrument& sound, const Note& note, double stepSeconds, i
 
 namespace {
 
-void RenderLine(const Instrument& sound, const std::vector<Note>& notes, double stepSeconds, int rate,
-                std::vector<double>& dry, std::vector<double>& send) {
-    for (const Note& note : notes) {
+void RenderLine(const Instrument &sound, const std::vector<Note> &notes, double stepSeconds, int rate,
+                std::vector<double> &dry, std::vector<double> &send) {
+    for (const Note &note : notes) {
         RenderNote(sound, note, stepSeconds, rate, dry, send);
     }
 }
 
-double KitGain(const DrumKit& kit, Drum kind) {
+double KitGain(const DrumKit &kit, Drum kind) {
     switch (kind) {
     case Drum::Kick:
         return kit.KickGain;
@@ -99,8 +99,8 @@ double KitGain(const DrumKit& kit, Drum kind) {
 // Four takes of every stroke, played in turn, so that repeated hats do not sound like one sample looped.
 constexpr int Takes = 4;
 
-void RenderDrums(const PieceDef& piece, const Score& score, int rate, std::vector<double>& dry,
-                 std::vector<double>& send) {
+void RenderDrums(const PieceDef &piece, const Score &score, int rate, std::vector<double> &dry,
+                 std::vector<double> &send) {
     std::array<std::array<std::vector<double>, Takes>, DrumKinds> strokes;
     for (int kind = 0; kind < DrumKinds; ++kind) {
         for (int take = 0; take < Takes; ++take) {
@@ -111,9 +111,9 @@ void RenderDrums(const PieceDef& piece, const Score& score, int rate, std::vecto
     }
     std::array<size_t, DrumKinds> played{};
     const double stepSeconds = piece.StepSeconds();
-    for (const DrumHit& hit : score.Drums) {
+    for (const DrumHit &hit : score.Drums) {
         const size_t kind = static_cast<size_t>(hit.Kind);
-        const auto& stroke = strokes[kind][played[kind]++ % Takes];
+        const auto &stroke = strokes[kind][played[kind]++ % Takes];
         const double gain = KitGain(piece.Kit, hit.Kind) * hit.Velocity;
         const double share = hit.Kind == Drum::Kick ? 0.0 : piece.Kit.Send;
         const size_t first = static_cast<size_t>(std::nearbyint(hit.Step * stepSeconds * rate));
@@ -124,7 +124,7 @@ void RenderDrums(const PieceDef& piece, const Score& score, int rate, std::vecto
     }
 }
 
-void FadeEnds(std::vector<double>& samples, double fadeOut, int rate) {
+void FadeEnds(std::vector<double> &samples, double fadeOut, int rate) {
     const double length = static_cast<double>(samples.size()) / rate;
     for (size_t i = 0; i < samples.size(); ++i) {
         const double t = static_cast<double>(i) / rate;
@@ -134,7 +134,7 @@ void FadeEnds(std::vector<double>& samples, double fadeOut, int rate) {
 
 } // namespace
 
-std::vector<double> RenderPiece(const PieceDef& piece, const Score& score, int rate) {
+std::vector<double> RenderPiece(const PieceDef &piece, const Score &score, int rate) {
     const double stepSeconds = piece.StepSeconds();
     const size_t total = static_cast<size_t>(std::ceil((score.TotalSteps * stepSeconds + piece.Tail) * rate));
     std::vector<double> dry(total, 0.0);

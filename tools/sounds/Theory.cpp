@@ -12,21 +12,27 @@ namespace {
 constexpr std::array<int, 7> MajorSteps = {0, 2, 4, 5, 7, 9, 11};
 constexpr std::array<int, 7> MinorSteps = {0, 2, 3, 5, 7, 8, 10}; // natural minor
 
-const std::array<int, 7>& Steps(Mode mode) { return mode == Mode::Major ? MajorSteps : MinorSteps; }
+const std::array<int, 7> &Steps(Mode mode) {
+    return mode == Mode::Major ? MajorSteps : MinorSteps;
+}
 
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-int Modulo(int a, int b) { return a - b * FloorDiv(a, b); }
+int FloorDiv(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+int Modulo(int a, int b) {
+    return a - b * FloorDiv(a, b);
+}
 
 } // namespace
 
-int DegreePitch(const Key& key, int degree) {
+int DegreePitch(const Key &key, int degree) {
     return key.Tonic + 12 * FloorDiv(degree, 7) + Steps(key.Scale)[static_cast<size_t>(Modulo(degree, 7))];
 }
 
-bool PitchDegree(const Key& key, int pitch, int& degree) {
+bool PitchDegree(const Key &key, int pitch, int &degree) {
     const int octave = FloorDiv(pitch - key.Tonic, 12);
     const int within = Modulo(pitch - key.Tonic, 12);
-    const auto& steps = Steps(key.Scale);
+    const auto &steps = Steps(key.Scale);
     for (size_t i = 0; i < steps.size(); ++i) {
         if (steps[i] == within) {
             degree = 7 * octave + static_cast<int>(i);
@@ -41,9 +47,11 @@ bool IsChordTone(int degree, int chordRoot) {
     return above == 0 || above == 2 || above == 4;
 }
 
-int PlaceInOctave(int pitch, int low) { return low + Modulo(pitch - low, 12); }
+int PlaceInOctave(int pitch, int low) {
+    return low + Modulo(pitch - low, 12);
+}
 
-bool IsStrong(const PieceDef& piece, int stepInBar, int length) {
+bool IsStrong(const PieceDef &piece, int stepInBar, int length) {
     return stepInBar % piece.StepsPerBeat == 0 || length >= piece.StepsPerBeat;
 }
 

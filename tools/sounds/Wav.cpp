@@ -8,7 +8,7 @@
 
 namespace shoals::sounds {
 
-std::vector<int16_t> ToPcm16(const std::vector<double>& samples, int* clipped) {
+std::vector<int16_t> ToPcm16(const std::vector<double> &samples, int *clipped) {
     std::vector<int16_t> pcm;
     pcm.reserve(samples.size());
     int held = 0;
@@ -28,13 +28,13 @@ std::vector<int16_t> ToPcm16(const std::vector<double>& samples, int* clipped) {
 
 namespace {
 
-void PutTag(std::vector<uint8_t>& out, const char (&tag)[5]) {
+void PutTag(std::vector<uint8_t> &out, const char (&tag)[5]) {
     for (int i = 0; i < 4; ++i) {
         out.push_back(static_cast<uint8_t>(tag[i]));
     }
 }
 
-void PutLittle(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+void PutLittle(std::vector<uint8_t> &out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) {
         out.push_back(static_cast<uint8_t>(value >> (8 * i)));
     }
@@ -42,7 +42,7 @@ void PutLittle(std::vector<uint8_t>& out, uint32_t value, int bytes) {
 
 } // namespace
 
-std::vector<uint8_t> EncodeWave(const std::vector<int16_t>& pcm, int rate) {
+std::vector<uint8_t> EncodeWave(const std::vector<int16_t> &pcm, int rate) {
     const uint32_t dataBytes = static_cast<uint32_t>(pcm.size() * 2);
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);
@@ -50,13 +50,13 @@ std::vector<uint8_t> EncodeWave(const std::vector<int16_t>& pcm, int rate) {
     PutLittle(out, 36 + dataBytes, 4);
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
-    PutLittle(out, 16, 4);                               // size of the format block
-    PutLittle(out, 1, 2);                                // PCM
-    PutLittle(out, 1, 2);                                // mono
-    PutLittle(out, static_cast<uint32_t>(rate), 4);      // samples per second
-    PutLittle(out, static_cast<uint32_t>(rate) * 2, 4);  // bytes per second
-    PutLittle(out, 2, 2);                                // bytes per sample frame
-    PutLittle(out, 16, 2);                               // bits per sample
+    PutLittle(out, 16, 4);                              // size of the format block
+    PutLittle(out, 1, 2);                               // PCM
+    PutLittle(out, 1, 2);                               // mono
+    PutLittle(out, static_cast<uint32_t>(rate), 4);     // samples per second
+    PutLittle(out, static_cast<uint32_t>(rate) * 2, 4); // bytes per second
+    PutLittle(out, 2, 2);                               // bytes per sample frame
+    PutLittle(out, 16, 2);                              // bits per sample
     PutTag(out, "data");
     PutLittle(out, dataBytes, 4);
     for (const int16_t sample : pcm) {
@@ -65,7 +65,7 @@ std::vector<uint8_t> EncodeWave(const std::vector<int16_t>& pcm, int rate) {
     return out;
 }
 
-void WriteWave(const std::filesystem::path& path, const std::vector<double>& samples, int rate) {
+void WriteWave(const std::filesystem::path &path, const std::vector<double> &samples, int rate) {
     int clipped = 0;
     const std::vector<uint8_t> bytes = EncodeWave(ToPcm16(samples, &clipped), rate);
     if (clipped > 0) {
@@ -75,7 +75,7 @@ void WriteWave(const std::filesystem::path& path, const std::vector<double>& sam
     temporary += ".part";
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        file.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         file.close();
         if (!file) {
             throw std::runtime_error("Cannot write " + temporary.string());
