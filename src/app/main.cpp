@@ -161,6 +161,14 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     if (!options.DataDir.empty()) {
+        // The files named on the command line stay where they were named.
+        for (std::string* path : {&options.Record, &options.Replay, &options.DumpState})
+            if (!path->empty()) *path = std::filesystem::absolute(*path).string();
+        for (std::string& spec : options.Screenshots) {
+            size_t colon = spec.find(':');
+            if (colon != std::string::npos)
+                spec = spec.substr(0, colon + 1) + std::filesystem::absolute(spec.substr(colon + 1)).string();
+        }
         std::error_code error;
         std::filesystem::current_path(options.DataDir, error);
         if (error) {

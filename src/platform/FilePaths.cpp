@@ -45,7 +45,7 @@ std::string FindEntry(const std::filesystem::path& folder, const std::string& wa
 } // namespace
 
 std::string ResolvePath(std::string_view name) {
-    std::filesystem::path resolved;
+    std::filesystem::path resolved = !name.empty() && name.front() == '/' ? "/" : "";
     bool matching = true;
     for (const std::string& part : SplitComponents(name)) {
         std::string entry = matching ? FindEntry(resolved, part) : std::string();

@@ -60,14 +60,16 @@ constexpr Rect MemoRect{215, 230, 181, 106};
 constexpr int LabelPitch = 15;
 constexpr int EditMarginX = 1, EditMarginY = 1;
 
-// The fonts of the design: face and character height in pixels. MS Sans Serif 8 points is 11 pixels.
+// The fonts of the design: face and character height in pixels. MS Sans Serif 8 points is 11 pixels. Fixedsys
+// is a bitmap face of one size (an 8 x 16 cell) whatever the design asks, so both of its uses take the height at
+// which DejaVu Sans Mono fills the labels' design sizes (88 x 16 for "<Уровень 1>", 48 x 16 for "Label1").
 enum FontKind { StripFont, LineFont, ScoreFont, CaptionFont, PlaceFont, NameFont, DefaultFont, FontCount };
 struct FontSpec {
     const char* Face;
     int Height;
 };
-constexpr std::array<FontSpec, FontCount> FontSpecs{{{"Fixedsys", 8},
-                                                     {"Fixedsys", 11},
+constexpr std::array<FontSpec, FontCount> FontSpecs{{{"Fixedsys", 13},
+                                                     {"Fixedsys", 13},
                                                      {"Arial Black", 24},
                                                      {"Arial Black", 32},
                                                      {"Arial Black", 13},

@@ -1,0 +1,64 @@
+// A steady playing frame allocates nothing: every heap allocation of the process is counted here.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+#include "gl/GlTable.h"
+#include "shell/Frame.h"
+#include "shell/NullPlatform.h"
+#include "shell/Rules.h"
+
+namespace {
+std::atomic<long> Allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    Allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace shoals {
+namespace {
+
+TEST(AllocationTest, SteadyPlayingFramesAllocateNothing) {
+    std::filesystem::current_path(SHOALS_DATA_DIR);
+    FillNullGl(gl);
+    static NullDisplay display;
+    static NullSoundDevice sound;
+    static NullMusicDevice music;
+    static Game game;
+    PrepareGame(game, Services{&display, &sound, &music, nullptr});
+    FormCreate(game, 99);
+    StartNewGame(game);
+    game.Level = 10;
+    sound.Plays.reserve(100000);
+    music.Opened.reserve(100);
+    InputEvent frame;
+    frame.Kind = EventKind::Frame;
+    frame.Keys.Down[VkUp] = true;
+    frame.Keys.Down[VkLeft] = true;
+    // Warm up: pickups placed, voices grown to their steady number, spray pool filled, texts written once.
+    for (int i = 0; i < 200; ++i) {
+        game.Life = 100;
+        ApplyEvent(game, frame);
+    }
+    ASSERT_EQ(game.GameState, 1);
+    long before = Allocations.load();
+    for (int i = 0; i < 300; ++i) {
+        game.Life = 100;
+        ApplyEvent(game, frame);
+    }
+    EXPECT_EQ(Allocations.load() - before, 0) << "heap allocations in 300 playing frames";
+}
+
+} // namespace
+} // namespace shoals

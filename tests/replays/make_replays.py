@@ -1,0 +1,50 @@
+#!/usr/bin/env python3
+"""Writes the regression replays: scripted runs that exercise the title, play, level changes and the game over.
+
+Run once to (re)create the .replay files; renew.sh then writes their expected states.
+"""
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def write(name, seed, lines):
+    with open(os.path.join(HERE, name + ".replay"), "w", encoding="utf-8") as f:
+        f.write("shoals-replay 1\nseed %d\n" % seed)
+        f.write("\n".join(lines) + "\n")
+
+
+def title_then_quit():
+    lines = ["frame"] * 40 + ["clock"] + ["frame"] * 40 + ["esc"]
+    write("title_then_quit", 1, lines)
+
+
+def first_level():
+    # Start, then sail: throttle with turns, a clock tick every 30 frames, through one level change.
+    lines = ["frame"] * 35 + ["frame space"]
+    pattern = ["frame up", "frame up left", "frame up", "frame up right", "frame"]
+    for tick in range(60):
+        for f in range(30):
+            lines.append(pattern[(tick * 30 + f) // 40 % len(pattern)])
+        lines.append("clock")
+    lines += ["frame f1"] * 10 + ["frame f2"] * 10 + ["esc"]
+    write("first_level", 20261217, lines)
+
+
+def game_over_and_name():
+    # Clock ticks come fast here: level 1 runs out, later levels drain life until the game ends.
+    lines = ["frame"] * 12 + ["frame space"]
+    frames = 0
+    while frames < 2600:
+        lines.append("frame up left" if frames % 90 < 60 else "frame up")
+        frames += 1
+        if frames % 3 == 0:
+            lines.append("clock")
+    lines += ["text Вася", "backspace", "text я", "caret-home", "text Ё", "enter", "frame", "frame", "esc"]
+    write("game_over_and_name", 777, lines)
+
+
+if __name__ == "__main__":
+    title_then_quit()
+    first_level()
+    game_over_and_name()

@@ -1,0 +1,125 @@
+// Replay lines: every event survives its line, a live frame keeps only the game's keys, bad lines are refused.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "shell/Random.h"
+#include "shell/Replay.h"
+
+namespace shoals {
+namespace {
+
+InputEvent Make(EventKind kind, std::string text = {}, bool gained = false) {
+    InputEvent event;
+    event.Kind = kind;
+    event.Text = std::move(text);
+    event.Gained = gained;
+    return event;
+}
+
+TEST(ReplayTest, EveryEventReadsBackAsItWasWritten) {
+    InputEvent frame = Make(EventKind::Frame);
+    for (int key : {VkSpace, VkLeft, VkRight, VkUp, VkF1, VkF2, VkF11, VkF12}) frame.Keys.Down[key] = true;
+    std::vector<InputEvent> events = {frame,
+                                      Make(EventKind::Frame),
+                                      Make(EventKind::Clock),
+                                      Make(EventKind::Escape),
+                                      Make(EventKind::Enter),
+                                      Make(EventKind::Text, "Вася ё!"),
+                                      Make(EventKind::Backspace),
+                                      Make(EventKind::Delete),
+                                      Make(EventKind::CaretLeft),
+                                      Make(EventKind::CaretRight),
+                                      Make(EventKind::CaretHome),
+                                      Make(EventKind::CaretEnd),
+                                      Make(EventKind::Focus, {}, true),
+                                      Make(EventKind::Focus, {}, false),
+                                      Make(EventKind::MusicEnd),
+                                      Make(EventKind::Close)};
+    for (const InputEvent& event : events) {
+        InputEvent back;
+        std::string line = FormatEvent(event);
+        ASSERT_FALSE(ParseEvent(line, back).has_value()) << line;
+        EXPECT_EQ(back.Kind, event.Kind) << line;
+        EXPECT_EQ(back.Keys, event.Keys) << line;
+        EXPECT_EQ(back.Text, event.Text) << line;
+        EXPECT_EQ(back.Gained, event.Gained) << line;
+    }
+    EXPECT_EQ(FormatEvent(frame), "frame space left right up f1 f2 f11 f12");
+}
+
+TEST(ReplayTest, ALiveFrameKeepsOnlyTheKeysTheGameReads) {
+    InputEvent live = Make(EventKind::Frame);
+    live.Keys.Down[VkUp] = true;
+    live.Keys.Down['A'] = true;
+    live.Keys.Down[40] = true; // Down arrow: not read by the game
+    InputEvent recorded = AsRecorded(live);
+    InputEvent back;
+    ASSERT_FALSE(ParseEvent(FormatEvent(live), back).has_value());
+    EXPECT_EQ(recorded.Keys, back.Keys);
+    EXPECT_TRUE(recorded.Keys.Held(VkUp));
+    EXPECT_FALSE(recorded.Keys.Held('A'));
+}
+
+TEST(ReplayTest, MalformedLinesAreRefused) {
+    InputEvent event;
+    for (const char* line : {"frame jump", "focus 2", "clock 3", "fly", "esc now"})
+        EXPECT_TRUE(ParseEvent(line, event).has_value()) << line;
+}
+
+TEST(ReplayTest, FileKeepsSeedAndEventsAndReportsTheBadLine) {
+    std::string path = (std::filesystem::temp_directory_path() / "shoals-replay-test.replay").string();
+    {
+        ReplayWriter writer;
+        ASSERT_TRUE(writer.Open(path, 4000000000u));
+        writer.Write(Make(EventKind::Clock));
+        writer.Write(Make(EventKind::Text, "Ёё"));
+    }
+    { std::ofstream(path, std::ios::app) << "# a comment\n\nwobble\n"; }
+    ReplayReader reader;
+    ASSERT_FALSE(reader.Open(path).has_value());
+    EXPECT_EQ(reader.Seed(), 4000000000u);
+    InputEvent event;
+    ASSERT_TRUE(reader.Next(event));
+    EXPECT_EQ(event.Kind, EventKind::Clock);
+    ASSERT_TRUE(reader.Next(event));
+    EXPECT_EQ(event.Text, "Ёё");
+    EXPECT_FALSE(reader.Next(event));
+    EXPECT_NE(reader.Error().find("line 7"), std::string::npos) << reader.Error();
+    std::remove(path.c_str());
+}
+
+TEST(ReplayTest, SeedIsTakenModulo2To32) {
+    std::string path = (std::filesystem::temp_directory_path() / "shoals-replay-seed.replay").string();
+    { std::ofstream(path) << "shoals-replay 1\nseed 4294967301\n"; }
+    ReplayReader reader;
+    ASSERT_FALSE(reader.Open(path).has_value());
+    EXPECT_EQ(reader.Seed(), 5u);
+    std::remove(path.c_str());
+}
+
+// The generator is pinned: these states and draws must never change, or every replay breaks.
+TEST(RandomTest, KnownStatesAndDraws) {
+    Random rng;
+    rng.Seed(0);
+    EXPECT_EQ(rng.Next(100), 0); // s = 1: (1 * 100) >> 32
+    EXPECT_EQ(rng.State, 1u);
+    EXPECT_EQ(rng.Next(100), 3); // s = 134775814
+    EXPECT_EQ(rng.State, 134775814u);
+    rng.Seed(0xFFFFFFFFu);
+    double real = rng.NextReal(); // s = 0xFFFFFFFF * 134775813 + 1 mod 2^32
+    EXPECT_EQ(rng.State, static_cast<uint32_t>(0xFFFFFFFFull * 134775813ull + 1ull));
+    EXPECT_DOUBLE_EQ(real, rng.State / 4294967296.0);
+    EXPECT_LT(real, 1.0);
+    rng.Seed(12345);
+    for (int i = 0; i < 1000; ++i) {
+        int value = rng.Next(90);
+        ASSERT_GE(value, 0);
+        ASSERT_LT(value, 90);
+    }
+}
+
+} // namespace
+} // namespace shoals

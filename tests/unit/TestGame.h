@@ -1,0 +1,48 @@
+// A game on does-nothing services and the recording GL table, for tests of single steps and frames.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "gl/GlTable.h"
+#include "shell/Frame.h"
+#include "shell/Game.h"
+#include "shell/NullPlatform.h"
+
+namespace shoals::testing {
+
+class GameTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        FillRecordingGl(gl, Recording);
+        PrepareGame(TheGame, Services{&Screen, &Sound, &Music, [this](const std::string& text) {
+                                          Shown.push_back(text);
+                                      }});
+    }
+    void TearDown() override { FillNullGl(gl); }
+
+    // A frame with these virtual keys held.
+    void Frame(std::initializer_list<int> keys = {}) {
+        InputEvent event;
+        event.Kind = EventKind::Frame;
+        for (int key : keys) event.Keys.Down[key] = true;
+        ApplyEvent(TheGame, event);
+    }
+    void Event(EventKind kind, std::string text = {}) {
+        InputEvent event;
+        event.Kind = kind;
+        event.Text = std::move(text);
+        ApplyEvent(TheGame, event);
+    }
+
+    GlRecording Recording;
+    NullDisplay Screen;
+    NullSoundDevice Sound;
+    NullMusicDevice Music;
+    std::vector<std::string> Shown;
+    // The game is large (three height grids): keep it off the stack.
+    std::unique_ptr<Game> Owned = std::make_unique<Game>();
+    Game& TheGame = *Owned;
+};
+
+} // namespace shoals::testing

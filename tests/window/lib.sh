@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Shared by the window tests: a private Xvfb, a private data folder, the game started in it, screenshots and checks.
+set -euo pipefail
+
+SHOALS=$1
+DATA=$2
+SHOTS=$3/$(basename "$0" .sh)
+mkdir -p "$SHOTS"
+
+# Re-run this script inside its own X server (Mesa's llvmpipe renders there).
+if [ -z "${SHOALS_IN_XVFB:-}" ]; then
+  exec env SHOALS_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" "$@"
+fi
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+WORK=$(mktemp -d)
+GAME_PID=
+cleanup() {
+  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# The game's data, linked into a folder of this test's own so that its "highscore.dat" stays here.
+for entry in "$DATA"/*; do
+  [ "$(basename "$entry")" = highscore.dat ] || ln -s "$entry" "$WORK/"
+done
+
+fail() { echo "FAIL: $*" >&2; echo "0 passed, 1 failed"; exit 1; }
+pass() { echo "1 passed, 0 failed"; exit 0; }
+
+start_game() { # options...
+  "$SHOALS" --data "$WORK" --no-error-box "$@" >"$WORK/stdout" 2>"$WORK/stderr" &
+  GAME_PID=$!
+  local i
+  for i in $(seq 1 100); do
+    xdotool search --name '^FrmGL$' >/dev/null 2>&1 && return 0
+    kill -0 "$GAME_PID" 2>/dev/null || { cat "$WORK/stderr" >&2; fail "the game ended before its window showed"; }
+    sleep 0.1
+  done
+  fail "no window named FrmGL within 10 s"
+}
+
+wait_exit() { # seconds; sets EXIT_CODE
+  local i
+  for i in $(seq 1 $(($1 * 10))); do
+    if ! kill -0 "$GAME_PID" 2>/dev/null; then
+      wait "$GAME_PID" && EXIT_CODE=0 || EXIT_CODE=$?
+      GAME_PID=
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "the game did not end within $1 s"
+}
+
+shot() { # name: a screenshot of the whole X screen
+  import -window root "$SHOTS/$1.png"
+}
+
+# The mean colour of a region of a picture, as "R G B" in 0..255.
+region_rgb() { # file x y w h
+  convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -resize '1x1!' -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:
+}
+
+# The standard deviation of a region's brightness (0..255): a flat colour is near 0, a picture is not.
+region_detail() { # file x y w h
+  convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -colorspace gray -format '%[fx:int(255*standard_deviation)]' info:
+}
+
+json_field() { # file field
+  python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))[sys.argv[2]])' "$1" "$2"
+}
