@@ -18,7 +18,7 @@ xdotool keydown space; sleep 0.4; xdotool keyup space
 sleep 2
 shot play
 # The HUD strip: its green bottom edge (Shape1 at y 35..41, green 0,174,0).
-read -r r g b < <(region_rgb "$SHOTS/play.png" $((X + 100)) $((Y + 37)) 150 3)
+read -r r g b <<<"$(region_rgb "$SHOTS/play.png" $((X + 100)) $((Y + 37)) 150 3)"
 echo "strip edge rgb: $r $g $b"
 [ "$g" -ge 120 ] && [ "$r" -le 60 ] || fail "no green edge of the HUD strip ($r $g $b)"
 # The scene below the strip is drawn (islands and sea are not one flat colour).
