@@ -1,0 +1,239 @@
+// The scene: the island cells and the sea through the recording GL table, the camera's descent and rise, the waves.
+#include "world/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "gl/GlTable.h"
+#include "shell/Game.h"
+#include "world/Terrain.h"
+
+namespace shoals {
+namespace {
+
+void FillGrid(HeightGrid& grid, float height) {
+    for (auto& row : grid)
+        for (float& point : row) point = height;
+}
+
+// The calls inside the first glBegin ... glEnd batch.
+std::vector<GlCall> FirstBatch(const GlRecording& rec) {
+    std::vector<GlCall> inside;
+    bool open = false;
+    for (const GlCall& call : rec.Calls) {
+        if (call.Name == "glBegin") {
+            open = true;
+            continue;
+        }
+        if (call.Name == "glEnd" && open) break;
+        if (open) inside.push_back(call);
+    }
+    return inside;
+}
+
+int IndexOf(const GlRecording& rec, const std::string& name, std::vector<double> args) {
+    for (size_t i = 0; i < rec.Calls.size(); ++i)
+        if (rec.Calls[i].Name == name && rec.Calls[i].Args == args) return static_cast<int>(i);
+    return -1;
+}
+
+class SceneTest : public ::testing::Test {
+  protected:
+    std::unique_ptr<Game> owned = std::make_unique<Game>();
+    Game& game = *owned;
+    GlRecording rec;
+
+    void SetUp() override {
+        FillRecordingGl(gl, rec);
+        FillGrid(game.Terrain, SeaLevel);
+        game.BoatX = game.BoatZ = 2.225f;
+        game.TimeLeft = 50;
+    }
+    void TearDown() override { FillNullGl(gl); }
+};
+
+struct Vertex {
+    int A, B;
+};
+
+TEST_F(SceneTest, OneLandPointDrawsItsFourCellsOpaqueOnlyAtThatCorner) {
+    game.Terrain[10][20] = 0.3f;
+    DrawTerrain(game);
+
+    ASSERT_GE(rec.Calls.size(), 1u);
+    EXPECT_EQ(rec.Calls[0].Name, "glColor4f");
+    EXPECT_EQ(rec.Calls[0].Args, (std::vector<double>{1, 1, 1, 1}));
+    int texturing = IndexOf(rec, "glEnable", {double(GL_TEXTURE_2D)});
+    int fill = IndexOf(rec, "glPolygonMode", {double(GL_FRONT_AND_BACK), double(GL_FILL)});
+    int begin = IndexOf(rec, "glBegin", {double(GL_QUADS)});
+    ASSERT_GE(texturing, 0);
+    EXPECT_LT(texturing, fill);
+    EXPECT_LT(fill, begin);
+    EXPECT_EQ(rec.Calls.back().Name, "glEnd");
+
+    // Cells (9,19), (9,20), (10,19), (10,20): i outer, j inner; corners (i,j) (i+1,j) (i+1,j+1) (i,j+1).
+    const std::vector<Vertex> corners = {
+        {9, 19},  {10, 19}, {10, 20}, {9, 20},  {9, 20},  {10, 20}, {10, 21}, {9, 21},
+        {10, 19}, {11, 19}, {11, 20}, {10, 20}, {10, 20}, {11, 20}, {11, 21}, {10, 21}};
+    const double texture[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    std::vector<GlCall> batch = FirstBatch(rec);
+    ASSERT_EQ(batch.size(), corners.size() * 3);
+    for (size_t v = 0; v < corners.size(); ++v) {
+        const GlCall& colour = batch[v * 3];
+        const GlCall& tex = batch[v * 3 + 1];
+        const GlCall& vertex = batch[v * 3 + 2];
+        const Vertex& c = corners[v];
+        bool land = c.A == 10 && c.B == 20;
+        SCOPED_TRACE("vertex " + std::to_string(v));
+        ASSERT_EQ(colour.Name, "glColor4f");
+        EXPECT_EQ(colour.Args, (std::vector<double>{1, 1, 1, land ? 1.0 : 0.0}));
+        ASSERT_EQ(tex.Name, "glTexCoord2f");
+        EXPECT_EQ(tex.Args, (std::vector<double>{texture[v % 4][0], texture[v % 4][1]}));
+        ASSERT_EQ(vertex.Name, "glVertex3f");
+        EXPECT_EQ(vertex.Args[0], double(static_cast<float>(0.05 * c.A)));
+        EXPECT_EQ(vertex.Args[1], double(land ? 0.3f : SeaLevel));
+        EXPECT_EQ(vertex.Args[2], double(static_cast<float>(0.05 * c.B)));
+    }
+}
+
+struct CellCase {
+    const char* Title;
+    float Height; // at point (0, 0), the corner of cell (0, 0) only
+    size_t Vertices;
+};
+
+class TerrainCells : public SceneTest, public ::testing::WithParamInterface<CellCase> {};
+
+TEST_P(TerrainCells, DrawnOnlyWithACornerAboveTheStoredSeaLevel) {
+    game.Terrain[0][0] = GetParam().Height;
+    DrawTerrain(game);
+    EXPECT_EQ(rec.Named("glVertex3f").size(), GetParam().Vertices);
+    EXPECT_EQ(rec.Named("glBegin").size(), 1u);
+    EXPECT_EQ(rec.Named("glEnd").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corners, TerrainCells,
+    ::testing::Values(CellCase{"AtSeaLevel", SeaLevel, 0}, CellCase{"Pit", -0.5f, 0},
+                      CellCase{"HairAbove", std::nextafter(SeaLevel, 1.0f), 4},
+                      CellCase{"UnderWater", -0.05f, 4}, CellCase{"Island", 1.0f, 4}),
+    [](const auto& info) { return std::string(info.param.Title); });
+
+TEST_F(SceneTest, FlatWaterIsOneQuadShortOfTheFarEdgeThenTheShift) {
+    game.HighQuality = 0;
+    DrawWater(game);
+
+    const float edge = static_cast<float>(4.45);
+    EXPECT_NE(IndexOf(rec, "glColor4f", {1, 1, 1, double(static_cast<float>(0.4))}), -1);
+    std::vector<GlCall> batch = FirstBatch(rec);
+    ASSERT_EQ(batch.size(), 4u);
+    const std::vector<std::vector<double>> expected = {
+        {0, 0, 0}, {edge, 0, 0}, {edge, 0, edge}, {0, 0, edge}};
+    for (size_t v = 0; v < 4; ++v) {
+        EXPECT_EQ(batch[v].Name, "glVertex3f");
+        EXPECT_EQ(batch[v].Args, expected[v]);
+    }
+    EXPECT_NE(IndexOf(rec, "glPolygonMode", {double(GL_FRONT), double(GL_FILL)}), -1);
+    EXPECT_GT(IndexOf(rec, "glDisable", {double(GL_TEXTURE_2D)}), IndexOf(rec, "glEnd", {}));
+    ASSERT_FALSE(rec.Calls.empty());
+    EXPECT_EQ(rec.Calls.back().Name, "glTranslatef");
+    EXPECT_EQ(rec.Calls.back().Args, (std::vector<double>{0, 0, double(static_cast<float>(0.05))}));
+}
+
+TEST_F(SceneTest, RippledWaterDrawsEveryCellAtTheRippleHeights) {
+    game.HighQuality = 1;
+    FillGrid(game.Ripples, 0.0f);
+    game.Ripples[1][0] = 0.01f;
+    game.Ripples[89][90] = -0.02f;
+    DrawWater(game);
+
+    std::vector<GlCall> batch = FirstBatch(rec);
+    ASSERT_EQ(batch.size(), 90u * 90u * 4u);
+    EXPECT_EQ(batch[1].Args, (std::vector<double>{double(0.05f), double(0.01f), 0}));
+    // The last cell (89, 89): its last corner is (89, 90).
+    EXPECT_EQ(batch.back().Args,
+              (std::vector<double>{double(static_cast<float>(0.05 * 89)), double(-0.02f), 4.5}));
+    EXPECT_EQ(rec.Calls.back().Name, "glTranslatef");
+}
+
+TEST_F(SceneTest, CameraLooksDownFromAboveTheBoatAndLowersTheWorld) {
+    game.CameraLift = 6.0f;
+    game.TimeLeft = 0; // no descent: the view alone
+    PlaceCamera(game);
+    ASSERT_EQ(rec.Calls.size(), 2u);
+    const double x = 2.225f;
+    EXPECT_EQ(rec.Calls[0].Name, "gluLookAt");
+    EXPECT_EQ(rec.Calls[0].Args, (std::vector<double>{x, 1, x + 1.0, x, 0, x, 0, 2, 1}));
+    EXPECT_EQ(rec.Calls[1].Name, "glTranslatef");
+    EXPECT_EQ(rec.Calls[1].Args, (std::vector<double>{0, -6, 0}));
+    EXPECT_EQ(game.CameraLift, 6.0f);
+}
+
+struct DescentCase {
+    int Frames;
+    double Lift;
+};
+
+class CameraDescent : public SceneTest, public ::testing::WithParamInterface<DescentCase> {};
+
+TEST_P(CameraDescent, KeepsNinetyFivePercentAFrame) {
+    game.CameraLift = 6.0f;
+    for (int f = 0; f < GetParam().Frames; ++f) PlaceCamera(game);
+    EXPECT_NEAR(game.CameraLift, GetParam().Lift, 5e-4);
+    EXPECT_GT(game.CameraLift, 0.0f) << "no cut-off";
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, CameraDescent,
+                         ::testing::Values(DescentCase{1, 5.7}, DescentCase{20, 2.1509},
+                                           DescentCase{60, 0.2764}, DescentCase{100, 0.0355}));
+
+TEST_F(SceneTest, CameraRisesFromTheWaterPastSixInTwentyFiveCalls) {
+    game.CameraLift = 0.0f;
+    int calls = 0;
+    while (game.CameraLift < 6.0f && calls < 100) {
+        RaiseCamera(game);
+        ++calls;
+    }
+    EXPECT_EQ(calls, 25);
+    EXPECT_NEAR(game.CameraLift, 6.033, 1e-3);
+    EXPECT_TRUE(rec.Calls.empty()) << "raising the camera draws nothing";
+}
+
+TEST_F(SceneTest, WavesAdvanceTheCounterRipplesAndTheFirstHundredSines) {
+    game.FrameCounter = 0;
+    game.SineTable.fill(9.0f);
+    AnimateWaves(game);
+
+    EXPECT_EQ(game.FrameCounter, 1);
+    // sin(0.1) * cos(0.1) / 50 and sin(1.1) * cos(2.1) / 50.
+    EXPECT_NEAR(game.Ripples[0][0], 0.0019866933, 1e-9);
+    EXPECT_NEAR(game.Ripples[1][2], -0.0089984513, 1e-9);
+    for (const auto& row : game.Ripples)
+        for (float point : row) ASSERT_LE(std::fabs(point), 0.02f);
+    // sin(3k/100 + 1/50).
+    EXPECT_NEAR(game.SineTable[0], std::sin(0.02), 1e-7);
+    EXPECT_NEAR(game.SineTable[100], std::sin(3.02), 1e-7);
+    EXPECT_EQ(game.SineTable[101], 9.0f) << "entries past 100 keep the title's values";
+}
+
+TEST_F(SceneTest, TitleRefreshWritesTheWholeSineTableAndNoMore) {
+    game.FrameCounter = 50;
+    RefreshSineTable(game, 1000);
+    EXPECT_NEAR(game.SineTable[1000], std::sin(30.0 + 1.0), 1e-6);
+    game.SineTable.fill(0.0f);
+    RefreshSineTable(game, 5000); // asks past the table: stops at its end
+    EXPECT_NEAR(game.SineTable[1000], std::sin(31.0), 1e-6);
+}
+
+TEST_F(SceneTest, RightAfterALevelChangeNoTerrainIsDrawn) {
+    FillGrid(game.Terrain, 2.0f);
+    FlattenTerrain(game);
+    DrawTerrain(game);
+    EXPECT_TRUE(FirstBatch(rec).empty());
+}
+
+} // namespace
+} // namespace shoals
