@@ -1,0 +1,73 @@
+// Timings of the world's per-frame steps against the 33 ms frame: morph, waves, and the terrain and sea drawing.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "gl/GlTable.h"
+#include "shell/Game.h"
+#include "world/Scene.h"
+#include "world/Terrain.h"
+
+namespace shoals {
+namespace {
+
+// Two generated grids far apart, so the morph walks every point twice (test and step) for many frames.
+std::unique_ptr<Game> MorphingGame() {
+    auto game = std::make_unique<Game>();
+    game->Level = 1;
+    game->Rng.Seed(20240601);
+    GenerateHeightGrid(game->Rng, game->Terrain, 100);
+    GenerateHeightGrid(game->Rng, game->TerrainTarget, 100);
+    for (auto& row : game->TerrainTarget)
+        for (float& point : row) point += 5.0f;
+    return game;
+}
+
+void BM_MorphTerrain(benchmark::State& state) {
+    auto game = MorphingGame();
+    for (auto _ : state) {
+        MorphTerrain(*game);
+        benchmark::DoNotOptimize(game->Terrain[45][45]);
+    }
+}
+BENCHMARK(BM_MorphTerrain);
+
+void BM_AnimateWaves(benchmark::State& state) {
+    auto game = std::make_unique<Game>();
+    for (auto _ : state) {
+        AnimateWaves(*game);
+        benchmark::DoNotOptimize(game->Ripples[45][45]);
+    }
+}
+BENCHMARK(BM_AnimateWaves);
+
+void BM_GenerateHeightGrid(benchmark::State& state) {
+    Random rng;
+    rng.Seed(7);
+    auto grid = std::make_unique<HeightGrid>();
+    for (auto _ : state) {
+        GenerateHeightGrid(rng, *grid, 100);
+        benchmark::DoNotOptimize((*grid)[0][0]);
+    }
+}
+BENCHMARK(BM_GenerateHeightGrid);
+
+// The drawing through the does-nothing GL table: the cost of the game's own loops and calls.
+void BM_DrawTerrainAllLand(benchmark::State& state) {
+    FillNullGl(gl);
+    auto game = std::make_unique<Game>();
+    for (auto& row : game->Terrain) row.fill(0.5f);
+    for (auto _ : state) DrawTerrain(*game);
+}
+BENCHMARK(BM_DrawTerrainAllLand);
+
+void BM_DrawWaterRippled(benchmark::State& state) {
+    FillNullGl(gl);
+    auto game = std::make_unique<Game>();
+    game->HighQuality = 1;
+    for (auto _ : state) DrawWater(*game);
+}
+BENCHMARK(BM_DrawWaterRippled);
+
+} // namespace
+} // namespace shoals
