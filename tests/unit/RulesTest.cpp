@@ -76,7 +76,7 @@ TEST_F(RulesTest, LevelEndRaisesTheCameraUntilSixThenAdvances) {
 TEST_F(RulesTest, GameCanEndDuringALevelChangeAndTheLevelDoesNotAdvance) {
     Playing(3, 1);
     TheGame.TimeLeft = 1;
-    TheGame.CameraLift = 6.0f;
+    TheGame.CameraLift = 3.0f; // the camera is still rising
     TimerTimer(TheGame); // TimeLeft 0, Life -1
     Frame();
     EXPECT_EQ(TheGame.GameState, 3);
