@@ -14,28 +14,28 @@
 #include <string>
 #include <vector>
 
-#include "BmpFile.h"
-#include "BoatMesh.h"
-#include "GroundPictures.h"
-#include "PictureFiles.h"
-#include "SeaPictures.h"
-#include "TitlePictures.h"
+#include "pictures/BmpFile.h"
+#include "pictures/BoatMesh.h"
+#include "pictures/GroundPictures.h"
+#include "pictures/PictureFiles.h"
+#include "pictures/SeaPictures.h"
+#include "pictures/TitlePictures.h"
 
 namespace shoals::pictures {
 namespace {
 
-std::uint32_t U32At(const std::vector<std::uint8_t> &bytes, std::size_t at) {
+std::uint32_t U32At(const std::vector<std::uint8_t>& bytes, std::size_t at) {
     return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) |
            (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
 }
 
-std::uint16_t U16At(const std::vector<std::uint8_t> &bytes, std::size_t at) {
+std::uint16_t U16At(const std::vector<std::uint8_t>& bytes, std::size_t at) {
     return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
 }
 
 // An independent reader of uncompressed 24- and 8-bit bitmaps, giving RGB rows top first as the generator
 // holds them. It checks the header as it goes.
-RgbImage DecodeBmp(const std::vector<std::uint8_t> &bytes) {
+RgbImage DecodeBmp(const std::vector<std::uint8_t>& bytes) {
     if (bytes.size() < 54) {
         ADD_FAILURE() << "too short for a bitmap: " << bytes.size() << " bytes";
         return {};
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, BmpRowPadding, ::testing::Values(1, 2, 3, 4, 5,
 // Mean difference across the picture's wrap-around edge, relative to the largest mean difference between two
 // neighbouring columns (or rows) inside it. A picture that tiles stays within what it does inside, below 1;
 // an edge shows as a much larger ratio.
-double SeamRatio(const RgbImage &image, bool acrossColumns) {
+double SeamRatio(const RgbImage& image, bool acrossColumns) {
     const auto difference = [&](int x0, int y0, int x1, int y1) {
         const Colour a = image.Get(x0, y0);
         const Colour b = image.Get(x1, y1);
@@ -154,11 +154,11 @@ double SeamRatio(const RgbImage &image, bool acrossColumns) {
 }
 
 struct TilingCase {
-    const char *Name;
+    const char* Name;
     RgbImage (*Make)();
 };
 
-void PrintTo(const TilingCase &tilingCase, std::ostream *out) {
+void PrintTo(const TilingCase& tilingCase, std::ostream* out) {
     *out << tilingCase.Name;
 }
 
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TilingCase{"snow", [] { return MakeLevelPicture(4, LevelPictureSize); }},
                       TilingCase{"lava", [] { return MakeLevelPicture(5, LevelPictureSize); }},
                       TilingCase{"water", [] { return MakeWaterPicture(WaterPictureSize).ToRgb(); }}),
-    [](const ::testing::TestParamInfo<TilingCase> &info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<TilingCase>& info) { return std::string(info.param.Name); });
 
 TEST(TilingMeasure, FindsTheEdgeOfAPictureThatDoesNotTile) {
     // The sky runs from deep blue at the top to pale at the bottom, so its top and bottom rows do not meet.
@@ -214,11 +214,11 @@ class GeneratedFiles : public ::testing::Test {
             return;
         }
         const FontFace font(SHOALS_PICTURE_FONT_FILE);
-        for (DataFile &file : MakePictureFiles(font)) {
+        for (DataFile& file : MakePictureFiles(font)) {
             Files[file.Path] = std::move(file.Bytes);
         }
         const FontFace again(SHOALS_PICTURE_FONT_FILE);
-        for (DataFile &file : MakePictureFiles(again)) {
+        for (DataFile& file : MakePictureFiles(again)) {
             SecondRun[file.Path] = std::move(file.Bytes);
         }
     }
@@ -227,7 +227,7 @@ class GeneratedFiles : public ::testing::Test {
             GTEST_SKIP() << "font " << SHOALS_PICTURE_FONT_FILE << " is not installed";
         }
     }
-    static RgbImage Picture(const std::string &path) { return DecodeBmp(Files.at(path)); }
+    static RgbImage Picture(const std::string& path) { return DecodeBmp(Files.at(path)); }
 
     static inline std::map<std::string, std::vector<std::uint8_t>> Files;
     static inline std::map<std::string, std::vector<std::uint8_t>> SecondRun;
@@ -246,14 +246,14 @@ TEST_F(GeneratedFiles, AreTheTenBitmapsAndTheMeshTheGameLoads) {
                                             "TEXTURES/water.bmp",
                                             "seeman.qze"};
     std::vector<std::string> names;
-    for (const auto &[path, bytes] : Files) {
+    for (const auto& [path, bytes] : Files) {
         names.push_back(path);
     }
     EXPECT_EQ(names, expected);
 }
 
 TEST_F(GeneratedFiles, EveryBitmapHasPowerOfTwoSidesOfAtLeastFour) {
-    for (const auto &[path, bytes] : Files) {
+    for (const auto& [path, bytes] : Files) {
         if (path.ends_with(".bmp")) {
             const RgbImage image = DecodeBmp(bytes);
             EXPECT_TRUE(image.Width >= 4 && std::has_single_bit(static_cast<unsigned>(image.Width))) << path;
@@ -277,7 +277,7 @@ TEST_F(GeneratedFiles, AreTheSameBytesEveryTime) {
 // The game draws these with linear filtering and the texture repeating, so a lit edge pixel would bleed onto
 // the opposite side of the band: a black frame keeps them clean.
 TEST_F(GeneratedFiles, TitlePicturesShowLetteringInsideABlackFrame) {
-    for (const char *path : {"TEXTURES/logotip.bmp", "TEXTURES/logotip2.bmp", "TEXTURES/gamover.bmp"}) {
+    for (const char* path : {"TEXTURES/logotip.bmp", "TEXTURES/logotip2.bmp", "TEXTURES/gamover.bmp"}) {
         const RgbImage image = Picture(path);
         EXPECT_EQ(image.Width, 4 * image.Height) << path;
         int lit = 0;
@@ -313,10 +313,10 @@ struct Polygon {
 };
 
 // Reads the mesh bytes the way the game walks them: a polygon runs from a Flag 1 record to the next Flag 2.
-std::vector<Polygon> ReadPolygons(const std::vector<std::uint8_t> &bytes, int &looseRecords) {
+std::vector<Polygon> ReadPolygons(const std::vector<std::uint8_t>& bytes, int& looseRecords) {
     std::vector<Polygon> polygons;
     looseRecords = 0;
-    Polygon *open = nullptr;
+    Polygon* open = nullptr;
     for (std::size_t at = 0; at + 16 <= bytes.size(); at += 16) {
         std::array<double, 3> corner{};
         for (int axis = 0; axis < 3; ++axis) {
@@ -342,30 +342,30 @@ std::vector<Polygon> ReadPolygons(const std::vector<std::uint8_t> &bytes, int &l
     return polygons;
 }
 
-std::array<double, 3> Minus(const std::array<double, 3> &a, const std::array<double, 3> &b) {
+std::array<double, 3> Minus(const std::array<double, 3>& a, const std::array<double, 3>& b) {
     return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
 }
 
-std::array<double, 3> Cross(const std::array<double, 3> &a, const std::array<double, 3> &b) {
+std::array<double, 3> Cross(const std::array<double, 3>& a, const std::array<double, 3>& b) {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 
-double Dot(const std::array<double, 3> &a, const std::array<double, 3> &b) {
+double Dot(const std::array<double, 3>& a, const std::array<double, 3>& b) {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 }
 
 TEST_F(GeneratedFiles, BoatMeshIsSmallFlatConvexPolygonsThatTheShadingTableCovers) {
-    const std::vector<std::uint8_t> &bytes = Files.at("seeman.qze");
+    const std::vector<std::uint8_t>& bytes = Files.at("seeman.qze");
     ASSERT_EQ(bytes.size() % 16, 0U);
     int loose = 0;
     const std::vector<Polygon> polygons = ReadPolygons(bytes, loose);
     EXPECT_EQ(loose, 0);
     EXPECT_GE(polygons.size(), 15U);
-    for (const Polygon &polygon : polygons) {
+    for (const Polygon& polygon : polygons) {
         EXPECT_LE(polygon.Start, LastPolygonStart);
         ASSERT_GE(polygon.Corners.size(), 3U) << "polygon at " << polygon.Start;
         EXPECT_LE(polygon.Corners.size(), 4U) << "polygon at " << polygon.Start;
-        const auto &c = polygon.Corners;
+        const auto& c = polygon.Corners;
         const std::size_t n = c.size();
         const std::array<double, 3> normal = Cross(Minus(c[1], c[0]), Minus(c[2], c[1]));
         const double length = std::sqrt(Dot(normal, normal));
@@ -385,8 +385,8 @@ TEST_F(GeneratedFiles, BoatIsAboutTwoAndAHalfUnitsLongWithItsPointedBowTowardMin
     const std::vector<Polygon> polygons = ReadPolygons(Files.at("seeman.qze"), loose);
     std::array<double, 3> low{1e9, 1e9, 1e9};
     std::array<double, 3> high{-1e9, -1e9, -1e9};
-    for (const Polygon &polygon : polygons) {
-        for (const auto &corner : polygon.Corners) {
+    for (const Polygon& polygon : polygons) {
+        for (const auto& corner : polygon.Corners) {
             for (int axis = 0; axis < 3; ++axis) {
                 low[axis] = std::min(low[axis], corner[axis]);
                 high[axis] = std::max(high[axis], corner[axis]);
@@ -399,16 +399,16 @@ TEST_F(GeneratedFiles, BoatIsAboutTwoAndAHalfUnitsLongWithItsPointedBowTowardMin
     EXPECT_NEAR(low[1], 0.0, 0.35) << "the hull reaches only a little below the waterline";
     EXPECT_GT(high[1], 0.3);
     // The foremost point is a single tip on the centre line; the stern is broad.
-    for (const Polygon &polygon : polygons) {
-        for (const auto &corner : polygon.Corners) {
+    for (const Polygon& polygon : polygons) {
+        for (const auto& corner : polygon.Corners) {
             if (corner[2] < low[2] + 0.1) {
                 EXPECT_NEAR(corner[0], 0.0, 1e-6);
             }
         }
     }
     double sternHalfWidth = 0.0;
-    for (const Polygon &polygon : polygons) {
-        for (const auto &corner : polygon.Corners) {
+    for (const Polygon& polygon : polygons) {
+        for (const auto& corner : polygon.Corners) {
             if (corner[2] > 0.8) {
                 sternHalfWidth = std::max(sternHalfWidth, std::abs(corner[0]));
             }

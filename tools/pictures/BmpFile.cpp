@@ -11,12 +11,12 @@ constexpr std::uint32_t InfoHeaderSize = 40;
 // 72 dots per inch, what most painting programs write.
 constexpr std::int32_t PixelsPerMetre = 2835;
 
-void PutU16(std::vector<std::uint8_t> &out, std::uint32_t value) {
+void PutU16(std::vector<std::uint8_t>& out, std::uint32_t value) {
     out.push_back(static_cast<std::uint8_t>(value & 0xFF));
     out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
 }
 
-void PutU32(std::vector<std::uint8_t> &out, std::uint32_t value) {
+void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
     PutU16(out, value & 0xFFFF);
     PutU16(out, value >> 16);
 }
@@ -26,7 +26,7 @@ std::uint32_t PaddedRowBytes(int width, int bitsPerPixel) {
     return ((bits + 31) / 32) * 4;
 }
 
-void PutHeaders(std::vector<std::uint8_t> &out, int width, int height, int bitsPerPixel,
+void PutHeaders(std::vector<std::uint8_t>& out, int width, int height, int bitsPerPixel,
                 std::uint32_t colours) {
     const std::uint32_t dataOffset = FileHeaderSize + InfoHeaderSize + colours * 4;
     const std::uint32_t imageBytes = PaddedRowBytes(width, bitsPerPixel) * static_cast<std::uint32_t>(height);
@@ -48,7 +48,7 @@ void PutHeaders(std::vector<std::uint8_t> &out, int width, int height, int bitsP
     PutU32(out, 0); // every colour is important
 }
 
-void PadRow(std::vector<std::uint8_t> &out, std::size_t rowStart, std::uint32_t rowBytes) {
+void PadRow(std::vector<std::uint8_t>& out, std::size_t rowStart, std::uint32_t rowBytes) {
     while (out.size() - rowStart < rowBytes) {
         out.push_back(0);
     }
@@ -56,7 +56,7 @@ void PadRow(std::vector<std::uint8_t> &out, std::size_t rowStart, std::uint32_t 
 
 } // namespace
 
-std::vector<std::uint8_t> EncodeBmp24(const RgbImage &image) {
+std::vector<std::uint8_t> EncodeBmp24(const RgbImage& image) {
     std::vector<std::uint8_t> out;
     PutHeaders(out, image.Width, image.Height, 24, 0);
     const std::uint32_t rowBytes = PaddedRowBytes(image.Width, 24);
@@ -73,10 +73,10 @@ std::vector<std::uint8_t> EncodeBmp24(const RgbImage &image) {
     return out;
 }
 
-std::vector<std::uint8_t> EncodeBmp8(const IndexedImage &image) {
+std::vector<std::uint8_t> EncodeBmp8(const IndexedImage& image) {
     std::vector<std::uint8_t> out;
     PutHeaders(out, image.Width, image.Height, 8, 256);
-    for (const Colour &colour : image.Palette) {
+    for (const Colour& colour : image.Palette) {
         out.push_back(ToByte(colour.B));
         out.push_back(ToByte(colour.G));
         out.push_back(ToByte(colour.R));

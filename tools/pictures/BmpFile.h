@@ -8,8 +8,8 @@
 namespace shoals::pictures {
 
 // The whole file: 14-byte file header, 40-byte info header, then rows padded to a multiple of 4 bytes.
-std::vector<std::uint8_t> EncodeBmp24(const RgbImage &image);
+std::vector<std::uint8_t> EncodeBmp24(const RgbImage& image);
 // The same with a 256-entry colour table between the headers and the rows.
-std::vector<std::uint8_t> EncodeBmp8(const IndexedImage &image);
+std::vector<std::uint8_t> EncodeBmp8(const IndexedImage& image);
 
 } // namespace shoals::pictures

@@ -26,29 +26,29 @@ constexpr Point Chine1{0.30, -0.15, -0.6};
 constexpr Point Chine2{0.40, -0.15, 0.4};
 constexpr Point Chine3{0.35, -0.15, 1.2};
 
-void AddPolygon(std::vector<MeshRecord> &mesh, std::initializer_list<Point> corners) {
+void AddPolygon(std::vector<MeshRecord>& mesh, std::initializer_list<Point> corners) {
     const std::size_t first = mesh.size();
-    for (const Point &p : corners) {
+    for (const Point& p : corners) {
         mesh.push_back({static_cast<float>(p.X), static_cast<float>(p.Y), static_cast<float>(p.Z), 0});
     }
     mesh[first].Flag = PolygonStart;
     mesh.back().Flag = PolygonEnd;
 }
 
-void AddBottom(std::vector<MeshRecord> &mesh) {
+void AddBottom(std::vector<MeshRecord>& mesh) {
     AddPolygon(mesh, {Stem, Chine1, Mirror(Chine1)});
     AddPolygon(mesh, {Mirror(Chine1), Chine1, Chine2, Mirror(Chine2)});
     AddPolygon(mesh, {Mirror(Chine2), Chine2, Chine3, Mirror(Chine3)});
 }
 
-void AddSide(std::vector<MeshRecord> &mesh, bool left) {
+void AddSide(std::vector<MeshRecord>& mesh, bool left) {
     const auto side = [left](Point p) { return left ? Mirror(p) : p; };
     AddPolygon(mesh, {BowTip, side(Deck1), side(Chine1), Stem});
     AddPolygon(mesh, {side(Deck1), side(Deck2), side(Chine2), side(Chine1)});
     AddPolygon(mesh, {side(Deck2), side(Deck3), side(Chine3), side(Chine2)});
 }
 
-void AddTransomAndDeck(std::vector<MeshRecord> &mesh) {
+void AddTransomAndDeck(std::vector<MeshRecord>& mesh) {
     AddPolygon(mesh, {Mirror(Deck3), Deck3, Chine3, Mirror(Chine3)});
     AddPolygon(mesh, {BowTip, Deck1, Mirror(Deck1)});
     AddPolygon(mesh, {Mirror(Deck1), Deck1, Deck2, Mirror(Deck2)});
@@ -56,7 +56,7 @@ void AddTransomAndDeck(std::vector<MeshRecord> &mesh) {
 }
 
 // A cabin with a raked windscreen in front, standing on the deck amidships.
-void AddCabin(std::vector<MeshRecord> &mesh) {
+void AddCabin(std::vector<MeshRecord>& mesh) {
     constexpr Point FrontFoot{0.3, 0.3, -0.1};
     constexpr Point FrontTop{0.3, 0.7, 0.15};
     constexpr Point BackFoot{0.3, 0.3, 0.8};
@@ -69,7 +69,7 @@ void AddCabin(std::vector<MeshRecord> &mesh) {
 }
 
 // An outboard motor hung on the transom, its cowling just above the deck and its leg below the hull.
-void AddMotor(std::vector<MeshRecord> &mesh) {
+void AddMotor(std::vector<MeshRecord>& mesh) {
     constexpr Point FrontLow{0.1, -0.3, 1.2};
     constexpr Point FrontHigh{0.1, 0.42, 1.2};
     constexpr Point BackLow{0.1, -0.3, 1.38};
@@ -81,12 +81,12 @@ void AddMotor(std::vector<MeshRecord> &mesh) {
 }
 
 // A short mast on the cabin roof with a pennant streaming aft.
-void AddMast(std::vector<MeshRecord> &mesh) {
+void AddMast(std::vector<MeshRecord>& mesh) {
     AddPolygon(mesh, {{0.0, 0.7, 0.55}, {0.0, 0.7, 0.6}, {0.0, 1.15, 0.6}, {0.0, 1.15, 0.55}});
     AddPolygon(mesh, {{0.0, 1.15, 0.6}, {0.0, 1.0, 0.6}, {0.0, 1.09, 0.9}});
 }
 
-void PutU32(std::vector<std::uint8_t> &out, std::uint32_t value) {
+void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8) {
         out.push_back(static_cast<std::uint8_t>((value >> shift) & 0xFF));
     }
@@ -106,9 +106,9 @@ std::vector<MeshRecord> BuildBoatMesh() {
     return mesh;
 }
 
-std::vector<std::uint8_t> EncodeMesh(const std::vector<MeshRecord> &records) {
+std::vector<std::uint8_t> EncodeMesh(const std::vector<MeshRecord>& records) {
     std::vector<std::uint8_t> out;
-    for (const MeshRecord &record : records) {
+    for (const MeshRecord& record : records) {
         PutU32(out, std::bit_cast<std::uint32_t>(record.X));
         PutU32(out, std::bit_cast<std::uint32_t>(record.Y));
         PutU32(out, std::bit_cast<std::uint32_t>(record.Z));

@@ -21,6 +21,6 @@ constexpr int LastPolygonStart = 100;
 // A motor launch about 2.8 units long and 1 wide, bow toward -z, deck at y = 0.3, bottom at y = -0.15.
 std::vector<MeshRecord> BuildBoatMesh();
 // The file's bytes: the records one after another, nothing else.
-std::vector<std::uint8_t> EncodeMesh(const std::vector<MeshRecord> &records);
+std::vector<std::uint8_t> EncodeMesh(const std::vector<MeshRecord>& records);
 
 } // namespace shoals::pictures

@@ -12,7 +12,7 @@
 namespace shoals::pictures {
 namespace {
 
-std::vector<unsigned char> ReadWholeFile(const std::string &path) {
+std::vector<unsigned char> ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw std::runtime_error("cannot open font " + path);
@@ -22,8 +22,8 @@ std::vector<unsigned char> ReadWholeFile(const std::string &path) {
 
 // Draws one glyph's coverage into the mask with its origin at (penX, baseline), keeping the larger value
 // where neighbouring glyphs overlap.
-void DrawGlyph(const stbtt_fontinfo &info, int glyph, float scaleX, float scaleY, double penX, int baseline,
-               Mask &mask) {
+void DrawGlyph(const stbtt_fontinfo& info, int glyph, float scaleX, float scaleY, double penX, int baseline,
+               Mask& mask) {
     const int whole = static_cast<int>(std::floor(penX));
     const float shift = static_cast<float>(penX - whole);
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -41,7 +41,7 @@ void DrawGlyph(const stbtt_fontinfo &info, int glyph, float scaleX, float scaleY
             const int mx = whole + x0 + x;
             const int my = baseline + y0 + y;
             if (mx >= 0 && my >= 0 && mx < mask.Width && my < mask.Height) {
-                double &cell = mask.Ref(mx, my);
+                double& cell = mask.Ref(mx, my);
                 cell = std::max(cell, pixels[static_cast<std::size_t>(y) * width + x] / 255.0);
             }
         }
@@ -50,7 +50,7 @@ void DrawGlyph(const stbtt_fontinfo &info, int glyph, float scaleX, float scaleY
 
 } // namespace
 
-FontFace::FontFace(const std::string &path)
+FontFace::FontFace(const std::string& path)
     : Data(ReadWholeFile(path)), Info(std::make_unique<stbtt_fontinfo>()) {
     const int offset = stbtt_GetFontOffsetForIndex(Data.data(), 0);
     if (offset < 0 || stbtt_InitFont(Info.get(), Data.data(), offset) == 0) {

@@ -14,10 +14,10 @@ namespace shoals::pictures {
 class FontFace {
   public:
     // Reads and opens the font; throws std::runtime_error naming the file when it cannot.
-    explicit FontFace(const std::string &path);
+    explicit FontFace(const std::string& path);
     ~FontFace();
-    FontFace(const FontFace &) = delete;
-    FontFace &operator=(const FontFace &) = delete;
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
 
     // The text's coverage cropped to its ink. pixelHeight is the size from ascent to descent; widthScale
     // squeezes the glyphs sideways (the game stretches the title pictures wider than they are); tracking adds

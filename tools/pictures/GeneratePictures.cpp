@@ -4,7 +4,7 @@
 
 #include "PictureFiles.h"
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     if (argc != 3) {
         std::cerr << "usage: " << argv[0] << " DATA_FOLDER FONT_FILE\n"
                   << "  DATA_FOLDER  where TEXTURES/ and seeman.qze are written\n"
@@ -14,7 +14,7 @@ int main(int argc, char **argv) {
     try {
         const shoals::pictures::FontFace font(argv[2]);
         shoals::pictures::WriteDataFiles(argv[1], shoals::pictures::MakePictureFiles(font));
-    } catch (const std::exception &error) {
+    } catch (const std::exception& error) {
         std::cerr << argv[0] << ": " << error.what() << '\n';
         return 1;
     }

@@ -8,7 +8,7 @@ namespace shoals::pictures {
 namespace {
 
 // One horizontal box pass of width 2 * radius + 1; a transposed copy lets the same pass run vertically.
-Mask BoxPassRows(const Mask &mask, int radius) {
+Mask BoxPassRows(const Mask& mask, int radius) {
     Mask out(mask.Width, mask.Height);
     const double width = 2.0 * radius + 1.0;
     for (int y = 0; y < mask.Height; ++y) {
@@ -24,7 +24,7 @@ Mask BoxPassRows(const Mask &mask, int radius) {
     return out;
 }
 
-Mask Transpose(const Mask &mask) {
+Mask Transpose(const Mask& mask) {
     Mask out(mask.Height, mask.Width);
     for (int y = 0; y < mask.Height; ++y) {
         for (int x = 0; x < mask.Width; ++x) {
@@ -46,11 +46,11 @@ double Mask::At(int x, int y) const {
     return Value[static_cast<std::size_t>(y) * Width + x];
 }
 
-double &Mask::Ref(int x, int y) {
+double& Mask::Ref(int x, int y) {
     return Value[static_cast<std::size_t>(y) * Width + x];
 }
 
-Mask Blur(const Mask &mask, int radius) {
+Mask Blur(const Mask& mask, int radius) {
     const int passRadius = std::max(1, radius / 2);
     Mask out = mask;
     for (int pass = 0; pass < 3; ++pass) {
@@ -63,7 +63,7 @@ Mask Blur(const Mask &mask, int radius) {
     return Transpose(out);
 }
 
-Mask Dilate(const Mask &mask, int radius) {
+Mask Dilate(const Mask& mask, int radius) {
     Mask out(mask.Width, mask.Height);
     for (int y = 0; y < mask.Height; ++y) {
         for (int x = 0; x < mask.Width; ++x) {
@@ -81,7 +81,7 @@ Mask Dilate(const Mask &mask, int radius) {
     return out;
 }
 
-Mask PlaceCentred(const Mask &source, int width, int height, int centreX, int centreY) {
+Mask PlaceCentred(const Mask& source, int width, int height, int centreX, int centreY) {
     Mask out(width, height);
     const int left = centreX - source.Width / 2;
     const int top = centreY - source.Height / 2;
@@ -93,7 +93,7 @@ Mask PlaceCentred(const Mask &source, int width, int height, int centreX, int ce
     return out;
 }
 
-Mask CropToInk(const Mask &mask) {
+Mask CropToInk(const Mask& mask) {
     int left = mask.Width, right = -1, top = mask.Height, bottom = -1;
     for (int y = 0; y < mask.Height; ++y) {
         for (int x = 0; x < mask.Width; ++x) {

@@ -64,7 +64,7 @@ std::uint8_t ToByte(double channel) {
     return static_cast<std::uint8_t>(std::nearbyint(Clamp01(channel) * 255.0));
 }
 
-Colour Ramp(const std::vector<Colour> &stops, double t) {
+Colour Ramp(const std::vector<Colour>& stops, double t) {
     const double position = Clamp01(t) * static_cast<double>(stops.size() - 1);
     const std::size_t low = std::min(static_cast<std::size_t>(position), stops.size() - 2);
     return Mix(stops[low], stops[low + 1], position - static_cast<double>(low));

@@ -49,6 +49,6 @@ double SmoothStep(double edge0, double edge1, double value);
 // A channel in 0..1 as a byte, rounded to nearest with ties to even.
 std::uint8_t ToByte(double channel);
 // Colour from a ramp of evenly spaced stops, t in 0..1.
-Colour Ramp(const std::vector<Colour> &stops, double t);
+Colour Ramp(const std::vector<Colour>& stops, double t);
 
 } // namespace shoals::pictures

@@ -13,7 +13,7 @@
 
 namespace shoals::pictures {
 
-std::vector<DataFile> MakePictureFiles(const FontFace &font) {
+std::vector<DataFile> MakePictureFiles(const FontFace& font) {
     std::vector<DataFile> files;
     files.push_back({"TEXTURES/logotip.bmp", EncodeBmp24(MakeLogoPicture(font, 0))});
     files.push_back({"TEXTURES/logotip2.bmp", EncodeBmp24(MakeLogoPicture(font, 1))});
@@ -30,12 +30,12 @@ std::vector<DataFile> MakePictureFiles(const FontFace &font) {
     return files;
 }
 
-void WriteDataFiles(const std::string &dataFolder, const std::vector<DataFile> &files) {
-    for (const DataFile &file : files) {
+void WriteDataFiles(const std::string& dataFolder, const std::vector<DataFile>& files) {
+    for (const DataFile& file : files) {
         const std::filesystem::path path = std::filesystem::path(dataFolder) / file.Path;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char *>(file.Bytes.data()),
+        out.write(reinterpret_cast<const char*>(file.Bytes.data()),
                   static_cast<std::streamsize>(file.Bytes.size()));
         out.close();
         if (!out) {

@@ -14,8 +14,8 @@ struct DataFile {
 };
 
 // The ten bitmaps under TEXTURES/ and the boat mesh "seeman.qze" at the top.
-std::vector<DataFile> MakePictureFiles(const FontFace &font);
+std::vector<DataFile> MakePictureFiles(const FontFace& font);
 // Writes each file under dataFolder, creating folders as needed; throws std::runtime_error on failure.
-void WriteDataFiles(const std::string &dataFolder, const std::vector<DataFile> &files);
+void WriteDataFiles(const std::string& dataFolder, const std::vector<DataFile>& files);
 
 } // namespace shoals::pictures

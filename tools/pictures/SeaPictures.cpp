@@ -11,16 +11,17 @@ namespace {
 
 constexpr double TwoPi = 2.0 * std::numbers::pi;
 
-// down runs from 0 at the top of the picture to 1 at its bottom.
+// down runs from 0 at the top of the picture to 1 at its bottom. The sea shows mostly the bottom third at 40
+// % over black, so that part is a clear, saturated blue with scattered clouds rather than a pale haze.
 Colour SkyAt(double u, double down) {
-    const std::vector<Colour> sky{{0.08, 0.24, 0.62}, {0.22, 0.48, 0.86}, {0.55, 0.76, 0.96}};
+    const std::vector<Colour> sky{{0.05, 0.18, 0.55}, {0.12, 0.40, 0.88}, {0.30, 0.62, 1.0}};
     const Colour clear = Ramp(sky, down);
-    // Clouds are wider than tall, and thin out toward the top.
+    // Clouds are wider than tall, and only wisps near the bottom, which the sea shows as a fixed patch.
     const double cloud = TileFbm(u, down, 3, 4, 4, 61U);
-    const double cover = SmoothStep(0.46, 0.70, cloud) * (0.55 + 0.45 * down);
+    const double cover = SmoothStep(0.50, 0.74, cloud) * (0.95 - 0.55 * down);
     const double underside = TileFbm(u, down - 0.02, 3, 4, 4, 61U) - cloud;
     const Colour white{0.98, 0.98, 1.0};
-    const Colour shadow{0.70, 0.76, 0.88};
+    const Colour shadow{0.66, 0.74, 0.90};
     const Colour puff = Mix(white, shadow, Clamp01(0.5 + 8.0 * underside));
     return Mix(clear, puff, cover);
 }

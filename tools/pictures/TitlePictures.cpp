@@ -18,9 +18,9 @@ constexpr double Squeeze = (120.0 / 128.0) / (640.0 / 512.0);
 struct Canvas {
     std::vector<Colour> Pixels = std::vector<Colour>(static_cast<std::size_t>(W) * H);
 
-    Colour &At(int x, int y) { return Pixels[static_cast<std::size_t>(y) * W + x]; }
+    Colour& At(int x, int y) { return Pixels[static_cast<std::size_t>(y) * W + x]; }
     // Lays colour over the canvas with the mask's coverage times strength as opacity.
-    template <typename Paint> void Over(const Mask &mask, double strength, Paint paint) {
+    template <typename Paint> void Over(const Mask& mask, double strength, Paint paint) {
         for (int y = 0; y < H; ++y) {
             for (int x = 0; x < W; ++x) {
                 const double alpha = Clamp01(mask.At(x, y) * strength);
@@ -42,7 +42,7 @@ struct Canvas {
 };
 
 // A light edge on the upper left of the letters, as if lit from above.
-Mask Bevel(const Mask &letters) {
+Mask Bevel(const Mask& letters) {
     Mask edge(W, H);
     for (int y = 0; y < H; ++y) {
         for (int x = 0; x < W; ++x) {
@@ -71,7 +71,7 @@ struct Tide {
     double Glow;  // strength of the halo
 };
 
-Colour LogoFill(int x, int y, const Tide &tide) {
+Colour LogoFill(int x, int y, const Tide& tide) {
     const double waterline = tide.Level + 3.0 * std::sin(2.0 * std::numbers::pi * x / 56.0 + tide.Phase);
     const Colour sand =
         Mix(Colour{1.0, 0.96, 0.78}, Colour{0.94, 0.70, 0.30}, Clamp01((y - 14.0) / (waterline - 14.0)));
@@ -83,7 +83,7 @@ Colour LogoFill(int x, int y, const Tide &tide) {
     return Mix(wet, Colour{1.0, 1.0, 1.0}, foam);
 }
 
-void DrawSubtitle(Canvas &canvas, const FontFace &font) {
+void DrawSubtitle(Canvas& canvas, const FontFace& font) {
     const Mask words = font.RenderText(U"ОТМЕЛИ", 26.0, Squeeze, 9.0);
     const int centreY = 111;
     const Mask placed = PlaceCentred(words, W, H, W / 2, centreY);
@@ -97,7 +97,7 @@ void DrawSubtitle(Canvas &canvas, const FontFace &font) {
 
 } // namespace
 
-RgbImage MakeLogoPicture(const FontFace &font, int phase) {
+RgbImage MakeLogoPicture(const FontFace& font, int phase) {
     const Tide tide = phase == 0 ? Tide{68.0, 0.0, 0.85} : Tide{58.0, 2.5, 1.15};
     const Mask letters = PlaceCentred(font.RenderText(U"SHOALS", 100.0, Squeeze, 4.0), W, H, W / 2, 52);
     Canvas canvas;
@@ -109,7 +109,7 @@ RgbImage MakeLogoPicture(const FontFace &font, int phase) {
     return canvas.ToImage();
 }
 
-RgbImage MakeGameOverPicture(const FontFace &font) {
+RgbImage MakeGameOverPicture(const FontFace& font) {
     const int centreY = 62;
     const Mask letters =
         PlaceCentred(font.RenderText(U"ИГРА ОКОНЧЕНА", 66.0, Squeeze, 2.0), W, H, W / 2, centreY);

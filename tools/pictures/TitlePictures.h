@@ -12,7 +12,7 @@ constexpr int TitlePictureHeight = 128;
 
 // Phase 0 is "TEXTURES\logotip.bmp", phase 1 "TEXTURES\logotip2.bmp": the sea in the letters stands lower in
 // one and higher in the other, so the blink looks like a tide.
-RgbImage MakeLogoPicture(const FontFace &font, int phase);
-RgbImage MakeGameOverPicture(const FontFace &font);
+RgbImage MakeLogoPicture(const FontFace& font, int phase);
+RgbImage MakeGameOverPicture(const FontFace& font);
 
 } // namespace shoals::pictures
