@@ -2,7 +2,7 @@
 # Replays a recorded game headless and compares its state dump with the expected one beside it.
 # Usage: check_replay.sh SHOALS REPLAY DATA_DIR [--renew]
 set -euo pipefail
-shoals=$1 replay=$2 data=$3 mode=${4:-}
+shoals=$1 replay=$2 data=$(cd "$3" && pwd) mode=${4:-}
 expected=${replay%.replay}.expected.json
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

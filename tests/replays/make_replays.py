@@ -32,16 +32,22 @@ def first_level():
 
 
 def game_over_and_name():
-    # Clock ticks come fast here: level 1 runs out, later levels drain life until the game ends.
+    # Clock ticks come fast here (three frames a second): level 1 runs out, later levels drain life until the game
+    # ends with a score that enters the table; the name is typed, edited and stored.
+    import random
+    r = random.Random(14)
     lines = ["frame"] * 12 + ["frame space"]
-    frames = 0
-    while frames < 2600:
-        lines.append("frame up left" if frames % 90 < 60 else "frame up")
-        frames += 1
+    keys = "up"
+    for frames in range(1, 701):
+        if (frames - 1) % 25 == 0:
+            keys = r.choice(["up", "up left", "up right", "up", "up left"])
+        lines.append("frame " + keys)
         if frames % 3 == 0:
             lines.append("clock")
-    lines += ["text Вася", "backspace", "text я", "caret-home", "text Ё", "enter", "frame", "frame", "esc"]
-    write("game_over_and_name", 777, lines)
+    lines += ["frame"] * 5
+    lines += ["text Вася", "backspace", "text я", "caret-home", "text Ё", "caret-end", "delete", "enter"]
+    lines += ["frame", "frame", "esc"]
+    write("game_over_and_name", 14, lines)
 
 
 if __name__ == "__main__":

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 SHOALS=$1
-DATA=$2
+DATA=$(cd "$2" && pwd)
 SHOTS=$3/$(basename "$0" .sh)
 mkdir -p "$SHOTS"
 
