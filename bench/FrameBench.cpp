@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "gl/GlTable.h"
+#include "shell/DataFolder.h"
 #include "shell/Frame.h"
 #include "shell/NullPlatform.h"
 #include "shell/Rules.h"
@@ -12,7 +13,8 @@ namespace shoals {
 namespace {
 
 Game& PlayingGame(int level) {
-    std::filesystem::current_path(SHOALS_DATA_DIR);
+    static PrivateDataFolder folder(SHOALS_DATA_DIR);
+    std::filesystem::remove("highscore.dat"); // each start-up here begins with a fresh table
     FillNullGl(gl);
     static NullDisplay display;
     static NullSoundDevice sound;

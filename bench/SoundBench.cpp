@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/SdlSound.h"
+#include "shell/DataFolder.h"
 #include "shell/Frame.h"
 #include "shell/NullPlatform.h"
 #include "shell/Sound.h"
@@ -15,7 +16,7 @@ namespace {
 // SDL's "dummy" driver mixes like a real device, without one.
 SdlSound& ReadySound() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::filesystem::current_path(SHOALS_DATA_DIR);
+    static PrivateDataFolder folder(SHOALS_DATA_DIR);
     static SdlSound sound;
     static bool loaded = false;
     if (!loaded) {
@@ -32,7 +33,8 @@ void PlayEngineWave(benchmark::State& state) {
     for (auto _ : state) sound.PlayWave(0);
     state.counters["channels"] = sound.ChannelCount(0);
 }
-BENCHMARK(PlayEngineWave)->Unit(benchmark::kMicrosecond);
+// Thirty plays, as a second of held Up makes; without time passing every play needs a channel of its own.
+BENCHMARK(PlayEngineWave)->Iterations(30)->Unit(benchmark::kMicrosecond);
 
 void GamePlayWaveWithVoices(benchmark::State& state) {
     SdlSound& sound = ReadySound();

@@ -84,6 +84,7 @@ int RunBench(const BenchOptions& options, bool headless, long long seed) {
         FormCreate(game, seedValue);
         EnterPlay(game, options.Level);
         Report(TimeFrames(game, options), "headless", options.Size, options.Level);
+        FormDestroy(game);
         return 0;
     }
     SdlPlatform platform;
@@ -109,6 +110,10 @@ int RunBench(const BenchOptions& options, bool headless, long long seed) {
     platform.SetDisplayMode(width, height, width == 800 ? 32 : 16);
     EnterPlay(game, options.Level);
     Report(TimeFrames(game, options), "window", options.Size, options.Level);
+    try {
+        FormDestroy(game); // the table start-up loaded goes back as it was
+    } catch (const std::exception&) {
+    }
     platform.Close();
     return 0;
 }

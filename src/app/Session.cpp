@@ -9,6 +9,7 @@ void Session::Apply(const InputEvent& event) {
     InputEvent consumed = AsRecorded(event);
     if (Writer != nullptr) Writer->Write(consumed);
     ApplyEvent(TheGame, consumed);
+    if (consumed.Kind == EventKind::Frame && AfterFrame) AfterFrame();
 }
 
 void Session::Deliver(const InputEvent& event) {

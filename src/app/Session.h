@@ -20,6 +20,9 @@ class Session : public EventSink {
     bool WantsTextInput() const override { return TheGame.Ui.Focus == FocusOwner::NameEdit; }
     bool Finished() const override { return IsClosed(); }
 
+    // Called after each frame the game runs (the timing log of --frame-times).
+    std::function<void()> AfterFrame;
+
     // Headless: every event of the replay, as fast as it goes, until the file ends or the window is closed.
     void RunWholeReplay();
 

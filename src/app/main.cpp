@@ -25,6 +25,7 @@ struct Options {
     long long Seed = -1;
     std::string Record, Replay, DumpState, DataDir;
     std::vector<std::string> Screenshots; // N:FILE
+    std::string FrameTimes;
     BenchOptions Bench;
 };
 
@@ -34,6 +35,8 @@ void SetFloatingPointEnvironment() {
     fedisableexcept(FE_ALL_EXCEPT);
     std::feclearexcept(FE_ALL_EXCEPT);
 }
+
+const auto ProgramStart = std::chrono::steady_clock::now();
 
 uint32_t ClockSeed() {
     return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -134,7 +137,15 @@ int RunWindowed(const Options& options, ReplayReader* reader, ReplayWriter* writ
     }
     platform.FirstShowing();
     Session session(game, writer, reader, [&display] { return display.Closed; });
+    std::FILE* frameTimes = options.FrameTimes.empty() ? nullptr : std::fopen(options.FrameTimes.c_str(), "w");
+    if (frameTimes != nullptr)
+        session.AfterFrame = [frameTimes] {
+            std::fprintf(frameTimes, "%.3f\n", std::chrono::duration<double, std::milli>(
+                                                   std::chrono::steady_clock::now() - ProgramStart)
+                                                   .count());
+        };
     platform.RunLoop(session);
+    if (frameTimes != nullptr) std::fclose(frameTimes);
     Finish(game, options);
     platform.Close();
     return 0;
@@ -156,13 +167,15 @@ int main(int argc, char** argv) {
     app.add_option("--dump-state", options.DumpState, "write the game's state as JSON when the program ends");
     app.add_flag("--no-error-box", options.NoErrorBox, "show errors on standard error only (automated runs)");
     app.add_option("--screenshot", options.Screenshots, "FRAME:FILE.png: save the picture of that frame");
+    app.add_option("--frame-times", options.FrameTimes,
+                   "write the time of each frame, in ms from the program's start, one a line");
     app.add_option("--data", options.DataDir, "the data folder to run in (default: the current folder)");
     AddBenchOptions(app, options.Bench);
     CLI11_PARSE(app, argc, argv);
 
     if (!options.DataDir.empty()) {
         // The files named on the command line stay where they were named.
-        for (std::string* path : {&options.Record, &options.Replay, &options.DumpState})
+        for (std::string* path : {&options.Record, &options.Replay, &options.DumpState, &options.FrameTimes})
             if (!path->empty()) *path = std::filesystem::absolute(*path).string();
         for (std::string& spec : options.Screenshots) {
             size_t colon = spec.find(':');

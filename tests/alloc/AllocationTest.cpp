@@ -7,6 +7,7 @@
 #include <new>
 
 #include "gl/GlTable.h"
+#include "shell/DataFolder.h"
 #include "shell/Frame.h"
 #include "shell/NullPlatform.h"
 #include "shell/Rules.h"
@@ -30,7 +31,8 @@ namespace shoals {
 namespace {
 
 TEST(AllocationTest, SteadyPlayingFramesAllocateNothing) {
-    std::filesystem::current_path(SHOALS_DATA_DIR);
+    static PrivateDataFolder folder(SHOALS_DATA_DIR);
+    std::filesystem::remove("highscore.dat"); // each start-up here begins with a fresh table
     FillNullGl(gl);
     static NullDisplay display;
     static NullSoundDevice sound;

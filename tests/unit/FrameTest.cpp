@@ -1,6 +1,10 @@
 // The frame driver: the frame start, the order of each state's steps, the frame end, start-up and errors.
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "TestGame.h"
 #include "shell/GameError.h"
 
@@ -166,8 +170,15 @@ TEST_F(FrameTest, FirstTitleFrameHidesTheWidgetsThatStartVisible) {
 }
 
 TEST_F(FrameTest, StartUpFailureSkipsTheRestAndLeavesTheStepsValues) {
-    // No data folder here: the first picture cannot be opened.
+    // An empty folder: the first picture cannot be opened.
+    std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::path empty = std::filesystem::temp_directory_path() / ("shoals-empty-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(empty);
+    std::filesystem::current_path(empty);
+    TheGame.HighQuality = 0; // as at process start
     EXPECT_THROW(FormCreate(TheGame, 7), GameError);
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(empty);
     EXPECT_EQ(TheGame.HighQuality, 0);
     EXPECT_EQ(TheGame.CameraLift, 0.0f);
     EXPECT_EQ(TheGame.Level, 0);
