@@ -71,3 +71,19 @@ region_detail() { # file x y w h
 json_field() { # file field
   python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))[sys.argv[2]])' "$1" "$2"
 }
+
+# How many pixels of a region match a colour class: sand (islands of level 1), sea (blue-grey water), spray (cyan),
+# green (the HUD's green).
+count_pixels() { # file x y w h class
+  convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -depth 8 rgb:- | python3 -c '
+import sys
+data = sys.stdin.buffer.read()
+kind = sys.argv[1]
+def sand(r, g, b): return r > 120 and r > b + 40 and g > b + 10
+def sea(r, g, b): return b > r + 15 and b >= g and b > 60
+def spray(r, g, b): return g > 150 and b > 150 and r < 100
+def green(r, g, b): return g > 120 and r < 60 and b < 60
+test = {"sand": sand, "sea": sea, "spray": spray, "green": green}[kind]
+print(sum(1 for i in range(0, len(data) - 2, 3) if test(data[i], data[i + 1], data[i + 2])))
+' "$6"
+}

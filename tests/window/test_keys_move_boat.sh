@@ -10,6 +10,9 @@ sleep 0.5
 xdotool keydown Up keydown Left; sleep 1.5; xdotool keyup Left keyup Up
 sleep 0.3
 shot sailing
+spray=$(count_pixels "$SHOTS/sailing.png" 0 0 1024 768 spray)
+echo "spray pixels: $spray"
+[ "$spray" -ge 50 ] || fail "no spray behind the boat ($spray cyan pixels)"
 xdotool keydown F12; sleep 0.3; xdotool keyup F12
 sleep 0.5
 WIN=$(xdotool search --name '^FrmGL$' | head -1)

@@ -25,6 +25,12 @@ echo "strip edge rgb: $r $g $b"
 scene_detail=$(region_detail "$SHOTS/play.png" "$X" $((Y + 60)) "$WIDTH" $((HEIGHT - 80)))
 echo "scene detail: $scene_detail"
 [ "$scene_detail" -ge 5 ] || fail "the playing scene looks empty (detail $scene_detail)"
+# Textured islands (the sand of level 1) stand in a sea that mirrors the blue sky.
+sand=$(count_pixels "$SHOTS/play.png" "$X" $((Y + 45)) "$WIDTH" $((HEIGHT - 45)) sand)
+sea=$(count_pixels "$SHOTS/play.png" "$X" $((Y + 45)) "$WIDTH" $((HEIGHT - 45)) sea)
+echo "sand pixels: $sand, sea pixels: $sea"
+[ "$sand" -ge 500 ] || fail "no sandy islands in the scene ($sand pixels)"
+[ "$sea" -ge 5000 ] || fail "no blue sea in the scene ($sea pixels)"
 
 xdotool key Escape
 wait_exit 10
