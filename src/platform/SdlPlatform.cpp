@@ -85,14 +85,14 @@ struct SdlPlatform::Impl {
     // The width last asked of the display in a full-screen run. The game compares it with the width it wants, so
     // a display that gives a larger mode than asked (SDL's fallback) does not make it switch again every frame.
     int ModeWidth = FirstModeWidth;
-    int ResizedWidth = -1, ResizedHeight = -1; // the client size the resize handler saw last
     long Presented = 0;
     LoopTimers Timers;
     InputEvent Event; // reused for every event: nothing is allocated during play
 
     bool CreateWindowAndContext(std::string& error);
     bool SwitchDisplay(int width, int height, uint32_t format);
-    void ResizeIfChanged();
+    void CoverDisplay();
+    void Resized();
     void TakeScreenshots(int width, int height);
     bool FramesRun() const { return Active || Options.TickWithoutFocus; }
     bool Over(const EventSink& sink) const { return Closed || sink.Finished(); }
@@ -167,15 +167,26 @@ bool SdlPlatform::Impl::SwitchDisplay(int width, int height, uint32_t format) {
     // the game does not need. In full screen SDL sizes the window to the mode.
     SDL_DisplayMode mode{format, width, height, 0, nullptr};
     if (SDL_SetWindowDisplayMode(Window, &mode) != 0) return false;
+    if ((SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN) == 0) CoverDisplay();
     return SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN) == 0;
 }
 
-void SdlPlatform::Impl::ResizeIfChanged() {
-    int width = Owner.ClientWidth(), height = Owner.ClientHeight();
-    if (width == ResizedWidth && height == ResizedHeight) return;
-    ResizedWidth = width;
-    ResizedHeight = height;
-    if (Owner.OnResize) Owner.OnResize(width, height);
+void SdlPlatform::Impl::CoverDisplay() {
+    // Full screen on X11 is the window manager's work; a bare X server (Xvfb in the tests) has none, and the
+    // window would keep its design size while SDL takes it for the mode's. So the window is first made as large as
+    // the mode SDL will set and put at the display's corner; a window manager then makes it full screen as usual.
+    SDL_DisplayMode chosen;
+    SDL_Rect bounds;
+    int display = SDL_GetWindowDisplayIndex(Window);
+    if (SDL_GetWindowDisplayMode(Window, &chosen) != 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return;
+    SDL_SetWindowSize(Window, chosen.w, chosen.h);
+    SDL_SetWindowPosition(Window, bounds.x, bounds.y);
+}
+
+void SdlPlatform::Impl::Resized() {
+    // Every size report runs it, as every resize of the window runs the game's resize handling; setting the
+    // viewport and projection once more for a size already seen changes nothing.
+    if (Owner.OnResize) Owner.OnResize(Owner.ClientWidth(), Owner.ClientHeight());
 }
 
 void SdlPlatform::FirstShowing() {
@@ -188,11 +199,12 @@ void SdlPlatform::FirstShowing() {
         ShowError(SDL_GetError());
         SDL_SetWindowFullscreen(Self->Window, 0);
         SDL_SetWindowSize(Self->Window, DesignWidth, DesignHeight);
+        SDL_SetWindowPosition(Self->Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     // The window is black until the first frame.
     gl.glClear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(Self->Window);
-    Self->ResizeIfChanged();
+    Self->Resized();
 }
 
 void SdlPlatform::SetDisplayMode(int width, int height, int bitsPerPixel) {
@@ -206,7 +218,7 @@ void SdlPlatform::SetDisplayMode(int width, int height, int bitsPerPixel) {
         uint32_t format = bitsPerPixel <= 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
         if (!Self->SwitchDisplay(width, height, format)) throw GameError(SDL_GetError());
     }
-    Self->ResizeIfChanged();
+    Self->Resized();
 }
 
 int SdlPlatform::DisplayWidth() const {
@@ -295,7 +307,7 @@ void SdlPlatform::Impl::DispatchWindowEvent(const SDL_WindowEvent& event, EventS
         Event.Gained = Active;
         Deliver(sink, EventKind::Focus);
         break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED: ResizeIfChanged(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: Resized(); break;
     default: break;
     }
 }
