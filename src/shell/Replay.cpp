@@ -62,10 +62,10 @@ std::string FormatEvent(const InputEvent& event) {
     case EventKind::Frame: {
         std::string line = "frame";
         for (const KeyName& key : FrameKeys)
-            if (event.Keys.Held(key.VirtualKey)) line += " " + std::string(key.Name);
+            if (event.Keys.Held(key.VirtualKey)) line.append(" ").append(key.Name);
         return line;
     }
-    case EventKind::Text: return "text " + event.Text;
+    case EventKind::Text: return std::string("text ").append(event.Text);
     case EventKind::Focus: return event.Gained ? "focus 1" : "focus 0";
     default:
         for (const SimpleEvent& simple : SimpleEvents)
