@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gl/GlTable.h"
+#include "records/Cp1251.h"
 #include "platform/Fonts.h"
 
 namespace shoals {
@@ -95,24 +96,6 @@ struct TextTexture {
     std::string Text;            // what the texture shows
     std::vector<uint8_t> Pixels; // the upload buffer, kept for the next text
 };
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | ((c >> 18) & 0x07));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 void FillRect(const Rect& rect, const Rect& clip, const Colour& colour) {
     const Rect r = Intersect(rect, clip);

@@ -84,6 +84,8 @@ std::optional<char32_t> DecodeOne(std::string_view text, size_t &pos) {
     return c;
 }
 
+} // namespace
+
 void AppendUtf8(std::string &out, char32_t c) {
     if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
         c = kReplacement;
@@ -103,8 +105,6 @@ void AppendUtf8(std::string &out, char32_t c) {
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
-
-} // namespace
 
 bool IsCp1251Character(char32_t c) {
     return c >= 0x20 && c != 0x7F && ByteOf(c).has_value();

@@ -25,6 +25,9 @@ size_t HoldableCp1251Prefix(std::string_view utf8, char *out, size_t capacity);
 // Decodes UTF-8; each byte that does not begin a valid sequence becomes U+FFFD.
 std::u32string DecodeUtf8(std::string_view utf8);
 
+// Appends one code point as UTF-8 (surrogates and values above U+10FFFF as U+FFFD).
+void AppendUtf8(std::string& out, char32_t c);
+
 // Encodes code points as UTF-8; surrogates and values above U+10FFFF become U+FFFD.
 std::string EncodeUtf8(std::u32string_view text);
 
