@@ -5,6 +5,10 @@
 
 #include <atomic>
 
+#include "gl/GlTable.h"
+#include "shell/Frame.h"
+#include "shell/Rules.h"
+
 namespace shoals {
 
 namespace fs = std::filesystem;
@@ -25,6 +29,28 @@ PrivateDataFolder::~PrivateDataFolder() {
     std::error_code error;
     fs::current_path(Previous, error);
     fs::remove_all(Folder, error);
+}
+
+} // namespace shoals
+
+
+namespace shoals {
+
+MeasuredGame& StartMeasuredGame(const std::string& dataDir, uint32_t seed, int level) {
+    static PrivateDataFolder folder(dataDir);
+    static MeasuredGame measured;
+    fs::remove("highscore.dat"); // each start-up here begins with a fresh table
+    FillNullGl(gl);
+    Game& game = measured.TheGame;
+    PrepareGame(game, Services{&measured.Screen, &measured.Sound, &measured.Music, nullptr});
+    FormCreate(game, seed);
+    StartNewGame(game);
+    game.Level = level;
+    measured.SailingFrame = InputEvent{};
+    measured.SailingFrame.Kind = EventKind::Frame;
+    measured.SailingFrame.Keys.Down[VkUp] = true;
+    measured.SailingFrame.Keys.Down[VkLeft] = true;
+    return measured;
 }
 
 } // namespace shoals

@@ -3,6 +3,10 @@
 #include <filesystem>
 #include <string>
 
+#include "shell/Events.h"
+#include "shell/Game.h"
+#include "shell/NullPlatform.h"
+
 namespace shoals {
 
 // Makes a fresh folder under the system's temporary folder with links to every entry of dataDir except
@@ -19,5 +23,22 @@ class PrivateDataFolder {
   private:
     std::filesystem::path Previous, Folder;
 };
+
+} // namespace shoals
+
+
+namespace shoals {
+
+// A game on the does-nothing platform and GL table, started up in a private data folder and put into play at a
+// level, with Up and Left held: what the benchmarks and the allocation test measure. Lives for the whole process.
+struct MeasuredGame {
+    NullDisplay Screen;
+    NullSoundDevice Sound;
+    NullMusicDevice Music;
+    Game TheGame;
+    InputEvent SailingFrame; // a frame with Up and Left held
+};
+
+MeasuredGame& StartMeasuredGame(const std::string& dataDir, uint32_t seed, int level);
 
 } // namespace shoals

@@ -31,23 +31,10 @@ namespace shoals {
 namespace {
 
 TEST(AllocationTest, SteadyPlayingFramesAllocateNothing) {
-    static PrivateDataFolder folder(SHOALS_DATA_DIR);
-    std::filesystem::remove("highscore.dat"); // each start-up here begins with a fresh table
-    FillNullGl(gl);
-    static NullDisplay display;
-    static NullSoundDevice sound;
-    static NullMusicDevice music;
-    static Game game;
-    PrepareGame(game, Services{&display, &sound, &music, nullptr});
-    FormCreate(game, 99);
-    StartNewGame(game);
-    game.Level = 10;
-    sound.Plays.reserve(100000);
-    music.Opened.reserve(100);
-    InputEvent frame;
-    frame.Kind = EventKind::Frame;
-    frame.Keys.Down[VkUp] = true;
-    frame.Keys.Down[VkLeft] = true;
+    MeasuredGame& measured = StartMeasuredGame(SHOALS_DATA_DIR, 99, 10);
+    Game& game = measured.TheGame;
+    measured.Sound.Plays.reserve(100000); // the test's own record of plays must not count
+    const InputEvent& frame = measured.SailingFrame;
     // Warm up: pickups placed, voices grown to their steady number, spray pool filled, texts written once.
     for (int i = 0; i < 200; ++i) {
         game.Life = 100;
