@@ -7,6 +7,8 @@
 
 #include "platform/FilePaths.h"
 
+#include "ScratchFolder.h"
+
 namespace shoals {
 namespace {
 
@@ -15,19 +17,12 @@ namespace fs = std::filesystem;
 class FilePathsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Previous = fs::current_path();
-        Folder = fs::temp_directory_path() / ("shoals-paths-" + std::to_string(::getpid()));
-        fs::remove_all(Folder);
         fs::create_directories(Folder / "textures");
         std::ofstream(Folder / "textures" / "Level1.BMP") << "x";
         std::ofstream(Folder / "seeman.qze") << "x";
-        fs::current_path(Folder);
     }
-    void TearDown() override {
-        fs::current_path(Previous);
-        fs::remove_all(Folder);
-    }
-    fs::path Previous, Folder;
+    testing::ScratchFolder Scratch{"shoals-paths"};
+    const fs::path& Folder = Scratch.Path();
 };
 
 TEST_F(FilePathsTest, BackslashesAndAnyCaseReachTheFileOnDisk) {

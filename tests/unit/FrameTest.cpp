@@ -8,6 +8,8 @@
 #include "TestGame.h"
 #include "shell/GameError.h"
 
+#include "ScratchFolder.h"
+
 namespace shoals::testing {
 namespace {
 
@@ -171,14 +173,9 @@ TEST_F(FrameTest, FirstTitleFrameHidesTheWidgetsThatStartVisible) {
 
 TEST_F(FrameTest, StartUpFailureSkipsTheRestAndLeavesTheStepsValues) {
     // An empty folder: the first picture cannot be opened.
-    std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::path empty = std::filesystem::temp_directory_path() / ("shoals-empty-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(empty);
-    std::filesystem::current_path(empty);
+    ScratchFolder empty("shoals-empty");
     TheGame.HighQuality = 0; // as at process start
     EXPECT_THROW(FormCreate(TheGame, 7), GameError);
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(empty);
     EXPECT_EQ(TheGame.HighQuality, 0);
     EXPECT_EQ(TheGame.CameraLift, 0.0f);
     EXPECT_EQ(TheGame.Level, 0);

@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ScratchFolder.h"
+
 namespace shoals {
 namespace {
 
@@ -24,19 +26,6 @@ namespace fs = std::filesystem;
 // The game names its files relative to the current folder, so each test runs in a fresh one.
 class HighscoreFile : public ::testing::Test {
   protected:
-    void SetUp() override {
-        previous_ = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "shoals-highscore-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        fs::current_path(folder_);
-    }
-    void TearDown() override {
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(folder_, ignored);
-    }
 
     static void WriteBytes(const std::string &name, const std::string &bytes) {
         std::ofstream(name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -65,8 +54,8 @@ class HighscoreFile : public ::testing::Test {
         return bytes;
     }
 
-    fs::path previous_;
-    fs::path folder_;
+    testing::ScratchFolder scratch_{"shoals-highscore"};
+    const fs::path& folder_ = scratch_.Path();
 };
 
 TEST_F(HighscoreFile, NoFileIsCreatedEmptyAndTheTableStays) {

@@ -15,6 +15,8 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "ScratchFolder.h"
+
 namespace shoals {
 namespace {
 
@@ -64,17 +66,8 @@ TEST(MeshParse, NoBytesGiveOnlyTheZeroRecord) {
 class MeshFolder : public ::testing::Test {
   protected:
     void SetUp() override {
-        previous_ = fs::current_path();
-        char pattern[] = "/tmp/shoals-mesh-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        fs::current_path(folder_);
         mesh_ = QZMesh(3); // what a failed load must leave alone
         mesh_[1].X = 42;
-    }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(folder_);
     }
     void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
         std::ofstream(folder_ / name, std::ios::binary)
@@ -85,7 +78,8 @@ class MeshFolder : public ::testing::Test {
         EXPECT_EQ(mesh_[1].X, 42);
     }
 
-    fs::path previous_, folder_;
+    testing::ScratchFolder scratch_{"shoals-mesh"};
+    const fs::path& folder_ = scratch_.Path();
     Game game_;
     QZMesh mesh_;
 };

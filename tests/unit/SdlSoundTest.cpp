@@ -16,6 +16,8 @@
 
 #include "shell/GameError.h"
 
+#include "ScratchFolder.h"
+
 namespace shoals {
 namespace {
 
@@ -77,11 +79,6 @@ void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
 class SdlSoundTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Previous = fs::current_path();
-        char pattern[] = "/tmp/shoals_sound_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        Folder = pattern;
-        fs::current_path(Folder);
         for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY"}) {
             const char* value = std::getenv(name);
             SavedEnvironment.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
@@ -91,9 +88,6 @@ class SdlSoundTest : public ::testing::Test {
         WriteFile("Sound/shot.wav", ToneWave(Tone(0.1, 44100, 2)));
     }
     void TearDown() override {
-        fs::current_path(Previous);
-        std::error_code ignored;
-        fs::remove_all(Folder, ignored);
         for (const auto& [name, value] : SavedEnvironment) {
             if (value) setenv(name.c_str(), value->c_str(), 1);
             else unsetenv(name.c_str());
@@ -115,7 +109,8 @@ class SdlSoundTest : public ::testing::Test {
         return false;
     }
 
-    fs::path Previous, Folder;
+    testing::ScratchFolder Scratch{"shoals-sound"};
+    const fs::path& Folder = Scratch.Path();
     std::vector<std::pair<std::string, std::optional<std::string>>> SavedEnvironment;
 };
 

@@ -9,6 +9,8 @@
 #include "shell/Rules.h"
 #include "shell/Sound.h"
 
+#include "ScratchFolder.h"
+
 namespace shoals::testing {
 namespace {
 
@@ -18,19 +20,10 @@ class SoundStepsTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        Previous = fs::current_path();
-        Folder = fs::temp_directory_path() / ("shoals-sound-" + std::to_string(::getpid()));
-        fs::remove_all(Folder);
-        fs::create_directories(Folder / "Sound");
-        fs::create_directories(Folder / "music");
-        fs::current_path(Folder);
+        fs::create_directories("Sound");
+        fs::create_directories("music");
         WriteWave("Sound/engine.wav", 0.5);
         WriteWave("Sound/shot.wav", 0.25);
-    }
-    void TearDown() override {
-        fs::current_path(Previous);
-        fs::remove_all(Folder);
-        GameTest::TearDown();
     }
     static void WriteWave(const std::string& path, double seconds) {
         uint32_t rate = 22050, bytes = static_cast<uint32_t>(seconds * rate) * 2;
@@ -56,7 +49,7 @@ class SoundStepsTest : public GameTest {
         TheGame.GameState = 1;
         for (int i = 0; i < frames; ++i) Frame(keys);
     }
-    fs::path Previous, Folder;
+    ScratchFolder Scratch{"shoals-sound-steps"};
 };
 
 TEST_F(SoundStepsTest, HoldingUpPlaysTheEngineEachFrameWithAboutFifteenVoicesReused) {

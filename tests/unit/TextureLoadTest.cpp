@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ScratchFolder.h"
+
 namespace shoals {
 namespace {
 
@@ -21,16 +23,7 @@ namespace fs = std::filesystem;
 class TextureFolder : public ::testing::Test {
   protected:
     void SetUp() override {
-        previous_ = fs::current_path();
-        char pattern[] = "/tmp/shoals-texture-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
         fs::create_directory(folder_ / "textures");
-        fs::current_path(folder_);
-    }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(folder_);
     }
     void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
         std::ofstream(folder_ / name, std::ios::binary)
@@ -53,7 +46,8 @@ class TextureFolder : public ::testing::Test {
         return "no error";
     }
 
-    fs::path previous_, folder_;
+    testing::ScratchFolder scratch_{"shoals-texture"};
+    const fs::path& folder_ = scratch_.Path();
 };
 
 TEST_F(TextureFolder, A256By256PictureGivesTheWholeBlockBottomRowFirst) {
