@@ -4,6 +4,7 @@
 Run once to (re)create the .replay files; renew.sh then writes their expected states.
 """
 import os
+import random
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -31,11 +32,10 @@ def first_level():
     write("first_level", 20261217, lines)
 
 
-def game_over_and_name():
-    # Clock ticks come fast here (three frames a second): level 1 runs out, later levels drain life until the game
-    # ends with a score that enters the table; the name is typed, edited and stored.
-    import random
-    r = random.Random(14)
+def sail(seed):
+    """Title, Space, then 700 frames of sailing with fast clock ticks (three frames a second), so that the game
+    runs through level 1 and ends in a later level; the seed picks the steering."""
+    r = random.Random(seed)
     lines = ["frame"] * 12 + ["frame space"]
     keys = "up"
     for frames in range(1, 701):
@@ -44,7 +44,12 @@ def game_over_and_name():
         lines.append("frame " + keys)
         if frames % 3 == 0:
             lines.append("clock")
-    lines += ["frame"] * 5
+    return lines
+
+
+def game_over_and_name():
+    # A game over with a score that enters the table; the name is typed, edited and stored.
+    lines = sail(14) + ["frame"] * 5
     lines += ["text Вася", "backspace", "text я", "caret-home", "text Ё", "caret-end", "delete", "enter"]
     lines += ["frame", "frame", "esc"]
     write("game_over_and_name", 14, lines)
