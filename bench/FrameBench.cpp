@@ -1,8 +1,8 @@
 // One playing frame, simulation and drawing, with the does-nothing GL table: the game's own cost per frame.
 #include <benchmark/benchmark.h>
 
-#include "shell/DataFolder.h"
-#include "shell/Frame.h"
+#include "game/DataFolder.h"
+#include "game/Frame.h"
 
 namespace shoals {
 namespace {

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/NullPlatform.h"
+#include "game/DataFolder.h"
+#include "game/Frame.h"
+#include "game/Sound.h"
 #include "platform/SdlSound.h"
-#include "shell/DataFolder.h"
-#include "shell/Frame.h"
-#include "shell/NullPlatform.h"
-#include "shell/Sound.h"
 
 namespace shoals {
 namespace {

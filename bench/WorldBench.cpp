@@ -3,8 +3,8 @@
 
 #include <memory>
 
+#include "core/Game.h"
 #include "gl/GlTable.h"
-#include "shell/Game.h"
 #include "world/Scene.h"
 #include "world/Terrain.h"
 

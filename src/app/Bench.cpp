@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/NullPlatform.h"
+#include "game/Frame.h"
+#include "game/Rules.h"
 #include "gl/GlTable.h"
 #include "platform/SdlPlatform.h"
-#include "shell/Frame.h"
-#include "shell/NullPlatform.h"
-#include "shell/Rules.h"
 
 namespace shoals {
 namespace {

@@ -1,7 +1,7 @@
 // Delivers a run's events to the game, recording what it consumes.
 #include "app/Session.h"
 
-#include "shell/Frame.h"
+#include "game/Frame.h"
 
 namespace shoals {
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "shell/Events.h"
-#include "shell/Game.h"
-#include "shell/Replay.h"
+#include "core/Events.h"
+#include "core/Game.h"
+#include "game/Replay.h"
 
 namespace shoals {
 

@@ -8,11 +8,11 @@
 
 #include "app/Bench.h"
 #include "app/Session.h"
+#include "core/NullPlatform.h"
+#include "game/Frame.h"
+#include "game/StateDump.h"
 #include "gl/GlTable.h"
 #include "platform/SdlPlatform.h"
-#include "shell/Frame.h"
-#include "shell/NullPlatform.h"
-#include "shell/StateDump.h"
 
 namespace {
 

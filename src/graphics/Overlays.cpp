@@ -1,9 +1,9 @@
 // The flat pictures of the title and game-over screens, and the logo fading out at the start of play.
 #include "graphics/Overlays.h"
 
+#include "core/Numbers.h"
 #include "gl/GlTable.h"
 #include "graphics/QzTexture.h"
-#include "shell/Numbers.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // The flat pictures of the title and game-over screens, and the logo fading out at the start of play.
 #pragma once
-#include "shell/Game.h"
+#include "core/Game.h"
 
 namespace shoals {
 

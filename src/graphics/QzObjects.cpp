@@ -1,10 +1,10 @@
 // Mesh files: reading the 16-byte records, the load status, and the plain and shaded polygon walks.
 #include "graphics/QzObjects.h"
 
+#include "core/FileCalls.h"
+#include "core/FilePaths.h"
+#include "core/Numbers.h"
 #include "gl/GlTable.h"
-#include "platform/FilePaths.h"
-#include "records/FileCalls.h"
-#include "shell/Numbers.h"
 
 #include <algorithm>
 #include <bit>

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/Game.h"
+#include "core/Game.h"
 
 namespace shoals {
 

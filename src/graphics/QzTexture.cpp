@@ -1,10 +1,10 @@
 // Bitmap textures: reading a picture into RGB bytes, and the texture state of the one default GL texture.
 #include "graphics/QzTexture.h"
 
+#include "core/BitmapReader.h"
+#include "core/FilePaths.h"
+#include "core/GameError.h"
 #include "gl/GlTable.h"
-#include "platform/BitmapReader.h"
-#include "platform/FilePaths.h"
-#include "shell/GameError.h"
 
 namespace shoals {
 namespace {

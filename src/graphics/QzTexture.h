@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/Game.h"
+#include "core/Game.h"
 
 namespace shoals {
 

@@ -1,5 +1,5 @@
 // Windows bitmap files through SDL2's BMP reader, delivered as 24-bit RGB rows from the bottom row up.
-#include "platform/BitmapReader.h"
+#include "core/BitmapReader.h"
 
 #include <SDL.h>
 

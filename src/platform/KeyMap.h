@@ -2,8 +2,8 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/Events.h"
-#include "shell/Platform.h"
+#include "core/Events.h"
+#include "core/Platform.h"
 
 namespace shoals {
 

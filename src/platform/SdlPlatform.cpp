@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <exception>
 
+#include "core/GameError.h"
 #include "gl/GlTable.h"
 #include "platform/GlLoader.h"
 #include "platform/KeyMap.h"
 #include "platform/Screenshot.h"
 #include "platform/SdlSound.h"
 #include "platform/WidgetRenderer.h"
-#include "shell/GameError.h"
 
 namespace shoals {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/Events.h"
-#include "shell/Platform.h"
-#include "shell/Widgets.h"
+#include "core/Events.h"
+#include "core/Platform.h"
+#include "core/Widgets.h"
 
 namespace shoals {
 

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/FilePaths.h"
-#include "shell/GameError.h"
+#include "core/FilePaths.h"
+#include "core/GameError.h"
 
 namespace shoals {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Platform.h"
+#include "core/Platform.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/Cp1251.h"
 #include "gl/GlTable.h"
-#include "records/Cp1251.h"
 #include "platform/Fonts.h"
 
 namespace shoals {

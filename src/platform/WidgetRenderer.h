@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/Widgets.h"
+#include "core/Widgets.h"
 
 namespace shoals {
 

@@ -1,7 +1,7 @@
 // Ranking a score against the high-score table and inserting a new entry.
 #include "records/Highscore.h"
 
-#include "records/Cp1251.h"
+#include "core/Cp1251.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // Reading, creating and writing "highscore.dat": one 112-byte record, the table's bytes as they stand.
-#include "records/FileCalls.h"
+#include "core/FileCalls.h"
 #include "records/Highscore.h"
 
-#include "platform/FilePaths.h"
-#include "shell/GameError.h"
+#include "core/FilePaths.h"
+#include "core/GameError.h"
 
 #include <cerrno>
 #include <climits>

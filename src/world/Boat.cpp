@@ -3,10 +3,10 @@
 
 #include <cmath>
 
+#include "core/Numbers.h"
+#include "game/Sound.h"
 #include "gl/GlTable.h"
 #include "graphics/QzObjects.h"
-#include "shell/Numbers.h"
-#include "shell/Sound.h"
 #include "world/Particles.h"
 #include "world/Terrain.h"
 

@@ -1,6 +1,6 @@
 // The boat: steering from the arrow keys, the move with its land test, and its drawing.
 #pragma once
-#include "shell/Game.h"
+#include "core/Game.h"
 
 namespace shoals {
 

@@ -1,8 +1,8 @@
 // The spray: a fixed pool of cyan points that appear where the boat was, rise and fade out.
 #include "world/Particles.h"
 
+#include "core/Numbers.h"
 #include "gl/GlTable.h"
-#include "shell/Numbers.h"
 
 namespace shoals {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
+#include "core/Numbers.h"
+#include "game/Sound.h"
 #include "gl/GlTable.h"
-#include "shell/Numbers.h"
-#include "shell/Sound.h"
 
 namespace shoals {
 namespace {

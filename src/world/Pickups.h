@@ -1,6 +1,6 @@
 // Pickups on the sea and the popups they leave: placing, collecting, ageing and drawing.
 #pragma once
-#include "shell/Game.h"
+#include "core/Game.h"
 
 namespace shoals {
 

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
+#include "core/Numbers.h"
 #include "gl/GlTable.h"
 #include "graphics/QzTexture.h"
-#include "shell/Numbers.h"
 #include "world/Terrain.h"
 
 namespace shoals {

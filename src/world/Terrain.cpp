@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "shell/Numbers.h"
+#include "core/Numbers.h"
 
 namespace shoals {
 namespace {

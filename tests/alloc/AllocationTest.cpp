@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <new>
 
+#include "core/NullPlatform.h"
+#include "game/DataFolder.h"
+#include "game/Frame.h"
+#include "game/Rules.h"
 #include "gl/GlTable.h"
-#include "shell/DataFolder.h"
-#include "shell/Frame.h"
-#include "shell/NullPlatform.h"
-#include "shell/Rules.h"
 
 namespace {
 std::atomic<long> Allocations{0};

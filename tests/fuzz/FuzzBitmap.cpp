@@ -1,5 +1,5 @@
 // libFuzzer target: any bytes handed to the bitmap reader give a whole picture or a refusal, never a fault.
-#include "platform/BitmapReader.h"
+#include "core/BitmapReader.h"
 
 #include <cstdlib>
 

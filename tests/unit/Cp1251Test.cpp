@@ -1,5 +1,5 @@
 // Windows-1251 names against UTF-8: the table, its one gap, and strict UTF-8.
-#include "records/Cp1251.h"
+#include "core/Cp1251.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/FilePaths.h"
+#include "core/FilePaths.h"
 
 #include "ScratchFolder.h"
 

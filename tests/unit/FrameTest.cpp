@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
+#include "core/GameError.h"
 #include "TestGame.h"
-#include "shell/GameError.h"
 
 #include "ScratchFolder.h"
 

@@ -1,8 +1,8 @@
 // "highscore.dat" on disk: loading, creating, saving, and the failures that must leave the stored table
 // whole.
-#include "records/FileCalls.h"
+#include "core/FileCalls.h"
+#include "core/GameError.h"
 #include "records/Highscore.h"
-#include "shell/GameError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The HUD texts, the game-over screen's lines and place, and the name box's editing.
 #include <gmock/gmock.h>
 
+#include "core/Cp1251.h"
+#include "game/Hud.h"
+#include "game/Rules.h"
 #include "TestGame.h"
-#include "records/Cp1251.h"
-#include "shell/Hud.h"
-#include "shell/Rules.h"
 
 namespace shoals::testing {
 namespace {

@@ -2,8 +2,8 @@
 // read.
 #include "graphics/QzObjects.h"
 
-#include "records/FileCalls.h"
-#include "shell/GameError.h"
+#include "core/FileCalls.h"
+#include "core/GameError.h"
 
 #include <gtest/gtest.h>
 

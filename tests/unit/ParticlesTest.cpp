@@ -5,8 +5,8 @@
 
 #include <memory>
 
+#include "core/Game.h"
 #include "gl/GlTable.h"
-#include "shell/Game.h"
 #include "world/Boat.h"
 
 namespace shoals {

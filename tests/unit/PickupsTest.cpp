@@ -5,10 +5,10 @@
 
 #include <memory>
 
+#include "core/Game.h"
+#include "core/NullPlatform.h"
+#include "game/Sound.h"
 #include "gl/GlTable.h"
-#include "shell/Game.h"
-#include "shell/NullPlatform.h"
-#include "shell/Sound.h"
 
 namespace shoals {
 namespace {

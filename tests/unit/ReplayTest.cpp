@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "shell/Random.h"
-#include "shell/Replay.h"
+#include "core/Random.h"
+#include "game/Replay.h"
 
 namespace shoals {
 namespace {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/Game.h"
 #include "gl/GlTable.h"
-#include "shell/Game.h"
 #include "world/Terrain.h"
 
 namespace shoals {

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "shell/GameError.h"
+#include "core/GameError.h"
 
 #include "ScratchFolder.h"
 

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/GameError.h"
+#include "game/Rules.h"
+#include "game/Sound.h"
 #include "TestGame.h"
-#include "shell/GameError.h"
-#include "shell/Rules.h"
-#include "shell/Sound.h"
 
 #include "ScratchFolder.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <memory>
 
-#include "shell/Game.h"
+#include "core/Game.h"
 
 namespace shoals {
 namespace {

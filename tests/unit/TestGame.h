@@ -4,10 +4,10 @@
 
 #include <memory>
 
+#include "core/Game.h"
+#include "core/NullPlatform.h"
+#include "game/Frame.h"
 #include "gl/GlTable.h"
-#include "shell/Frame.h"
-#include "shell/Game.h"
-#include "shell/NullPlatform.h"
 
 namespace shoals::testing {
 

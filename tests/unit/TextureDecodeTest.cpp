@@ -1,6 +1,6 @@
 // The bitmap reader: every depth and layout gives the bytes of the same picture at 24 bits; broken files are
 // refused.
-#include "platform/BitmapReader.h"
+#include "core/BitmapReader.h"
 
 #include "../fuzz/BmpSamples.h"
 

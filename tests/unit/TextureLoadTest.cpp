@@ -3,7 +3,7 @@
 #include "graphics/QzTexture.h"
 
 #include "../fuzz/BmpSamples.h"
-#include "shell/GameError.h"
+#include "core/GameError.h"
 
 #include <gtest/gtest.h>
 

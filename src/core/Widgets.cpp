@@ -1,5 +1,5 @@
 // The widgets as designed, and the writes that happen only when a value differs.
-#include "shell/Widgets.h"
+#include "core/Widgets.h"
 
 #include <algorithm>
 

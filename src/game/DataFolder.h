@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/Events.h"
-#include "shell/Game.h"
-#include "shell/NullPlatform.h"
+#include "core/Events.h"
+#include "core/Game.h"
+#include "core/NullPlatform.h"
 
 namespace shoals {
 

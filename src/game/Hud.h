@@ -1,6 +1,6 @@
 // The HUD strip during play, the game-over screen, and the editing of the name box.
 #pragma once
-#include "shell/Game.h"
+#include "core/Game.h"
 
 namespace shoals {
 

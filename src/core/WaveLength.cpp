@@ -1,13 +1,13 @@
 // Reads a wave file's format and data chunk sizes to tell how long it plays.
-#include "shell/WaveLength.h"
+#include "core/WaveLength.h"
 
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 
-#include "platform/FilePaths.h"
-#include "shell/GameError.h"
-#include "shell/NullPlatform.h"
+#include "core/FilePaths.h"
+#include "core/GameError.h"
+#include "core/NullPlatform.h"
 
 namespace shoals {
 namespace {

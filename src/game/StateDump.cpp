@@ -1,5 +1,5 @@
 // Builds the state dump: the rules' variables, grid checksums, pools, widgets, the table and the sound state.
-#include "shell/StateDump.h"
+#include "game/StateDump.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,8 +8,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "records/Cp1251.h"
-#include "shell/Sound.h"
+#include "core/Cp1251.h"
+#include "game/Sound.h"
 
 namespace shoals {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/Events.h"
+#include "core/Events.h"
 
 namespace shoals {
 

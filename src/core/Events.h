@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "shell/Platform.h"
+#include "core/Platform.h"
 
 namespace shoals {
 

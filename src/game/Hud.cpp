@@ -1,10 +1,10 @@
 // The texts of the HUD strip and the game-over panels, each written only when it differs.
-#include "shell/Hud.h"
+#include "game/Hud.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "records/Cp1251.h"
+#include "core/Cp1251.h"
 
 namespace shoals {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/Events.h"
-#include "shell/Game.h"
+#include "core/Events.h"
+#include "core/Game.h"
 
 namespace shoals {
 

@@ -1,7 +1,7 @@
 // The real system calls behind the high-score file and the mapping of their failures to I/O error texts.
-#include "records/FileCalls.h"
+#include "core/FileCalls.h"
 
-#include "shell/GameError.h"
+#include "core/GameError.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,5 +1,5 @@
 // The replay file format: a magic line, the seed, then one event a line.
-#include "shell/Replay.h"
+#include "game/Replay.h"
 
 #include <array>
 #include <charconv>

@@ -1,5 +1,5 @@
 // Case-insensitive resolution of the game's constant file names.
-#include "platform/FilePaths.h"
+#include "core/FilePaths.h"
 
 #include <algorithm>
 #include <cctype>

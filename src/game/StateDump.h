@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "shell/Game.h"
+#include "core/Game.h"
 
 namespace shoals {
 

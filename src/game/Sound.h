@@ -1,6 +1,6 @@
 // Sound effects and music: the wave list with its voices, the music switch and the move to the next track.
 #pragma once
-#include "shell/Game.h"
+#include "core/Game.h"
 
 namespace shoals {
 

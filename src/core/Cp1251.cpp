@@ -1,5 +1,5 @@
 // Windows-1251 <-> UTF-8 through a table of the upper 128 bytes, so that no iconv is needed.
-#include "records/Cp1251.h"
+#include "core/Cp1251.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 // The game's rules: new game, the one-second clock, the quality keys, the level end, the game end, and Enter.
 #pragma once
-#include "shell/Game.h"
+#include "core/Game.h"
 
 namespace shoals {
 

@@ -1,13 +1,13 @@
 // The private data folder of tests and benchmarks.
-#include "shell/DataFolder.h"
+#include "game/DataFolder.h"
 
 #include <unistd.h>
 
 #include <atomic>
 
+#include "game/Frame.h"
+#include "game/Rules.h"
 #include "gl/GlTable.h"
-#include "shell/Frame.h"
-#include "shell/Rules.h"
 
 namespace shoals {
 

@@ -1,5 +1,5 @@
 // The sound steps: two waves with their own voices, the music switch and the move to the next track.
-#include "shell/Sound.h"
+#include "game/Sound.h"
 
 #include <cmath>
 

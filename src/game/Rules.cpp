@@ -1,9 +1,9 @@
 // Game states and the rules that move between them.
-#include "shell/Rules.h"
+#include "game/Rules.h"
 
-#include "records/Cp1251.h"
-#include "shell/Hud.h"
-#include "shell/Numbers.h"
+#include "core/Cp1251.h"
+#include "core/Numbers.h"
+#include "game/Hud.h"
 #include "world/Scene.h"
 #include "world/Terrain.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/Platform.h"
+#include "core/Random.h"
+#include "core/Widgets.h"
 #include "records/Highscore.h"
-#include "shell/Platform.h"
-#include "shell/Random.h"
-#include "shell/Widgets.h"
 
 namespace shoals {
 
