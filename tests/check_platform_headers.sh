@@ -1,10 +1,32 @@
 #!/usr/bin/env bash
-# Fails when a file outside src/platform includes an SDL or OpenGL header.
+# Keeps the layers of src/ apart: SDL and OpenGL headers only in src/platform; src/core includes nothing of the game
+# above it; nothing but src/app includes src/platform; and no two folders include each other.
 set -eu
 src=$1
+failed=0
+fail() { echo "$1"; failed=$((failed + 1)); }
+
 hits=$(grep -rnE '#\s*include\s*[<"](SDL|GL/|GLES|gl\.h|glu\.h|fontconfig)' "$src" --include='*.cpp' --include='*.h' \
        | grep -v "^$src/platform/" || true)
-if [ -n "$hits" ]; then
-  echo "SDL or GL headers outside src/platform:"; echo "$hits"; exit 1
-fi
+[ -z "$hits" ] || fail "SDL or GL headers outside src/platform:
+$hits"
+
+# Every include of one folder of src/ by another, as "from to" pairs.
+edges=$(grep -rnoE '#\s*include\s*"[a-z]+/' "$src" --include='*.cpp' --include='*.h' \
+        | sed -E "s#^$src/([a-z]+)/[^:]*:[0-9]+:\#\s*include\s*\"([a-z]+)/#\1 \2#" | awk '$1 != $2' | sort -u)
+
+core_up=$(echo "$edges" | awk '$1 == "core"' || true)
+[ -z "$core_up" ] || fail "src/core includes folders above it: $(echo $core_up)"
+
+into_platform=$(echo "$edges" | awk '$2 == "platform" && $1 != "app"' || true)
+[ -z "$into_platform" ] || fail "only src/app may include src/platform: $(echo $into_platform)"
+
+while read -r from to; do
+  [ -n "$from" ] || continue
+  if echo "$edges" | grep -qx "$to $from"; then
+    [[ "$from" < "$to" ]] && fail "src/$from and src/$to include each other"
+  fi
+done <<< "$edges"
+
+if [ "$failed" -gt 0 ]; then echo "0 passed, 1 failed"; exit 1; fi
 echo "1 passed, 0 failed"

@@ -1,4 +1,4 @@
-// Decodes Windows bitmap files with SDL2's BMP reader into 24-bit RGB, bottom row first.
+// Bitmap files decoded to 24-bit RGB, bottom row first. The platform decodes them with SDL2's BMP reader.
 #pragma once
 #include <cstddef>
 #include <cstdint>

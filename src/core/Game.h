@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/HighscoreTable.h"
 #include "core/Platform.h"
 #include "core/Random.h"
 #include "core/Widgets.h"
-#include "records/Highscore.h"
 
 namespace shoals {
 

@@ -11,6 +11,7 @@
 #include "graphics/Overlays.h"
 #include "graphics/QzObjects.h"
 #include "graphics/QzTexture.h"
+#include "records/Highscore.h"
 #include "world/Boat.h"
 #include "world/Particles.h"
 #include "world/Pickups.h"

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/Cp1251.h"
+#include "records/Highscore.h"
 
 namespace shoals {
 namespace {

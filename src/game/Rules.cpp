@@ -4,6 +4,7 @@
 #include "core/Cp1251.h"
 #include "core/Numbers.h"
 #include "game/Hud.h"
+#include "records/Highscore.h"
 #include "world/Scene.h"
 #include "world/Terrain.h"
 

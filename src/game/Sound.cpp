@@ -1,8 +1,6 @@
 // The sound steps: two waves with their own voices, the music switch and the move to the next track.
 #include "game/Sound.h"
 
-#include <cmath>
-
 #include "records/Highscore.h"
 
 namespace shoals {
@@ -11,7 +9,6 @@ namespace {
 constexpr const char* WaveFiles[2] = {"Sound\\engine.wav", "Sound\\shot.wav"};
 constexpr const char* Tracks[4] = {"music/track1.wav", "music/track2.wav", "music/track3.wav",
                                    "music/track4.wav"};
-constexpr int64_t FrameMs = 33;
 // Voices are reserved up front so that a held Up key never allocates during play.
 constexpr size_t VoiceReserve = 64;
 
@@ -48,23 +45,6 @@ void SoundStartup(Game& game) {
     }
 }
 
-void PlayWave(Game& game, int index) {
-    SoundState& sound = game.Sound;
-    if (!sound.OutputReady) return;
-    WaveVoices& wave = sound.Waves[index];
-    int64_t endMs = sound.ClockMs + static_cast<int64_t>(std::ceil(wave.LengthSeconds * 1000.0));
-    bool reused = false;
-    for (int64_t& voiceEnd : wave.VoiceEndMs) {
-        if (voiceEnd <= sound.ClockMs) {
-            voiceEnd = endMs;
-            reused = true;
-            break;
-        }
-    }
-    if (!reused) wave.VoiceEndMs.push_back(endMs);
-    game.Platform.Sound->PlayWave(index);
-}
-
 void MusicStep(Game& game) {
     SoundState& sound = game.Sound;
     if (!sound.MusicEnabled) return;
@@ -81,11 +61,5 @@ void MusicStep(Game& game) {
 }
 
 void TrackEnded(Game& game) { game.Sound.TrackEnded = true; }
-
-void AdvanceSoundClock(Game& game) { game.Sound.ClockMs += FrameMs; }
-
-int VoiceCount(const Game& game, int index) {
-    return static_cast<int>(game.Sound.Waves[index].VoiceEndMs.size());
-}
 
 } // namespace shoals

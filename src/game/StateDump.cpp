@@ -10,6 +10,7 @@
 
 #include "core/Cp1251.h"
 #include "game/Sound.h"
+#include "records/Highscore.h"
 
 namespace shoals {
 namespace {

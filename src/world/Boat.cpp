@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/Numbers.h"
-#include "game/Sound.h"
+#include "core/Voices.h"
 #include "gl/GlTable.h"
 #include "graphics/QzObjects.h"
 #include "world/Particles.h"

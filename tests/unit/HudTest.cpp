@@ -4,6 +4,7 @@
 #include "core/Cp1251.h"
 #include "game/Hud.h"
 #include "game/Rules.h"
+#include "records/Highscore.h"
 #include "TestGame.h"
 
 namespace shoals::testing {

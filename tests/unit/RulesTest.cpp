@@ -1,6 +1,7 @@
 // The rules: the clock's drain, level end, game end, Enter by focus, the quality keys, keys that do nothing.
 #include "game/Hud.h"
 #include "game/Rules.h"
+#include "records/Highscore.h"
 #include "TestGame.h"
 
 namespace shoals::testing {
