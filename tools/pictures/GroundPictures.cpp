@@ -45,19 +45,24 @@ Colour GrassAt(double u, double v, int x, int y) {
     return grass;
 }
 
+// Nine cobbles to the picture, so that each is still several screen pixels wide in the shrunken cell. The
+// joints are wide soft hollows rather than thin dark cracks: a line a texel or two wide would be hit or
+// missed by the sampling from one frame to the next and crawl as the camera moves.
 Colour RockAt(double u, double v, int x, int y) {
-    const CellDistances stones = TileCells(u, v, 5, 31U);
-    const double joint = SmoothStep(0.03, 0.16, stones.Second - stones.Nearest);
+    const CellDistances stones = TileCells(u, v, 3, 37U);
+    // Fully the joint colour on the boundary itself, where the tone of one stone gives way to the next.
+    const double joint = SmoothStep(0.0, 0.5, stones.Second - stones.Nearest);
     const double tone = (stones.NearestCell % 1000U) / 1000.0;
     const Colour cool{0.46, 0.46, 0.48};
     const Colour warm{0.60, 0.53, 0.44};
     Colour stone = Mix(cool, warm, tone);
     // Rounded tops: lighter toward each stone's middle.
-    const double dome = 1.12 - 0.35 * stones.Nearest;
-    const double mottle = 0.85 + 0.3 * TileFbm(u, v, 8, 3, 32U) + 0.03 * Grain(x, y, 33U);
+    const double dome = 1.15 - 0.4 * stones.Nearest;
+    // Broad weathering, and a trace of grain that only dithers the smooth shading against banding.
+    const double mottle = 0.92 + 0.16 * TileFbm(u, v, 3, 2, 32U) + 0.005 * Grain(x, y, 33U);
     stone = Scale(stone, dome * mottle);
-    const Colour crack{0.16, 0.14, 0.13};
-    return Mix(crack, stone, joint);
+    const Colour joints{0.28, 0.26, 0.24};
+    return Mix(joints, stone, joint);
 }
 
 double SnowAt(double u, double v, int x, int y) {
@@ -72,16 +77,17 @@ double SnowAt(double u, double v, int x, int y) {
     return Clamp01(level);
 }
 
+// Four crust plates to the picture, floating on lava that glows through the seams between them. The glow
+// fades over a good part of a plate, from yellow through orange and deep red into the crust, so that no thin
+// bright line is left to flicker; how hot a seam runs varies along it.
 Colour LavaAt(double u, double v, int x, int y) {
-    const CellDistances plates = TileCells(u, v, 4, 51U);
+    const CellDistances plates = TileCells(u, v, 2, 57U);
     const double seam = plates.Second - plates.Nearest;
-    const double ash = TileFbm(u, v, 6, 4, 52U);
-    const Colour basalt =
-        Mix(Colour{0.08, 0.07, 0.07}, Colour{0.27, 0.24, 0.23}, ash + 0.04 * Grain(x, y, 53U));
-    const double glow = 1.0 - SmoothStep(0.02, 0.20, seam);
-    const double heat = 1.0 - SmoothStep(0.0, 0.06, seam);
-    const Colour ember = Mix(Colour{0.75, 0.18, 0.02}, Colour{1.0, 0.86, 0.35}, heat);
-    return Mix(basalt, ember, glow);
+    const double ash = TileFbm(u, v, 3, 2, 52U) + 0.005 * Grain(x, y, 53U);
+    const Colour crust = Mix(Colour{0.09, 0.07, 0.06}, Colour{0.24, 0.19, 0.17}, ash);
+    const double strength = 0.45 + 0.45 * SmoothStep(0.25, 0.75, TileFbm(u, v, 2, 2, 54U));
+    const double heat = strength * std::pow(1.0 - SmoothStep(0.0, 0.5, seam), 1.3);
+    return Ramp({crust, {0.50, 0.08, 0.03}, {0.92, 0.38, 0.05}, {1.0, 0.82, 0.32}}, heat);
 }
 
 template <typename Shader> RgbImage Paint(int size, Shader shader) {

@@ -11,11 +11,11 @@ constexpr int LevelCount = 5;
 RgbImage MakeSandPicture(int size);
 // Meadow grass with lighter patches and a few flowers (level 2).
 RgbImage MakeGrassPicture(int size);
-// Cobbled grey-brown rock with dark joints (level 3).
+// Big grey-brown cobbles with soft dark joints (level 3).
 RgbImage MakeRockPicture(int size);
 // Snow drifts in blue-white shades, a palette picture (level 4).
 IndexedImage MakeSnowPicture(int size);
-// Black basalt split by glowing lava (level 5).
+// Dark crust plates on lava that glows through the seams (level 5).
 RgbImage MakeLavaPicture(int size);
 
 // Level 1..5 in RGB, whichever way the file stores it.
