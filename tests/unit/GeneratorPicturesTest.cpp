@@ -1,5 +1,5 @@
-// Tests of the picture generator: bitmap encoding, seamless ground textures, the title pictures and the boat
-// mesh.
+// Tests of the picture generator: bitmap encoding, seamless and calm ground textures, the title pictures and
+// the boat mesh.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -205,6 +205,98 @@ TEST(GroundPictures, FiveLevelsHaveClearlyDifferentColours) {
         }
     }
 }
+
+// Mean absolute difference between horizontally and vertically neighbouring pixels, over R, G and B, in byte
+// levels. The game squeezes a whole level picture into a terrain cell about ten pixels across and samples it
+// without mipmaps: each screen pixel shows one texel picked out of a dozen, and which one changes as the
+// camera moves, so contrast from one texel to the next crawls on the screen.
+double NeighbourDifference(const RgbImage& image) {
+    const auto at = [&](int x, int y, int channel) {
+        return static_cast<int>(image.Pixels[(static_cast<std::size_t>(y) * image.Width + x) * 3 + channel]);
+    };
+    double sum = 0.0;
+    long pairs = 0;
+    for (int y = 0; y < image.Height; ++y) {
+        for (int x = 0; x < image.Width; ++x) {
+            for (int channel = 0; channel < 3; ++channel) {
+                if (x + 1 < image.Width) {
+                    sum += std::abs(at(x, y, channel) - at(x + 1, y, channel));
+                    ++pairs;
+                }
+                if (y + 1 < image.Height) {
+                    sum += std::abs(at(x, y, channel) - at(x, y + 1, channel));
+                    ++pairs;
+                }
+            }
+        }
+    }
+    return sum / static_cast<double>(pairs);
+}
+
+// Standard deviation of each channel over the whole picture, averaged over R, G and B, in byte levels: the
+// contrast of the picture's broad shapes, which a picture smoothed into a flat colour would lose.
+double Spread(const RgbImage& image) {
+    const std::size_t count = image.Pixels.size() / 3;
+    double total = 0.0;
+    for (int channel = 0; channel < 3; ++channel) {
+        double sum = 0.0;
+        double squares = 0.0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const double value = image.Pixels[i * 3 + channel];
+            sum += value;
+            squares += value * value;
+        }
+        const double mean = sum / count;
+        total += std::sqrt(squares / count - mean * mean);
+    }
+    return total / 3.0;
+}
+
+TEST(NeighbourDifference, CountsEachHorizontalAndVerticalPairOnceInEveryChannel) {
+    // Red columns alternate 0 and 255: twelve horizontal pairs differ by 255 in one channel, the twelve
+    // vertical pairs not at all.
+    RgbImage stripes(4, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            stripes.Set(x, y, {static_cast<double>(x % 2), 0.5, 0.5});
+        }
+    }
+    EXPECT_DOUBLE_EQ(NeighbourDifference(stripes), 255.0 * 12 / (3 * 24));
+    EXPECT_DOUBLE_EQ(Spread(stripes), 127.5 / 3);
+    RgbImage flat(4, 4);
+    EXPECT_EQ(NeighbourDifference(flat), 0.0);
+}
+
+struct CalmCase {
+    const char* Name;
+    int Level;
+    double MaxNeighbourDifference;
+    double MinSpread;
+};
+
+void PrintTo(const CalmCase& calmCase, std::ostream* out) {
+    *out << calmCase.Name;
+}
+
+class CalmGroundPictures : public ::testing::TestWithParam<CalmCase> {};
+
+// Neighbouring texels differ little, so the shrunken picture holds still; the shapes at the scale of the
+// cell keep their contrast, so the picture still shows stones, lava and the rest rather than a flat colour.
+TEST_P(CalmGroundPictures, DifferLittleBetweenNeighboursAndKeepTheirBroadShapes) {
+    const RgbImage image = MakeLevelPicture(GetParam().Level, LevelPictureSize);
+    EXPECT_LE(NeighbourDifference(image), GetParam().MaxNeighbourDifference);
+    EXPECT_GE(Spread(image), GetParam().MinSpread);
+}
+
+// Measured: sand 1.55, grass 3.37, stones 2.67, snow 1.03, lava 3.15 between neighbours; spreads 8.7, 23.6,
+// 26.7, 7.5, 38.1. Stones with thin cracks and lava with thin bright seams measured 8.8 and 11.4 and crawled.
+INSTANTIATE_TEST_SUITE_P(Levels, CalmGroundPictures,
+                         ::testing::Values(CalmCase{"sand", 1, 2.5, 5.0}, CalmCase{"grass", 2, 4.5, 15.0},
+                                           CalmCase{"stones", 3, 4.5, 18.0}, CalmCase{"snow", 4, 2.0, 5.0},
+                                           CalmCase{"lava", 5, 4.5, 25.0}),
+                         [](const ::testing::TestParamInfo<CalmCase>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 // Generating every file takes a fraction of a second; the suite does it once.
 class GeneratedFiles : public ::testing::Test {
