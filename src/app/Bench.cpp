@@ -29,6 +29,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 void EnterPlay(Game& game, int level) {
     StartNewGame(game);
     game.Level = level;
+    // The islands wear the picture a first game shows at this level: level 6 is sand again.
+    game.LevelTextureIndex = (level - 1) % static_cast<int>(game.LevelTextures.size());
     game.Keys = KeyboardSample{};
     game.Keys.Down[VkUp] = true;
     game.Keys.Down[VkLeft] = true;
@@ -63,7 +65,7 @@ void Report(const std::vector<double>& times, const char* where, const std::stri
 void AddBenchOptions(CLI::App& app, BenchOptions& options) {
     app.add_option("--bench", options.Frames, "benchmark: time this many playing frames back to back");
     app.add_option("--bench-warmup", options.Warmup, "benchmark: frames run before timing");
-    app.add_option("--bench-level", options.Level, "benchmark: the level played");
+    app.add_option("--bench-level", options.Level, "benchmark: the level played")->check(CLI::PositiveNumber);
     app.add_option("--bench-size", options.Size, "benchmark: the window size, WIDTHxHEIGHT");
 }
 
@@ -92,6 +94,7 @@ int RunBench(const BenchOptions& options, bool headless, long long seed) {
     platformOptions.Windowed = true;
     platformOptions.SkipErrorBox = true;
     platformOptions.FinishEachFrame = true;
+    platformOptions.Screenshots = options.Screenshots;
     std::string error;
     if (!platform.Open(platformOptions, error)) {
         std::fprintf(stderr, "shoals: %s\n", error.c_str());

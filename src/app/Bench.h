@@ -1,6 +1,9 @@
 // The benchmark mode of the game: playing frames back to back in a real window, timed one by one.
 #pragma once
 #include <string>
+#include <vector>
+
+#include "platform/SdlPlatform.h"
 
 namespace CLI {
 class App;
@@ -13,6 +16,7 @@ struct BenchOptions {
     int Warmup = 100;         // frames run first and not timed
     int Level = 1;            // the level played (its number of pickups)
     std::string Size = "640x480";
+    std::vector<ScreenshotRequest> Screenshots; // in a window: pictures of these frames, warm-up included
 };
 
 void AddBenchOptions(CLI::App& app, BenchOptions& options);

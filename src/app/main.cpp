@@ -189,7 +189,10 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (options.Bench.Frames > 0) return RunBench(options.Bench, options.Headless, options.Seed);
+    if (options.Bench.Frames > 0) {
+        options.Bench.Screenshots = ParseScreenshots(options.Screenshots);
+        return RunBench(options.Bench, options.Headless, options.Seed);
+    }
     if (options.Headless && options.Replay.empty()) {
         std::cerr << "shoals: --headless needs --replay FILE" << std::endl;
         return 2;
