@@ -96,11 +96,19 @@ class ClosingDisplay : public Display {
     SdlPlatform& Platform;
 };
 
+// Checked while the options are parsed, so a malformed request is a usage error and never reaches std::stoi.
+std::string CheckScreenshotSpec(const std::string& spec) {
+    size_t colon = spec.find(':');
+    bool frameIsNumber = colon != std::string::npos && colon > 0 && colon <= 9 &&
+                         spec.find_first_not_of("0123456789") == colon;
+    if (!frameIsNumber || colon + 1 == spec.size()) return "expects FRAME:FILE, FRAME a number";
+    return {};
+}
+
 std::vector<ScreenshotRequest> ParseScreenshots(const std::vector<std::string>& specs) {
     std::vector<ScreenshotRequest> requests;
     for (const std::string& spec : specs) {
         size_t colon = spec.find(':');
-        if (colon == std::string::npos) throw CLI::ValidationError("--screenshot", "expects FRAME:FILE");
         requests.push_back({std::stoi(spec.substr(0, colon)), spec.substr(colon + 1)});
     }
     return requests;
@@ -166,7 +174,8 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", options.Headless, "with --replay: no window, no sound device, as fast as it goes");
     app.add_option("--dump-state", options.DumpState, "write the game's state as JSON when the program ends");
     app.add_flag("--no-error-box", options.NoErrorBox, "show errors on standard error only (automated runs)");
-    app.add_option("--screenshot", options.Screenshots, "FRAME:FILE.png: save the picture of that frame");
+    app.add_option("--screenshot", options.Screenshots, "FRAME:FILE.png: save the picture of that frame")
+        ->check(CLI::Validator([](std::string& spec) { return CheckScreenshotSpec(spec); }, "FRAME:FILE"));
     app.add_option("--frame-times", options.FrameTimes,
                    "write the time of each frame, in ms from the program's start, one a line");
     app.add_option("--data", options.DataDir, "the data folder to run in (default: the current folder)");
