@@ -288,8 +288,8 @@ TEST_P(CalmGroundPictures, DifferLittleBetweenNeighboursAndKeepTheirBroadShapes)
     EXPECT_GE(Spread(image), GetParam().MinSpread);
 }
 
-// Measured: sand 1.55, grass 3.37, stones 2.67, snow 1.03, lava 3.15 between neighbours; spreads 8.7, 23.6,
-// 26.7, 7.5, 38.1. Stones with thin cracks and lava with thin bright seams measured 8.8 and 11.4 and crawled.
+// Measured: sand 1.55, grass 3.37, stones 2.81, snow 1.03, lava 3.15 between neighbours; spreads 8.7, 23.6,
+// 28.2, 7.5, 38.1. Stones with thin cracks and lava with thin bright seams measured 8.8 and 11.4 and crawled.
 INSTANTIATE_TEST_SUITE_P(Levels, CalmGroundPictures,
                          ::testing::Values(CalmCase{"sand", 1, 2.5, 5.0}, CalmCase{"grass", 2, 4.5, 15.0},
                                            CalmCase{"stones", 3, 4.5, 18.0}, CalmCase{"snow", 4, 2.0, 5.0},

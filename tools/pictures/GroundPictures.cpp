@@ -57,11 +57,11 @@ Colour RockAt(double u, double v, int x, int y) {
     const Colour warm{0.60, 0.53, 0.44};
     Colour stone = Mix(cool, warm, tone);
     // Rounded tops: lighter toward each stone's middle.
-    const double dome = 1.15 - 0.4 * stones.Nearest;
+    const double dome = 1.22 - 0.4 * stones.Nearest;
     // Broad weathering, and a trace of grain that only dithers the smooth shading against banding.
     const double mottle = 0.92 + 0.16 * TileFbm(u, v, 3, 2, 32U) + 0.005 * Grain(x, y, 33U);
     stone = Scale(stone, dome * mottle);
-    const Colour joints{0.28, 0.26, 0.24};
+    const Colour joints{0.30, 0.28, 0.26};
     return Mix(joints, stone, joint);
 }
 
