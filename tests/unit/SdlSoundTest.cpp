@@ -248,7 +248,13 @@ TEST_F(SdlSoundTest, DiskDriverWritesTheTone) {
         SdlSound sound;
         LoadAndOpen(sound);
         sound.PlayWave(1);
-        std::this_thread::sleep_for(50ms);
+        // The audio thread writes as it mixes; on a busy machine it may need far longer than the sound lasts.
+        // Wait until the whole shot (0.3 s, 4 bytes a frame at 44.1 kHz) has reached the file, or give up.
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        std::error_code ignored;
+        while (std::chrono::steady_clock::now() < deadline &&
+               (!fs::exists(output, ignored) || fs::file_size(output, ignored) < 60000))
+            std::this_thread::sleep_for(20ms);
     }
     std::ifstream in(output, std::ios::binary);
     std::vector<int16_t> samples(44100 * 2);
