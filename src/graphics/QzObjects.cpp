@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
 
 namespace shoals {
 namespace {
@@ -23,13 +24,19 @@ constexpr uint8_t kRunStart = 1;
 constexpr uint8_t kRunEnd = 2;
 constexpr int kReadFault = 30; // the old run time's number for a read that failed without a reason of its own
 
-// The mesh is opened for reading and writing, as the game always did: a read-only file counts as missing.
-int OpenForReadWrite(const FileCalls& calls, const std::string& path) {
+// The mesh is only read, so it is opened for reading only: an installed game's files are read-only, and asking
+// to write them as well would lose the boat. Anything but a regular file counts as missing, and not waiting
+// keeps a pipe of that name from hanging the start.
+int OpenForReading(const FileCalls& calls, const std::string& path) {
     int fd;
     do {
-        fd = calls.Open(path.c_str(), O_RDWR | O_CLOEXEC, 0);
+        fd = calls.Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
     } while (fd < 0 && errno == EINTR);
-    return fd;
+    if (fd < 0) return fd;
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
+    calls.Close(fd);
+    return -1;
 }
 
 // The whole file; a failing read after a good open is an error of the platform, not a missing mesh.
@@ -105,7 +112,7 @@ QZMesh ParseMesh(const uint8_t* data, size_t size) {
 }
 
 void LoadMesh(Game& game, const std::string& fileName, QZMesh& mesh, const FileCalls& calls) {
-    int fd = OpenForReadWrite(calls, ResolvePath(fileName));
+    int fd = OpenForReading(calls, ResolvePath(fileName));
     if (fd < 0) {
         SetStatus(game, "Ошибка с файлом");
         return;

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "ScratchFolder.h"
@@ -126,7 +127,8 @@ TEST_F(MeshFolder, AFolderOfThatNameIsOnlyAStatus) {
     ExpectMeshUntouched();
 }
 
-// The open asks for write access too. Root may write to any file, so the system calls refuse in its place.
+// The mesh is only read: an installed game's data is read-only. Root may write to any file, so the system calls
+// refuse every write access in its place.
 FileCalls DenyWriteAccess() {
     FileCalls calls = SystemFileCalls();
     calls.Open = [](const char* path, int flags, mode_t mode) {
@@ -139,18 +141,26 @@ FileCalls DenyWriteAccess() {
     return calls;
 }
 
-TEST_F(MeshFolder, AReadOnlyFileFailsLikeAMissingOne) {
-    Write("seeman.qze", MeshBytes({1, 2}));
+TEST_F(MeshFolder, AFileThatCannotBeWrittenIsLoaded) {
+    Write("seeman.qze", MeshBytes({1, 0, 2}));
     LoadMesh(game_, "seeman.qze", mesh_, DenyWriteAccess());
-    EXPECT_EQ(game_.StatusText, "Ошибка с файлом");
-    ExpectMeshUntouched();
+    EXPECT_EQ(game_.StatusText, "Файл загружен:seeman.qze;Вертексов:4");
+    EXPECT_EQ(mesh_.size(), 4u);
 }
 
-TEST_F(MeshFolder, AReadOnlyFileOnDiskFailsForAnOrdinaryUser) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may open any file for writing";
+TEST_F(MeshFolder, AReadOnlyFileInAReadOnlyFolderIsLoaded) {
     Write("seeman.qze", MeshBytes({1, 2}));
-    fs::permissions(folder_ / "seeman.qze",
-                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(folder_ / "seeman.qze", readOnly);
+    fs::permissions(folder_, readOnly | fs::perms::owner_exec);
+    LoadMesh(game_, "seeman.qze", mesh_);
+    fs::permissions(folder_, fs::perms::owner_all);
+    EXPECT_EQ(game_.StatusText, "Файл загружен:seeman.qze;Вертексов:3");
+    EXPECT_EQ(mesh_.size(), 3u);
+}
+
+TEST_F(MeshFolder, APipeOfThatNameIsOnlyAStatusAndDoesNotWait) {
+    ASSERT_EQ(::mkfifo((folder_ / "seeman.qze").c_str(), 0644), 0);
     LoadMesh(game_, "seeman.qze", mesh_);
     EXPECT_EQ(game_.StatusText, "Ошибка с файлом");
     ExpectMeshUntouched();
