@@ -111,6 +111,9 @@ struct Game {
 
     // Records, sound, widgets
     HighscoreRecords Records;
+    // Where start-up reads the high-score table and the exit writes it: a name in the data folder, or a path of
+    // the player's own (set by the program before start-up).
+    std::string HighscoreFile = "highscore.dat";
     SoundState Sound;
     Widgets Ui;
 

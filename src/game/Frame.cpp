@@ -195,7 +195,7 @@ void FormCreate(Game& game, uint32_t seed) {
     SoundStartup(game);
     SetLevelTimeAndCamera(game);
     HidePanel(game);
-    LoadHighscores(game.Records, "highscore.dat");
+    LoadHighscores(game.Records, game.HighscoreFile);
     game.HighQuality = 1;
 }
 
@@ -234,7 +234,7 @@ void RenderFrame(Game& game, const FrameSteps& steps) {
     }
 }
 
-void FormDestroy(Game& game) { SaveHighscores(game.Records, "highscore.dat"); }
+void FormDestroy(Game& game) { SaveHighscores(game.Records, game.HighscoreFile); }
 
 void ReportError(Game& game, const std::string& text) {
     game.ErrorsShown.push_back(text);

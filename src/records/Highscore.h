@@ -10,16 +10,22 @@ namespace shoals {
 
 struct FileCalls;
 
-// True when the file exists and can be opened for reading and writing (a read-only file gives false).
+// True when the name is a regular file that can be opened for reading (a read-only file is fine).
 bool FileCanOpen(const std::string &fileName);
 
-// Fills the table from the file, or creates the file empty when there is none. A file shorter than the
-// record still counts as loaded but raises "I/O error 100" after copying the bytes it had. Throws GameError.
+// Fills the table from the file, or creates the file empty when there is none; when its folder does not exist
+// either, nothing is created and the table starts empty. A file shorter than the record still counts as loaded
+// but raises "I/O error 100" after copying the bytes it had. Throws GameError.
 void LoadHighscores(HighscoreRecords &records, const std::string &fileName);
 
 // Writes the table to a new file beside the old one and then puts it in the old one's place, so that a failed
-// save leaves the old table whole. Does nothing unless the table was loaded. Throws GameError.
+// save leaves the old table whole; the first save also makes the missing folders on the way (mode 0700). Does
+// nothing unless the table was loaded. Throws GameError.
 void SaveHighscores(const HighscoreRecords &records, const std::string &fileName);
+
+// Makes the folders on the way to the file at path that do not exist yet, private to the player (mode 0700), as
+// the XDG rules ask; an existing one is left as it is. Returns 0, or the errno of the first that failed.
+int MakeFoldersFor(const std::string &path);
 
 // The same three through other file calls.
 bool FileCanOpen(const std::string &fileName, const FileCalls &calls);

@@ -69,21 +69,26 @@ void CloseOrRaise(const FileCalls &calls, int fd) {
 }
 
 // There was no file: leave an empty one, as the game always has, so that the folder shows where scores go.
-void CreateEmpty(const FileCalls &calls, const std::string &path) {
+// A folder that does not exist yet (a player's own, before the first game) is left alone: it is made with the
+// table at the first save. Returns false in that case.
+bool CreateEmpty(const FileCalls &calls, const std::string &path) {
     int fd = OpenQuietly(calls, path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR))
+        return false;
     if (fd < 0)
-        RaiseIoError(errno == ENOENT ? ENOTDIR : errno, kAccessDenied);
+        RaiseIoError(errno, kAccessDenied);
     CloseOrRaise(calls, fd);
+    return true;
 }
 
 // A file we may read but not write (read-only, or on a read-only disk) is read all the same, and never
-// replaced by an empty one. Returns -1 only when there is no file at all. Not waiting keeps a pipe of that
-// name from hanging the start.
+// replaced by an empty one. Returns -1 only when there is no file at all (nor, perhaps, its folder). Not
+// waiting keeps a pipe of that name from hanging the start.
 int OpenForLoading(const FileCalls &calls, const std::string &path) {
     int fd = OpenQuietly(calls, path, O_RDWR | O_NONBLOCK);
     if (fd < 0)
         fd = OpenQuietly(calls, path, O_RDONLY | O_NONBLOCK);
-    if (fd < 0 && errno != ENOENT)
+    if (fd < 0 && errno != ENOENT && errno != ENOTDIR)
         RaiseIoError(errno, kAccessDenied);
     return fd;
 }
@@ -180,12 +185,25 @@ class TemporaryFile {
 
 } // namespace
 
+int MakeFoldersFor(const std::string &path) {
+    for (auto slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        std::string folder = path.substr(0, slash);
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+            return errno;
+    }
+    return 0;
+}
+
+// Read access is all the music needs: an installed game's files are read-only, and asking to write them would
+// turn the music off. Only a regular file counts; not waiting keeps a pipe of that name from hanging the start.
 bool FileCanOpen(const std::string &fileName, const FileCalls &calls) {
-    int fd = OpenQuietly(calls, ResolvePath(fileName), O_RDWR);
+    int fd = OpenQuietly(calls, ResolvePath(fileName), O_RDONLY | O_NONBLOCK);
     if (fd < 0)
         return false;
+    struct stat info;
+    bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     CloseOrRaise(calls, fd);
-    return true;
+    return regular;
 }
 
 void LoadHighscores(HighscoreRecords &records, const std::string &fileName, const FileCalls &calls) {
@@ -193,7 +211,7 @@ void LoadHighscores(HighscoreRecords &records, const std::string &fileName, cons
     int fd = OpenForLoading(calls, path);
     if (fd < 0) {
         CreateEmpty(calls, path);
-        records.Loaded = true;
+        records.Loaded = true; // the exit writes the table, whether or not an empty file could be left now
         return;
     }
     RequireRegularFile(calls, fd);
@@ -206,6 +224,10 @@ void SaveHighscores(const HighscoreRecords &records, const std::string &fileName
     SaveTarget target = FindSaveTarget(calls, ResolvePath(fileName));
     unsigned char bytes[kRecordSize];
     std::memcpy(bytes, records.Highscores.data(), kRecordSize);
+    if (!target.Mode) {
+        if (int error = MakeFoldersFor(target.Path))
+            RaiseIoError(error == ENOENT ? ENOTDIR : error, kAccessDenied);
+    }
     TemporaryFile temporary(calls, target.Path + ".tmp");
     temporary.Write(bytes, kRecordSize, target.Mode);
     temporary.ReplaceWith(target.Path);

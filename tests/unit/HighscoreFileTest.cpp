@@ -179,18 +179,35 @@ TEST_F(HighscoreFile, PipeOfThatNameFailsWithoutWaiting) {
     EXPECT_TRUE(fs::is_fifo("highscore.dat"));
 }
 
-TEST_F(HighscoreFile, MissingFolderFailsToCreateOrSave) {
+// A player's own folder before the first game: nothing is made at start-up, the first save makes the folders
+// (private to the player) and the table.
+TEST_F(HighscoreFile, MissingFolderIsMadeWithTheTableAtTheFirstSave) {
     HighscoreRecords records;
+    records.Highscores[0].Score = 42;
+    LoadHighscores(records, "home/.local/share/shoals/highscore.dat");
+    EXPECT_TRUE(records.Loaded);
+    EXPECT_EQ(records.Highscores[0].Score, 42);
+    EXPECT_FALSE(fs::exists("home"));
+
+    SaveHighscores(records, "home/.local/share/shoals/highscore.dat");
+    EXPECT_EQ(ReadBytes("home/.local/share/shoals/highscore.dat"), TableBytes(records.Highscores));
+    for (const char *folder : {"home", "home/.local/share", "home/.local/share/shoals"})
+        EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
+}
+
+// Where the folder cannot be made, the save fails with an error and leaves whatever was there.
+TEST_F(HighscoreFile, FolderThatCannotBeMadeFailsTheSave) {
+    WriteBytes("home", SampleRecord());
+    HighscoreRecords records;
+    LoadHighscores(records, "home/shoals/highscore.dat");
+    EXPECT_TRUE(records.Loaded);
     try {
-        LoadHighscores(records, "nowhere/highscore.dat");
+        SaveHighscores(records, "home/shoals/highscore.dat");
         ADD_FAILURE() << "no error";
     } catch (const GameError &error) {
         EXPECT_STREQ(error.what(), "I/O error 3");
     }
-    EXPECT_FALSE(records.Loaded);
-    records.Loaded = true;
-    EXPECT_THROW(SaveHighscores(records, "nowhere/highscore.dat"), GameError);
-    EXPECT_FALSE(fs::exists("nowhere"));
+    EXPECT_EQ(ReadBytes("home"), SampleRecord());
 }
 
 TEST_F(HighscoreFile, LeftoverFromAnInterruptedSaveDoesNotStopTheNext) {
@@ -221,13 +238,17 @@ TEST_F(HighscoreFile, SaveKeepsTheModeAndWritesThroughALink) {
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
-TEST_F(HighscoreFile, FileCanOpenNeedsAnExistingFile) {
+TEST_F(HighscoreFile, FileCanOpenNeedsAnExistingRegularFile) {
     fs::create_directory("Music");
     WriteBytes("Music/Track1.WAV", "RIFF");
     EXPECT_TRUE(FileCanOpen("music/track1.wav"));
     EXPECT_TRUE(FileCanOpen("MUSIC\\TRACK1.wav"));
     EXPECT_FALSE(FileCanOpen("music/track2.wav"));
     EXPECT_FALSE(fs::exists("music/track2.wav"));
+    fs::create_directory("Music/track3.wav");
+    EXPECT_FALSE(FileCanOpen("music/track3.wav"));
+    ASSERT_EQ(::mkfifo("Music/track4.wav", 0644), 0);
+    EXPECT_FALSE(FileCanOpen("music/track4.wav"));
 }
 
 // Permission bits only bind a user other than root.
@@ -236,7 +257,7 @@ TEST_F(HighscoreFile, ReadOnlyFileIsReadButNeverReplaced) {
         GTEST_SKIP() << "root opens read-only files for writing";
     WriteBytes("highscore.dat", SampleRecord());
     ::chmod("highscore.dat", 0444);
-    EXPECT_FALSE(FileCanOpen("highscore.dat"));
+    EXPECT_TRUE(FileCanOpen("highscore.dat"));
     HighscoreRecords records;
     LoadHighscores(records, "highscore.dat");
     EXPECT_EQ(TableBytes(records.Highscores), SampleRecord());
@@ -301,7 +322,7 @@ class HighscoreFileFaults : public HighscoreFile {
 TEST_F(HighscoreFileFaults, FileThatCannotBeWrittenIsReadButNeverReplaced) {
     WriteBytes("highscore.dat", SampleRecord());
     faults.DenyWriting = true;
-    EXPECT_FALSE(FileCanOpen("highscore.dat", kFaulty));
+    EXPECT_TRUE(FileCanOpen("highscore.dat", kFaulty)); // the music check reads only
     HighscoreRecords records;
     LoadHighscores(records, "highscore.dat", kFaulty);
     EXPECT_TRUE(records.Loaded);

@@ -1,0 +1,115 @@
+// The player's data folder by the XDG rules, and the one-time copy of an old table into it.
+#include "records/HighscoreHome.h"
+
+#include "records/Highscore.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace shoals {
+namespace {
+
+bool IsAbsolute(const char* path) {
+    return path != nullptr && path[0] == '/';
+}
+
+std::string WithoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+// folder/name with one slash between them, whatever the folder ends in.
+std::string Join(const std::string& folder, const std::string& name) {
+    std::string base = WithoutTrailingSlashes(folder);
+    return base + (base == "/" ? "" : "/") + name;
+}
+
+TableCopyResult Failure(const std::string& what, const std::string& path, int error) {
+    return {TableCopy::Failed, what + " " + path + ": " + std::strerror(error)};
+}
+
+// The old table's bytes, or nothing when there is no regular file there (errno set on a real failure).
+std::optional<std::vector<char>> ReadOldTable(const std::string& path, int& error) {
+    error = 0;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR) error = errno;
+        return std::nullopt;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::vector<char> bytes;
+    char chunk[4096];
+    for (;;) {
+        ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            error = errno;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+// Writes the bytes under a name of their own, then gives them the table's name. Returns 0 or the errno.
+int WriteWhole(const std::string& path, const std::vector<char>& bytes) {
+    const std::string temporary = path + ".tmp";
+    ::unlink(temporary.c_str());
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return errno;
+    size_t done = 0;
+    int error = 0;
+    while (error == 0 && done < bytes.size()) {
+        ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0)
+            error = put < 0 ? errno : EIO;
+        else
+            done += static_cast<size_t>(put);
+    }
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) ::unlink(temporary.c_str());
+    return error;
+}
+
+} // namespace
+
+std::optional<std::string> UserDataHome(const char* xdgDataHome, const char* home) {
+    if (IsAbsolute(xdgDataHome)) return WithoutTrailingSlashes(xdgDataHome);
+    if (IsAbsolute(home)) return Join(home, ".local/share");
+    return std::nullopt;
+}
+
+std::string UserHighscoreFile(const std::string& dataHome) {
+    return Join(dataHome, "shoals/highscore.dat");
+}
+
+TableCopyResult CopyOldTable(const std::string& oldTable, const std::string& userTable) {
+    struct stat info;
+    if (::lstat(userTable.c_str(), &info) == 0) return {TableCopy::UserTableThere, {}};
+    int error = 0;
+    std::optional<std::vector<char>> bytes = ReadOldTable(oldTable, error);
+    if (error != 0) return Failure("cannot read", oldTable, error);
+    // An empty file is what a first start left that never reached its exit: it holds no scores.
+    if (!bytes || bytes->empty()) return {TableCopy::NothingToCopy, {}};
+    if ((error = MakeFoldersFor(userTable)) != 0)
+        return Failure("cannot make the folder of", userTable, error);
+    if ((error = WriteWhole(userTable, *bytes)) != 0) return Failure("cannot write", userTable, error);
+    return {TableCopy::Copied, {}};
+}
+
+} // namespace shoals
