@@ -69,7 +69,7 @@ void AddBenchOptions(CLI::App& app, BenchOptions& options) {
     app.add_option("--bench-size", options.Size, "benchmark: the window size, WIDTHxHEIGHT");
 }
 
-int RunBench(const BenchOptions& options, bool headless, long long seed) {
+int RunBench(const BenchOptions& options, bool headless, long long seed, const std::string& highscoreFile) {
     int width = 640, height = 480;
     if (!ParseSize(options.Size, width, height)) {
         std::fprintf(stderr, "shoals: --bench-size expects WIDTHxHEIGHT\n");
@@ -83,6 +83,7 @@ int RunBench(const BenchOptions& options, bool headless, long long seed) {
         static NullSoundDevice sound;
         static NullMusicDevice music;
         PrepareGame(game, Services{&display, &sound, &music, nullptr});
+        game.HighscoreFile = highscoreFile;
         FormCreate(game, seedValue);
         EnterPlay(game, options.Level);
         Report(TimeFrames(game, options), "headless", options.Size, options.Level);
@@ -102,6 +103,7 @@ int RunBench(const BenchOptions& options, bool headless, long long seed) {
     }
     PrepareGame(game, Services{&platform, &platform.Sound(), &platform.Music(),
                                [](const std::string& text) { std::fprintf(stderr, "shoals: %s\n", text.c_str()); }});
+    game.HighscoreFile = highscoreFile;
     platform.Ui = &game.Ui;
     platform.OnResize = [&game](int w, int h) { FormResize(game, w, h); };
     try {

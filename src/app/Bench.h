@@ -21,6 +21,7 @@ struct BenchOptions {
 
 void AddBenchOptions(CLI::App& app, BenchOptions& options);
 // Plays with Up and Left held (spray and a turning boat) and prints the median, 95th and 99th percentile.
-int RunBench(const BenchOptions& options, bool headless, long long seed);
+// Start-up reads the high-score table from highscoreFile and the end puts it back as it was.
+int RunBench(const BenchOptions& options, bool headless, long long seed, const std::string& highscoreFile);
 
 } // namespace shoals

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/Bench.h"
+#include "app/Locations.h"
 #include "app/Session.h"
 #include "core/NullPlatform.h"
 #include "game/Frame.h"
@@ -27,7 +28,25 @@ struct Options {
     std::vector<std::string> Screenshots; // N:FILE
     std::string FrameTimes;
     BenchOptions Bench;
+    std::string HighscoreFile = "highscore.dat"; // the player's own table unless --data names the folder
 };
+
+// What --help tells after the options: the keys, and where the high-score table is kept.
+std::string HelpFooter() {
+    return "Keys:\n"
+           "  Space        on the title: start a game\n"
+           "  Left, Right  turn the boat\n"
+           "  Up           throttle\n"
+           "  F1, F2       low quality / high quality\n"
+           "  F11, F12     640 x 480 / 800 x 600\n"
+           "  Enter        on the game-over screen: store your name (or return to the title)\n"
+           "  Esc          quit\n"
+           "\n"
+           "The high-score table is kept in " +
+           HighscorePlaceForHelp() +
+           "\n(by the XDG rules: $XDG_DATA_HOME/shoals, by default ~/.local/share/shoals); with --data DIR it is "
+           "DIR/highscore.dat.";
+}
 
 // Masks every floating-point exception and rounds to nearest with ties to even, for the whole run.
 void SetFloatingPointEnvironment() {
@@ -52,7 +71,7 @@ void Finish(Game& game, const Options& options) {
     try {
         FormDestroy(game);
     } catch (const std::exception& error) {
-        ReportError(game, error.what());
+        ReportError(game, HighscoreSaveFailureText(error.what(), game.HighscoreFile));
     }
     if (!options.DumpState.empty() && !WriteStateDump(game, options.DumpState))
         std::cerr << "shoals: cannot write " << options.DumpState << std::endl;
@@ -65,6 +84,7 @@ int RunHeadless(const Options& options, ReplayReader& reader, ReplayWriter* writ
     NullMusicDevice music;
     Game& game = *new Game; // big and alive for the whole run, like the original's unit variables
     PrepareGame(game, Services{&display, &sound, &music, &ShowErrorOnStandardError});
+    game.HighscoreFile = options.HighscoreFile;
     try {
         FormCreate(game, reader.Seed());
     } catch (const std::exception& error) {
@@ -130,6 +150,7 @@ int RunWindowed(const Options& options, ReplayReader* reader, ReplayWriter* writ
     Game& game = *new Game;
     PrepareGame(game, Services{&display, &platform.Sound(), &platform.Music(),
                                [&platform](const std::string& text) { platform.ShowError(text); }});
+    game.HighscoreFile = options.HighscoreFile;
     platform.Ui = &game.Ui;
     platform.OnResize = [&game](int width, int height) { FormResize(game, width, height); };
     platform.OnClick = [&game, &platform] { FormClick(game, platform.ClientWidth(), platform.ClientHeight()); };
@@ -165,6 +186,7 @@ int main(int argc, char** argv) {
     SetFloatingPointEnvironment();
     Options options;
     CLI::App app{"shoals: steer a boat among rising and sinking islands"};
+    app.set_version_flag("--version", "shoals " SHOALS_VERSION, "print the version and end");
     // Without options the game behaves as it always has: full screen at 640 x 480, seeded from the clock.
     app.add_flag("--windowed", options.Windowed, "keep a normal window; F11 and F12 size the window only");
     app.add_option("--seed", options.Seed, "seed of the random generator (taken mod 2^32); default: the clock")
@@ -178,29 +200,37 @@ int main(int argc, char** argv) {
         ->check(CLI::Validator([](std::string& spec) { return CheckScreenshotSpec(spec); }, "FRAME:FILE"));
     app.add_option("--frame-times", options.FrameTimes,
                    "write the time of each frame, in ms from the program's start, one a line");
-    app.add_option("--data", options.DataDir, "the data folder to run in (default: the current folder)");
+    app.add_option("--data", options.DataDir,
+                   "the data folder, which then keeps the high-score table too (default: the build tree's data "
+                   "folder when run from it, else ../share/shoals beside the executable)");
     AddBenchOptions(app, options.Bench);
+    app.footer(HelpFooter());
     CLI11_PARSE(app, argc, argv);
 
-    if (!options.DataDir.empty()) {
-        // The files named on the command line stay where they were named.
-        for (std::string* path : {&options.Record, &options.Replay, &options.DumpState, &options.FrameTimes})
-            if (!path->empty()) *path = std::filesystem::absolute(*path).string();
-        for (std::string& spec : options.Screenshots) {
-            size_t colon = spec.find(':');
-            if (colon != std::string::npos)
-                spec = spec.substr(0, colon + 1) + std::filesystem::absolute(spec.substr(colon + 1)).string();
-        }
-        std::error_code error;
-        std::filesystem::current_path(options.DataDir, error);
-        if (error) {
-            std::cerr << "shoals: cannot enter " << options.DataDir << ": " << error.message() << std::endl;
-            return 1;
-        }
+    DataFolderSearch dataFolder = FindDataFolder(options.DataDir);
+    if (!dataFolder.Found) {
+        std::cerr << "shoals: " << DataFolderMissingText(dataFolder) << std::endl;
+        return 1;
     }
+    // The game's own files are named relative to its data folder, which becomes the current folder; the files
+    // named on the command line stay where they were named.
+    for (std::string* path : {&options.Record, &options.Replay, &options.DumpState, &options.FrameTimes})
+        if (!path->empty()) *path = std::filesystem::absolute(*path).string();
+    for (std::string& spec : options.Screenshots) {
+        size_t colon = spec.find(':');
+        if (colon != std::string::npos)
+            spec = spec.substr(0, colon + 1) + std::filesystem::absolute(spec.substr(colon + 1)).string();
+    }
+    std::error_code error;
+    std::filesystem::current_path(*dataFolder.Found, error);
+    if (error) {
+        std::cerr << "shoals: cannot enter " << *dataFolder.Found << ": " << error.message() << std::endl;
+        return 1;
+    }
+    if (options.DataDir.empty()) options.HighscoreFile = PreparePlayerHighscoreFile();
     if (options.Bench.Frames > 0) {
         options.Bench.Screenshots = ParseScreenshots(options.Screenshots);
-        return RunBench(options.Bench, options.Headless, options.Seed);
+        return RunBench(options.Bench, options.Headless, options.Seed, options.HighscoreFile);
     }
     if (options.Headless && options.Replay.empty()) {
         std::cerr << "shoals: --headless needs --replay FILE" << std::endl;

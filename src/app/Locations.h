@@ -1,0 +1,35 @@
+// Where the program finds the game's data and keeps the player's high-score table.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace shoals {
+
+struct DataFolderSearch {
+    std::optional<std::string> Found; // absolute
+    std::vector<std::string> Tried;   // every place looked at, in order
+};
+
+// The data folder: the one named with --data when given; otherwise the build tree's "data" when the
+// executable runs from its build tree (a CMakeCache.txt beside it); otherwise the installed one,
+// ../share/shoals from the executable's folder (as configured), so that an installed tree works wherever it
+// is moved.
+DataFolderSearch FindDataFolder(const std::string& namedFolder);
+
+// The one message for a data folder that is nowhere, naming every place tried.
+std::string DataFolderMissingText(const DataFolderSearch& search);
+
+// Where this player's table lives ($XDG_DATA_HOME/shoals/highscore.dat, by default
+// ~/.local/share/shoals/highscore.dat), after copying the table an older version kept in the data folder (the
+// current folder) when the player has none yet. Says on standard error what it copied or could not. Without
+// any home folder the table stays in the data folder: "highscore.dat".
+std::string PreparePlayerHighscoreFile();
+
+// The text shown when the exit could not save the table: the error, and which file kept its old contents.
+std::string HighscoreSaveFailureText(const std::string& error, const std::string& highscoreFile);
+
+// The place of the table as --help tells it.
+std::string HighscorePlaceForHelp();
+
+} // namespace shoals
