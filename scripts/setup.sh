@@ -7,7 +7,7 @@ BUILD_PACKAGES=(build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libstb-dev)
-TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils xxd python3)
+TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils xxd python3 desktop-file-utils appstream dpkg-dev)
 
 missing_packages() {
   local pkg
