@@ -3,7 +3,12 @@
 #include "gl/GlTypes.h"
 
 // X(return type, name, (parameters), (argument names)). Adding a call to the game is one line here.
-#define SHOALS_GL_FUNCTIONS(X)                                                                               \
+#define SHOALS_GL_FUNCTIONS(X) SHOALS_GL_CORE_FUNCTIONS(X) SHOALS_GL_FRAMEBUFFER_FUNCTIONS(X)
+
+// OpenGL 1.1 and GLU: exported by libGL and libGLU, required.
+#define SHOALS_GL_CORE_FUNCTIONS(X)                                                                          \
+    X(void, glClearColor, (GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha),                     \
+      (red, green, blue, alpha))                                                                             \
     X(void, glClear, (GLbitfield mask), (mask))                                                              \
     X(void, glHint, (GLenum target, GLenum mode), (target, mode))                                            \
     X(void, glEnable, (GLenum cap), (cap))                                                                   \
@@ -60,3 +65,22 @@
       (GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GLdouble centerY, GLdouble centerZ,    \
        GLdouble upX, GLdouble upY, GLdouble upZ),                                                            \
       (eyeX, eyeY, eyeZ, centerX, centerY, centerZ, upX, upY, upZ))
+
+// Framebuffer objects (OpenGL 3.0, ARB_framebuffer_object): the off-screen picture of the desktop full screen.
+// Taken from the context, since an old driver may lack them; only that mode needs them.
+#define SHOALS_GL_FRAMEBUFFER_FUNCTIONS(X)                                                                   \
+    X(void, glGenFramebuffers, (GLsizei n, GLuint * framebuffers), (n, framebuffers))                        \
+    X(void, glDeleteFramebuffers, (GLsizei n, const GLuint* framebuffers), (n, framebuffers))                \
+    X(void, glBindFramebuffer, (GLenum target, GLuint framebuffer), (target, framebuffer))                   \
+    X(GLenum, glCheckFramebufferStatus, (GLenum target), (target))                                           \
+    X(void, glGenRenderbuffers, (GLsizei n, GLuint * renderbuffers), (n, renderbuffers))                     \
+    X(void, glDeleteRenderbuffers, (GLsizei n, const GLuint* renderbuffers), (n, renderbuffers))             \
+    X(void, glBindRenderbuffer, (GLenum target, GLuint renderbuffer), (target, renderbuffer))                \
+    X(void, glRenderbufferStorage, (GLenum target, GLenum internalformat, GLsizei width, GLsizei height),    \
+      (target, internalformat, width, height))                                                               \
+    X(void, glFramebufferRenderbuffer,                                                                       \
+      (GLenum target, GLenum attachment, GLenum renderbuffertarget, GLuint renderbuffer),                    \
+      (target, attachment, renderbuffertarget, renderbuffer))                                                \
+    X(void, glFramebufferTexture2D,                                                                          \
+      (GLenum target, GLenum attachment, GLenum textarget, GLuint texture, GLint level),                      \
+      (target, attachment, textarget, texture, level))

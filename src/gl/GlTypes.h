@@ -85,8 +85,21 @@ inline constexpr GLenum GL_PACK_ALIGNMENT = 0x0D05;
 inline constexpr GLenum GL_UNPACK_ALIGNMENT = 0x0CF5;
 inline constexpr GLenum GL_VIEWPORT = 0x0BA2;
 
+inline constexpr GLbitfield GL_ENABLE_BIT = 0x00002000;
+inline constexpr GLenum GL_RGBA8 = 0x8058;
+inline constexpr GLenum GL_CLAMP_TO_EDGE = 0x812F;
+inline constexpr GLenum GL_DEPTH_COMPONENT16 = 0x81A5;
+inline constexpr GLenum GL_DEPTH_COMPONENT24 = 0x81A6;
+inline constexpr GLenum GL_DEPTH_COMPONENT32 = 0x81A7;
+inline constexpr GLenum GL_FRAMEBUFFER = 0x8D40;
+inline constexpr GLenum GL_RENDERBUFFER = 0x8D41;
+inline constexpr GLenum GL_COLOR_ATTACHMENT0 = 0x8CE0;
+inline constexpr GLenum GL_DEPTH_ATTACHMENT = 0x8D00;
+inline constexpr GLenum GL_FRAMEBUFFER_COMPLETE = 0x8CD5;
+
 inline constexpr GLenum GL_VENDOR = 0x1F00;
 inline constexpr GLenum GL_RENDERER = 0x1F01;
 inline constexpr GLenum GL_VERSION = 0x1F02;
+inline constexpr GLenum GL_EXTENSIONS = 0x1F03;
 
 } // namespace shoals
