@@ -1,4 +1,5 @@
-// Times playing frames back to back: simulation, drawing, widgets and the swap, with glFinish before it.
+// Times playing frames back to back: simulation, drawing, widgets, the scaling of the desktop full screen and the
+// swap, with glFinish before it.
 #include "app/Bench.h"
 
 #include <CLI/CLI.hpp>
@@ -66,7 +67,8 @@ void AddBenchOptions(CLI::App& app, BenchOptions& options) {
     app.add_option("--bench", options.Frames, "benchmark: time this many playing frames back to back");
     app.add_option("--bench-warmup", options.Warmup, "benchmark: frames run before timing");
     app.add_option("--bench-level", options.Level, "benchmark: the level played")->check(CLI::PositiveNumber);
-    app.add_option("--bench-size", options.Size, "benchmark: the window size, WIDTHxHEIGHT");
+    app.add_option("--bench-size", options.Size,
+                   "benchmark: the window size (the picture's with --desktop-fullscreen), WIDTHxHEIGHT");
 }
 
 int RunBench(const BenchOptions& options, bool headless, long long seed, const std::string& highscoreFile) {
@@ -92,7 +94,8 @@ int RunBench(const BenchOptions& options, bool headless, long long seed, const s
     }
     SdlPlatform platform;
     PlatformOptions platformOptions;
-    platformOptions.Windowed = true;
+    platformOptions.Windowed = !options.DesktopFullscreen;
+    platformOptions.DesktopFullscreen = options.DesktopFullscreen;
     platformOptions.SkipErrorBox = true;
     platformOptions.FinishEachFrame = true;
     platformOptions.Screenshots = options.Screenshots;
@@ -114,7 +117,8 @@ int RunBench(const BenchOptions& options, bool headless, long long seed, const s
     platform.FirstShowing();
     platform.SetDisplayMode(width, height, width == 800 ? 32 : 16);
     EnterPlay(game, options.Level);
-    Report(TimeFrames(game, options), "window", options.Size, options.Level);
+    Report(TimeFrames(game, options), options.DesktopFullscreen ? "desktop-fullscreen" : "window", options.Size,
+           options.Level);
     try {
         FormDestroy(game); // the table start-up loaded goes back as it was
     } catch (const std::exception&) {

@@ -17,6 +17,7 @@ struct BenchOptions {
     int Level = 1;            // the level played (its number of pickups)
     std::string Size = "640x480";
     std::vector<ScreenshotRequest> Screenshots; // in a window: pictures of these frames, warm-up included
+    bool DesktopFullscreen = false; // the picture drawn off screen and scaled to the desktop (else a window)
 };
 
 void AddBenchOptions(CLI::App& app, BenchOptions& options);

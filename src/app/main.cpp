@@ -21,6 +21,7 @@ using namespace shoals;
 
 struct Options {
     bool Windowed = false;
+    bool DesktopFullscreen = false;
     bool Headless = false;
     bool NoErrorBox = false;
     long long Seed = -1;
@@ -137,6 +138,7 @@ std::vector<ScreenshotRequest> ParseScreenshots(const std::vector<std::string>& 
 int RunWindowed(const Options& options, ReplayReader* reader, ReplayWriter* writer) {
     PlatformOptions platformOptions;
     platformOptions.Windowed = options.Windowed;
+    platformOptions.DesktopFullscreen = options.DesktopFullscreen;
     platformOptions.SkipErrorBox = options.NoErrorBox;
     platformOptions.TickWithoutFocus = reader != nullptr;
     platformOptions.Screenshots = ParseScreenshots(options.Screenshots);
@@ -188,7 +190,11 @@ int main(int argc, char** argv) {
     CLI::App app{"shoals: steer a boat among rising and sinking islands"};
     app.set_version_flag("--version", "shoals " SHOALS_VERSION, "print the version and end");
     // Without options the game behaves as it always has: full screen at 640 x 480, seeded from the clock.
-    app.add_flag("--windowed", options.Windowed, "keep a normal window; F11 and F12 size the window only");
+    auto* windowed =
+        app.add_flag("--windowed", options.Windowed, "keep a normal window; F11 and F12 size the window only");
+    app.add_flag("--desktop-fullscreen", options.DesktopFullscreen,
+                 "full screen at the desktop's resolution: the 640 x 480 (800 x 600) picture scaled to fit")
+        ->excludes(windowed);
     app.add_option("--seed", options.Seed, "seed of the random generator (taken mod 2^32); default: the clock")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--record", options.Record, "write everything that drives the run to a replay file");
@@ -230,6 +236,7 @@ int main(int argc, char** argv) {
     if (options.DataDir.empty()) options.HighscoreFile = PreparePlayerHighscoreFile();
     if (options.Bench.Frames > 0) {
         options.Bench.Screenshots = ParseScreenshots(options.Screenshots);
+        options.Bench.DesktopFullscreen = options.DesktopFullscreen;
         return RunBench(options.Bench, options.Headless, options.Seed, options.HighscoreFile);
     }
     if (options.Headless && options.Replay.empty()) {
@@ -249,5 +256,11 @@ int main(int argc, char** argv) {
         if (recording != nullptr && !writer.Open(options.Record, reader.Seed())) return 2;
         return RunHeadless(options, reader, recording);
     }
-    return RunWindowed(options, options.Replay.empty() ? nullptr : &reader, recording);
+    try {
+        return RunWindowed(options, options.Replay.empty() ? nullptr : &reader, recording);
+    } catch (const std::exception& failure) {
+        // Caught so that the stack unwinds: the platform's destructor gives the desktop its display mode back.
+        std::cerr << "shoals: " << failure.what() << std::endl;
+        return 1;
+    }
 }

@@ -1,4 +1,5 @@
-// The key map by scancode: the held keys of the frame sample and the keys that arrive as events.
+// The key map by scancode: the held keys of the frame sample and the keys that arrive as events; and the
+// controllers' buttons and axes on the same keys.
 #include "platform/KeyMap.h"
 
 #include <SDL.h>
@@ -57,6 +58,35 @@ bool KeyDownEvent(int scancode, bool textInput, EventKind& kind) {
         return true;
     }
     return textInput && EditingKeyEvent(scancode, kind);
+}
+
+void AddPadToSample(const PadState& pad, KeyboardSample& sample) {
+    if (pad.DpadLeft || pad.LeftStickX < -StickDeadZone) sample.Down[VkLeft] = true;
+    if (pad.DpadRight || pad.LeftStickX > StickDeadZone) sample.Down[VkRight] = true;
+    if (pad.ButtonA || pad.RightTrigger > TriggerThreshold) sample.Down[VkUp] = true;
+}
+
+void StartButton::Press() {
+    ++Held;
+    Unseen = true;
+    Released = false;
+}
+
+void StartButton::Release() {
+    if (Held == 0) return; // pressed while the window was in the background
+    if (--Held == 0) Released = true;
+}
+
+bool StartButton::TakeSample() {
+    bool space = Held > 0 || Unseen;
+    Unseen = false;
+    return space;
+}
+
+bool StartButton::TakeEnter() {
+    if (!Released || Unseen) return false;
+    Released = false;
+    return true;
 }
 
 } // namespace shoals

@@ -1,4 +1,5 @@
-// Physical keys (SDL scancodes) to the game's virtual-key codes and events, so keyboard layouts do not matter.
+// Physical keys (SDL scancodes) to the game's virtual-key codes and events, so keyboard layouts do not matter; and
+// what a game controller adds to the same keys.
 #pragma once
 #include <cstdint>
 
@@ -16,5 +17,47 @@ KeyboardSample SampleKeyboard(const uint8_t* state, int count);
 // The event a key-down becomes: Esc and Enter always, the editing keys only while text input is on (the name box
 // has the focus). Returns false when the key-down means nothing to the game.
 bool KeyDownEvent(int scancode, bool textInput, EventKind& kind);
+
+// ---- game controllers ----
+
+// One controller's state in SDL's game-controller layout.
+struct PadState {
+    bool DpadLeft = false, DpadRight = false, ButtonA = false;
+    int LeftStickX = 0;   // -32768 (left) .. 32767 (right)
+    int RightTrigger = 0; // 0 (released) .. 32767
+};
+
+// A stick at rest rarely reads 0, and a worn one drifts: only a push beyond about a quarter of its travel
+// steers.
+inline constexpr int StickDeadZone = 8000;
+// The trigger throttles once pulled past about a quarter of its travel.
+inline constexpr int TriggerThreshold = 8000;
+
+// Adds what the controller holds to the frame's sample: the D-pad or the left stick left and right are Left
+// and Right, the A button or the right trigger is Up.
+void AddPadToSample(const PadState& pad, KeyboardSample& sample);
+
+// The Start button is Space on the title and Enter at game over, without the platform knowing which screen is
+// shown: Space is held in the frame samples while Start is down (and in the first sample after a press,
+// however short), and the release brings an Enter, once a frame has seen the press. On the title the first
+// frame starts the game and the Enter finds it playing, where Enter does nothing; at game over Space does
+// nothing and the Enter at the release stores the name, so the same press cannot go on to start a game from
+// the title.
+class StartButton {
+  public:
+    void Press();
+    void Release();
+    // Whether the sample of the frame about to run holds Space; the press counts as seen from then on.
+    bool TakeSample();
+    // Whether an Enter is due now (Start was released after a frame saw it); each release gives one Enter.
+    bool TakeEnter();
+    // The window lost the focus or the last controller went: Start is up, nothing is pending.
+    void Reset() { *this = StartButton{}; }
+
+  private:
+    int Held = 0;          // controllers holding Start
+    bool Unseen = false;   // pressed since the last sample
+    bool Released = false; // released, its Enter not yet given
+};
 
 } // namespace shoals

@@ -4,12 +4,16 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "core/GameError.h"
 #include "gl/GlTable.h"
+#include "platform/Gamepads.h"
 #include "platform/GlLoader.h"
 #include "platform/KeyMap.h"
+#include "platform/OffscreenPicture.h"
+#include "platform/ScreenModes.h"
 #include "platform/Screenshot.h"
 #include "platform/SdlSound.h"
 #include "platform/WidgetRenderer.h"
@@ -67,6 +71,60 @@ void AskForContext() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
 }
 
+// Full screen on X11 is the window manager's work; a bare X server (Xvfb in the tests) has none, and the window
+// would keep its design size while SDL takes it for the screen's. So the window is first made as large as the
+// screen will be and put at the display's corner; a window manager then makes it full screen as usual.
+void CoverDisplay(SDL_Window* window, int width, int height) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &bounds) != 0) return;
+    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, bounds.x, bounds.y);
+}
+
+// The display modes through SDL. Leaving full screen is what gives the desktop its own mode back.
+class SdlScreenModes : public ScreenModes {
+  public:
+    explicit SdlScreenModes(SDL_Window* window) : Window(window) {}
+
+    bool TakeScreen(int width, int height, int bitsPerPixel) override {
+        // X11 cannot change the colour depth, which the game does not need.
+        uint32_t format = bitsPerPixel <= 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
+        if ((SDL_GetWindowFlags(Window) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(Window);
+        SDL_DisplayMode mode{format, width, height, 0, nullptr};
+        if (SDL_SetWindowDisplayMode(Window, &mode) != 0) return false;
+        // In full screen SDL sizes the window to the mode it chose (the nearest larger one where the asked one is
+        // not offered).
+        SDL_DisplayMode chosen;
+        if ((SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN) == 0 &&
+            SDL_GetWindowDisplayMode(Window, &chosen) == 0)
+            CoverDisplay(Window, chosen.w, chosen.h);
+        return SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN) == 0;
+    }
+
+    void GiveScreenBack(bool minimise) override {
+        SDL_SetWindowFullscreen(Window, 0);
+        if (minimise) SDL_MinimizeWindow(Window);
+    }
+
+  private:
+    SDL_Window* Window;
+};
+
+// The window of the running game, for a C++ exception that ends the program uncaught: std::terminate does not
+// unwind the stack, so no destructor would give the desktop its display mode back.
+SDL_Window* WindowToRestore = nullptr;
+std::terminate_handler PreviousTerminate = nullptr;
+
+[[noreturn]] void RestoreDesktopAndTerminate() {
+    if (SDL_Window* window = WindowToRestore) {
+        WindowToRestore = nullptr;
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_DestroyWindow(window);
+    }
+    if (PreviousTerminate != nullptr) PreviousTerminate();
+    std::abort();
+}
+
 } // namespace
 
 struct SdlPlatform::Impl {
@@ -82,6 +140,11 @@ struct SdlPlatform::Impl {
     bool Shown = false;
     bool Closed = false;
     bool Active = false; // the window has the keyboard focus
+    int DepthBits = 16;
+    std::unique_ptr<ScreenModes> OwnModes;
+    std::unique_ptr<ModeKeeper> Keeper;
+    OffscreenPicture Picture; // the desktop full screen's
+    Gamepads Pads;
     // The width last asked of the display in a full-screen run. The game compares it with the width it wants, so
     // a display that gives a larger mode than asked (SDL's fallback) does not make it switch again every frame.
     int ModeWidth = FirstModeWidth;
@@ -90,8 +153,9 @@ struct SdlPlatform::Impl {
     InputEvent Event; // reused for every event: nothing is allocated during play
 
     bool CreateWindowAndContext(std::string& error);
-    bool SwitchDisplay(int width, int height, uint32_t format);
-    void CoverDisplay();
+    bool PrepareOffscreen(std::string& error);
+    bool TakeDesktop();
+    void KeepDesignWindow();
     void Resized();
     void TakeScreenshots(int width, int height);
     bool FramesRun() const { return Active || Options.TickWithoutFocus; }
@@ -101,6 +165,8 @@ struct SdlPlatform::Impl {
     void SyncTextInput(const EventSink& sink);
     void Dispatch(const SDL_Event& event, EventSink& sink);
     void DispatchWindowEvent(const SDL_WindowEvent& event, EventSink& sink);
+    void DispatchPadButton(const SDL_ControllerButtonEvent& event, bool down, EventSink& sink);
+    void DeliverPendingEnter(EventSink& sink);
 };
 
 SdlPlatform::SdlPlatform() : Self(std::make_unique<Impl>(*this)) {}
@@ -116,8 +182,7 @@ bool SdlPlatform::Impl::CreateWindowAndContext(std::string& error) {
     Context = SDL_GL_CreateContext(Window);
     if (Context == nullptr) return Fail(error, "Cannot create the OpenGL context");
     if (SDL_GL_MakeCurrent(Window, Context) != 0) return Fail(error, "Cannot make the OpenGL context current");
-    int depth = 0;
-    if (SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth) != 0 || depth < 16) {
+    if (SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &DepthBits) != 0 || DepthBits < 16) {
         error = "The OpenGL context has no depth buffer of at least 16 bits";
         return false;
     }
@@ -131,9 +196,9 @@ bool SdlPlatform::Open(const PlatformOptions& options, std::string& error) {
     Close();
     Self->Options = options;
     Self->Closed = false;
-    // A full-screen window that loses the focus stays full screen instead of minimising: the error box takes the
-    // focus from it, and while the game sits in the background its clock goes on and the player comes back to
-    // the same screen.
+    // SDL would minimise a full-screen window, and so give the desktop its mode back, at every loss of the focus,
+    // the error box's included: the game is then minimised under its own error box and comes back only by hand.
+    // So SDL is told not to, and the ModeKeeper does it instead, for a loss that lasts (Alt-Tab), not for the box.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return Fail(error, "Cannot start SDL");
     Self->SdlUp = true;
@@ -147,6 +212,16 @@ bool SdlPlatform::Open(const PlatformOptions& options, std::string& error) {
         Close();
         return false;
     }
+    if (options.Modes == nullptr) Self->OwnModes = std::make_unique<SdlScreenModes>(Self->Window);
+    Self->Keeper = std::make_unique<ModeKeeper>(options.Modes != nullptr ? *options.Modes : *Self->OwnModes);
+    WindowToRestore = Self->Window;
+    PreviousTerminate = std::set_terminate(&RestoreDesktopAndTerminate);
+    std::string offscreenError;
+    if (options.DesktopFullscreen && !Self->PrepareOffscreen(offscreenError)) {
+        // Played as designed instead: the display mode is switched.
+        ShowError(offscreenError);
+        Self->Options.DesktopFullscreen = false;
+    }
     // Without its fonts the widget set still draws panels, shape and gauge: an error to show, not to stop for.
     Self->Renderer = std::make_unique<WidgetRenderer>();
     std::string fontError;
@@ -157,30 +232,34 @@ bool SdlPlatform::Open(const PlatformOptions& options, std::string& error) {
     SDL_StopTextInput();
     // The game never looks at the mouse's movement: do not wake the loop for it.
     SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+    // Without controller support the game is played from the keyboard, as designed: nothing to report.
+    std::string padError;
+    Self->Pads.Initialise(padError);
     Self->ModeWidth = FirstModeWidth;
     Self->Timers.Start(SDL_GetTicks64());
     return true;
 }
 
-bool SdlPlatform::Impl::SwitchDisplay(int width, int height, uint32_t format) {
-    // Where the mode is not offered SDL takes the nearest larger one; X11 cannot change the colour depth, which
-    // the game does not need. In full screen SDL sizes the window to the mode.
-    SDL_DisplayMode mode{format, width, height, 0, nullptr};
-    if (SDL_SetWindowDisplayMode(Window, &mode) != 0) return false;
-    if ((SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN) == 0) CoverDisplay();
-    return SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN) == 0;
+bool SdlPlatform::Impl::PrepareOffscreen(std::string& error) {
+    std::string missing;
+    if (!HasFramebufferObjects(gl, missing)) {
+        error = "The desktop full screen needs OpenGL framebuffer objects (" + missing + ")";
+        return false;
+    }
+    return Picture.Resize(FirstModeWidth, FirstModeHeight, DepthBits, error);
 }
 
-void SdlPlatform::Impl::CoverDisplay() {
-    // Full screen on X11 is the window manager's work; a bare X server (Xvfb in the tests) has none, and the
-    // window would keep its design size while SDL takes it for the mode's. So the window is first made as large as
-    // the mode SDL will set and put at the display's corner; a window manager then makes it full screen as usual.
-    SDL_DisplayMode chosen;
-    SDL_Rect bounds;
-    int display = SDL_GetWindowDisplayIndex(Window);
-    if (SDL_GetWindowDisplayMode(Window, &chosen) != 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return;
-    SDL_SetWindowSize(Window, chosen.w, chosen.h);
-    SDL_SetWindowPosition(Window, bounds.x, bounds.y);
+bool SdlPlatform::Impl::TakeDesktop() {
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(Window), &desktop) != 0) return false;
+    CoverDisplay(Window, desktop.w, desktop.h);
+    return SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+}
+
+void SdlPlatform::Impl::KeepDesignWindow() {
+    SDL_SetWindowFullscreen(Window, 0);
+    SDL_SetWindowSize(Window, DesignWidth, DesignHeight);
+    SDL_SetWindowPosition(Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 void SdlPlatform::Impl::Resized() {
@@ -194,16 +273,22 @@ void SdlPlatform::FirstShowing() {
     SDL_ShowWindow(Self->Window);
     SDL_RaiseWindow(Self->Window);
     Self->Shown = true;
-    if (!Self->Options.Windowed &&
-        !Self->SwitchDisplay(FirstModeWidth, FirstModeHeight, SDL_PIXELFORMAT_RGB565)) {
+    if (Self->Options.DesktopFullscreen) {
+        // The picture keeps being drawn off screen, scaled into whatever the window is.
+        if (!Self->TakeDesktop()) {
+            ShowError(SDL_GetError());
+            Self->KeepDesignWindow();
+        }
+    } else if (!Self->Options.Windowed && !Self->Keeper->Take(FirstModeWidth, FirstModeHeight, 16)) {
         ShowError(SDL_GetError());
-        SDL_SetWindowFullscreen(Self->Window, 0);
-        SDL_SetWindowSize(Self->Window, DesignWidth, DesignHeight);
-        SDL_SetWindowPosition(Self->Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        Self->Keeper->Forget();
+        Self->KeepDesignWindow();
     }
     // The window is black until the first frame.
+    if (Self->Picture.Ready()) gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
     gl.glClear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(Self->Window);
+    Self->Picture.Bind();
     Self->Resized();
 }
 
@@ -212,11 +297,15 @@ void SdlPlatform::SetDisplayMode(int width, int height, int bitsPerPixel) {
     if (Self->Options.Windowed) {
         SDL_SetWindowSize(Self->Window, width, height);
         SDL_SetWindowPosition(Self->Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else if (Self->Options.DesktopFullscreen) {
+        // The picture takes the mode's size; the display keeps the desktop's.
+        Self->ModeWidth = width;
+        std::string error;
+        if (!Self->Picture.Resize(width, height, Self->DepthBits, error)) throw GameError(error);
     } else {
         // Noted before the attempt: a failing mode is reported once, not again in every frame the key is held.
         Self->ModeWidth = width;
-        uint32_t format = bitsPerPixel <= 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
-        if (!Self->SwitchDisplay(width, height, format)) throw GameError(SDL_GetError());
+        if (!Self->Keeper->Take(width, height, bitsPerPixel)) throw GameError(SDL_GetError());
     }
     Self->Resized();
 }
@@ -230,17 +319,24 @@ int SdlPlatform::DisplayWidth() const {
     return Self->ModeWidth;
 }
 
+// The game's picture: the off-screen one in the desktop full screen, else the window's client area.
 int SdlPlatform::ClientWidth() const {
+    if (Self->Picture.Ready()) return Self->Picture.Width();
     int width = DesignWidth, height = DesignHeight;
     if (Self->Window != nullptr) SDL_GL_GetDrawableSize(Self->Window, &width, &height);
     return width;
 }
 
 int SdlPlatform::ClientHeight() const {
+    if (Self->Picture.Ready()) return Self->Picture.Height();
     int width = DesignWidth, height = DesignHeight;
     if (Self->Window != nullptr) SDL_GL_GetDrawableSize(Self->Window, &width, &height);
     return height;
 }
+
+bool SdlPlatform::DrawsOffscreen() const { return Self->Picture.Ready(); }
+
+int SdlPlatform::GamepadCount() const { return Self->Pads.OpenCount(); }
 
 // ---- presenting ----
 
@@ -255,12 +351,20 @@ void SdlPlatform::Impl::TakeScreenshots(int width, int height) {
 void SdlPlatform::SwapBuffers() {
     if (Self->Window == nullptr) return;
     int width = ClientWidth(), height = ClientHeight();
+    // The widgets are part of the game's picture: off screen they are drawn into it and scale with it.
     if (Ui != nullptr && Self->Renderer) Self->Renderer->Draw(*Ui, width, height);
-    if (Self->Options.FinishEachFrame) gl.glFinish();
     ++Self->Presented;
-    // Read before the swap: afterwards the back buffer's content is undefined.
+    // Read before the swap (afterwards the back buffer's content is undefined), and before the scaling: the game's
+    // own picture.
     Self->TakeScreenshots(width, height);
+    if (Self->Picture.Ready()) {
+        int screenWidth = 0, screenHeight = 0;
+        SDL_GL_GetDrawableSize(Self->Window, &screenWidth, &screenHeight);
+        Self->Picture.Present(screenWidth, screenHeight);
+    }
+    if (Self->Options.FinishEachFrame) gl.glFinish();
     SDL_GL_SwapWindow(Self->Window);
+    Self->Picture.Bind();
 }
 
 long SdlPlatform::PresentedFrames() const { return Self->Presented; }
@@ -288,15 +392,36 @@ void SdlPlatform::Impl::Deliver(EventSink& sink, EventKind kind) {
 }
 
 void SdlPlatform::Impl::DeliverFrame(EventSink& sink) {
-    // Keys read as up while the window is in the background (a replay may run its frames there).
+    // Keys read as up while the window is in the background (a replay may run its frames there). The controllers
+    // hold the same keys as the keyboard, so a replay records them as keys.
     if (Active) {
         int count = 0;
         const Uint8* state = SDL_GetKeyboardState(&count);
         Event.Keys = SampleKeyboard(state, count);
+        Pads.AddToSample(Event.Keys);
+        if (Pads.Start.TakeSample()) Event.Keys.Down[VkSpace] = true;
     } else {
         Event.Keys = KeyboardSample{};
     }
     Deliver(sink, EventKind::Frame);
+    DeliverPendingEnter(sink);
+}
+
+// Start's Enter goes the way of the Enter key's, and is recorded as one.
+void SdlPlatform::Impl::DeliverPendingEnter(EventSink& sink) {
+    if (!Over(sink) && Pads.Start.TakeEnter()) Deliver(sink, EventKind::Enter);
+}
+
+void SdlPlatform::Impl::DispatchPadButton(const SDL_ControllerButtonEvent& event, bool down, EventSink& sink) {
+    if (!Active) return;
+    if (event.button == SDL_CONTROLLER_BUTTON_BACK && down) Deliver(sink, EventKind::Escape);
+    if (event.button != SDL_CONTROLLER_BUTTON_START) return;
+    if (down) {
+        Pads.Start.Press();
+    } else {
+        Pads.Start.Release();
+        DeliverPendingEnter(sink);
+    }
 }
 
 void SdlPlatform::Impl::DispatchWindowEvent(const SDL_WindowEvent& event, EventSink& sink) {
@@ -304,6 +429,12 @@ void SdlPlatform::Impl::DispatchWindowEvent(const SDL_WindowEvent& event, EventS
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_FOCUS_LOST:
         Active = event.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+        if (!Active) Pads.Start.Reset();
+        if (!Keeper->FocusChanged(Active, SDL_GetTicks64())) {
+            // The game's mode could not be had again: it goes on in a window.
+            Keeper->Forget();
+            Owner.ShowError(SDL_GetError());
+        }
         Event.Gained = Active;
         Deliver(sink, EventKind::Focus);
         break;
@@ -335,6 +466,12 @@ void SdlPlatform::Impl::Dispatch(const SDL_Event& event, EventSink& sink) {
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT && Owner.OnClick) Owner.OnClick();
         break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED: Pads.HandleDeviceEvent(event); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        DispatchPadButton(event.cbutton, event.type == SDL_CONTROLLERBUTTONDOWN, sink);
+        break;
     default: break;
     }
 }
@@ -343,17 +480,20 @@ void SdlPlatform::RunLoop(EventSink& sink) {
     Impl& s = *Self;
     if (s.Window == nullptr) return;
     s.Active = (SDL_GetWindowFlags(s.Window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    s.Keeper->FocusChanged(s.Active, SDL_GetTicks64());
     s.SyncTextInput(sink);
     while (!s.Over(sink)) {
         // Sleep until an event comes or the nearer deadline is reached; never spin.
         SDL_Event event;
-        int wait = static_cast<int>(s.Timers.SleepTime(SDL_GetTicks64(), s.FramesRun()));
+        uint64_t now = SDL_GetTicks64();
+        int wait = static_cast<int>(std::min(s.Timers.SleepTime(now, s.FramesRun()), s.Keeper->WakeIn(now)));
         if (SDL_WaitEventTimeout(&event, wait) != 0) {
             s.Dispatch(event, sink);
             while (!s.Over(sink) && SDL_PollEvent(&event) != 0) s.Dispatch(event, sink);
         }
         if (!s.Over(sink) && s.Sound && s.Sound->TakeTrackEnded()) s.Deliver(sink, EventKind::MusicEnd);
         if (s.Over(sink)) break;
+        s.Keeper->Update(SDL_GetTicks64());
         DueTicks due = s.Timers.Take(SDL_GetTicks64(), s.FramesRun());
         if (due.Clock) s.Deliver(sink, EventKind::Clock);
         if (due.Frame && !s.Over(sink)) s.DeliverFrame(sink);
@@ -373,6 +513,8 @@ void SdlPlatform::ShowError(const std::string& text) {
     if (Self->Options.SkipErrorBox) return;
     // Before the first showing the window is hidden: the box stands on its own then.
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "shoals", shown.c_str(), Self->Shown ? Self->Window : nullptr);
+    // The box had the focus while it was shown: the game keeps its screen.
+    if (Self->Keeper) Self->Keeper->ErrorBoxClosed(SDL_GetTicks64());
 }
 
 SoundDevice& SdlPlatform::Sound() { return *Self->Sound; }
@@ -381,10 +523,17 @@ MusicDevice& SdlPlatform::Music() { return *Self->Sound; }
 
 void SdlPlatform::Close() {
     Impl& s = *Self;
-    // The widgets' textures go while their context is still current; the sound before SDL itself.
+    // The desktop's display mode first, whatever else may fail.
+    if (s.Keeper) s.Keeper->Exit();
+    s.Keeper.reset();
+    s.OwnModes.reset();
+    // The widgets' textures and the off-screen picture go while their context is still current; the sound and the
+    // controllers before SDL itself.
     if (s.Renderer && s.Context != nullptr) s.Renderer->ReleaseTextures();
+    if (s.Context != nullptr) s.Picture.Release();
     s.Renderer.reset();
     s.Sound.reset();
+    s.Pads.CloseAll();
     if (s.Context != nullptr) {
         SDL_GL_MakeCurrent(s.Window, nullptr);
         SDL_GL_DeleteContext(s.Context);
@@ -393,7 +542,13 @@ void SdlPlatform::Close() {
         FillNullGl(gl);
     }
     // Destroying a full-screen window gives the desktop its own display mode back.
-    if (s.Window != nullptr) SDL_DestroyWindow(s.Window);
+    if (s.Window != nullptr) {
+        if (WindowToRestore == s.Window) {
+            WindowToRestore = nullptr;
+            std::set_terminate(PreviousTerminate);
+        }
+        SDL_DestroyWindow(s.Window);
+    }
     s.Window = nullptr;
     if (s.SdlUp) SDL_Quit();
     s.SdlUp = false;

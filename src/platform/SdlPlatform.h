@@ -17,12 +17,19 @@ struct ScreenshotRequest {
     std::string Path;  // PNG file
 };
 
+class ScreenModes;
+
 struct PlatformOptions {
     bool Windowed = false;         // keep a normal window; F11 and F12 size the window only
+    // Full screen at the desktop's own resolution: the game's picture (640 x 480, 800 x 600 after F12) is drawn off
+    // screen and scaled to fill the screen, aspect ratio kept; F11 and F12 size the picture, never the display.
+    bool DesktopFullscreen = false;
     bool SkipErrorBox = false;     // automated runs: errors go to standard error only
     bool TickWithoutFocus = false; // replays in a window run their frames whatever has the focus
     std::vector<ScreenshotRequest> Screenshots;
     bool FinishEachFrame = false;  // glFinish before the swap (benchmarks)
+    // Tests: what the platform does to the display mode goes here instead of to SDL (null: SDL's own).
+    ScreenModes* Modes = nullptr;
 };
 
 // One periodic deadline on a millisecond clock. A tick taken at most Slack late keeps the phase (Next += Period),
@@ -81,7 +88,8 @@ class SdlPlatform : public Display {
     // Dispatches events, runs the frame tick (33 ms, only while the window has the focus, missed ticks not made
     // up) and the one-second clock (also in the background) until sink.Finished(). Sleeps between ticks.
     void RunLoop(EventSink& sink);
-    // Releases the context and the window and restores the desktop's display mode.
+    // Gives the desktop its own display mode back and releases the context and the window. The destructor does it
+    // too, and so does a C++ exception that ends the program uncaught (std::terminate).
     void Close();
 
     // Display
@@ -108,6 +116,10 @@ class SdlPlatform : public Display {
     long PresentedFrames() const;
     // Whether the window has been closed (CloseWindow, or the window system closing it): the loop has ended.
     bool WindowClosed() const;
+    // Whether the game's picture is drawn off screen and scaled (the desktop full screen).
+    bool DrawsOffscreen() const;
+    // Game controllers open now.
+    int GamepadCount() const;
 
   private:
     struct Impl;

@@ -1,9 +1,11 @@
-// The key map by physical key: which keys the frame sample holds, and which key-downs become events.
+// The key map by physical key: which keys the frame sample holds, and which key-downs become events; and what a
+// game controller's buttons and axes add to the same keys.
 #include "platform/KeyMap.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace shoals {
@@ -96,6 +98,113 @@ INSTANTIATE_TEST_SUITE_P(
         KeyDownCase{SDL_SCANCODE_SPACE, false, false, EventKind::Close},
         KeyDownCase{SDL_SCANCODE_UP, true, false, EventKind::Close},
         KeyDownCase{SDL_SCANCODE_A, true, false, EventKind::Close}));
+
+// ---- game controllers ----
+
+struct PadCase {
+    const char* Name;
+    PadState Pad;
+    std::vector<int> Held; // virtual keys, ascending
+};
+
+class KeyMapPad : public ::testing::TestWithParam<PadCase> {};
+
+TEST_P(KeyMapPad, AddsItsKeysToTheSample) {
+    KeyboardSample sample;
+    AddPadToSample(GetParam().Pad, sample);
+    std::vector<int> held;
+    for (int key = 0; key < 256; ++key)
+        if (sample.Held(key)) held.push_back(key);
+    EXPECT_EQ(held, GetParam().Held);
+}
+
+PadState Pad(bool left, bool right, bool a, int stickX, int trigger) {
+    return PadState{left, right, a, stickX, trigger};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, KeyMapPad,
+    ::testing::Values(PadCase{"AtRest", Pad(false, false, false, 0, 0), {}},
+                      PadCase{"DpadLeft", Pad(true, false, false, 0, 0), {VkLeft}},
+                      PadCase{"DpadRight", Pad(false, true, false, 0, 0), {VkRight}},
+                      PadCase{"ButtonA", Pad(false, false, true, 0, 0), {VkUp}},
+                      // the stick steers only beyond its dead zone, both ways
+                      PadCase{"StickFullLeft", Pad(false, false, false, -32768, 0), {VkLeft}},
+                      PadCase{"StickFullRight", Pad(false, false, false, 32767, 0), {VkRight}},
+                      PadCase{"StickJustPastLeft", Pad(false, false, false, -StickDeadZone - 1, 0), {VkLeft}},
+                      PadCase{"StickJustPastRight", Pad(false, false, false, StickDeadZone + 1, 0), {VkRight}},
+                      PadCase{"StickDriftLeft", Pad(false, false, false, -StickDeadZone, 0), {}},
+                      PadCase{"StickDriftRight", Pad(false, false, false, StickDeadZone, 0), {}},
+                      // the trigger throttles once pulled past its threshold
+                      PadCase{"TriggerPulled", Pad(false, false, false, 0, 32767), {VkUp}},
+                      PadCase{"TriggerJustPast", Pad(false, false, false, 0, TriggerThreshold + 1), {VkUp}},
+                      PadCase{"TriggerResting", Pad(false, false, false, 0, TriggerThreshold), {}},
+                      // everything at once: both directions can be held, as on the keyboard
+                      PadCase{"Everything", Pad(true, true, true, -32768, 32767), {VkLeft, VkUp, VkRight}}),
+    [](const ::testing::TestParamInfo<PadCase>& info) { return std::string(info.param.Name); });
+
+TEST(KeyMapPadSample, AddsToTheKeyboardsKeysAndTakesNoneAway) {
+    KeyboardSample sample;
+    sample.Down[VkSpace] = true;
+    sample.Down[VkRight] = true;
+    AddPadToSample(Pad(true, false, false, 0, 0), sample);
+    KeyboardSample expected;
+    expected.Down[VkSpace] = expected.Down[VkRight] = expected.Down[VkLeft] = true;
+    EXPECT_EQ(sample, expected);
+}
+
+// Start as the main loop drives it: P press, R release (its Enter, if due, at once), F a frame (its sample, then
+// an Enter that became due), X the focus lost. The output has S or - for each frame's Space and E for each Enter.
+std::string DriveStart(const std::string& script) {
+    StartButton start;
+    std::string out;
+    for (char step : script) {
+        switch (step) {
+        case 'P': start.Press(); break;
+        case 'R':
+            start.Release();
+            if (start.TakeEnter()) out += 'E';
+            break;
+        case 'F':
+            out += start.TakeSample() ? 'S' : '-';
+            if (start.TakeEnter()) out += 'E';
+            break;
+        case 'X': start.Reset(); break;
+        }
+    }
+    return out;
+}
+
+struct StartCase {
+    const char* Name;
+    const char* Script;
+    const char* Out;
+};
+
+class KeyMapStart : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(KeyMapStart, IsSpaceWhileHeldAndEnterWhenReleased) {
+    EXPECT_EQ(DriveStart(GetParam().Script), GetParam().Out) << GetParam().Script;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, KeyMapStart,
+    ::testing::Values(
+        // held over frames: Space in each, the Enter at the release
+        StartCase{"Held", "FPFFRF", "-SSE-"},
+        // a tap between two frames still reaches a frame as Space, and its Enter comes only after that frame, so
+        // the Enter never runs before the Space it belongs to
+        StartCase{"TapBetweenFrames", "PRFF", "SE-"},
+        // two controllers: Start is up when the last lets go
+        StartCase{"TwoControllers", "PPRFRF", "SE-"},
+        // a release whose press the window never saw (it was in the background) is nothing
+        StartCase{"ReleaseWithoutPress", "RFF", "--"},
+        // the focus lost: Start is up and its Enter forgotten
+        StartCase{"FocusLostWhileHeld", "PFXRF", "S-"},
+        StartCase{"FocusLostAfterTap", "PRXF", "-"},
+        // a new press before the frame: one Space, one Enter
+        StartCase{"PressAgainBeforeFrame", "PRPFRF", "SE-"}),
+    [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace shoals

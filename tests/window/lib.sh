@@ -7,9 +7,10 @@ DATA=$(cd "$2" && pwd)
 SHOTS=$3/$(basename "$0" .sh)
 mkdir -p "$SHOTS"
 
-# Re-run this script inside its own X server (Mesa's llvmpipe renders there).
+# Re-run this script inside its own X server (Mesa's llvmpipe renders there), of the size the test sets in
+# SCREEN_SIZE (1024x768 unless it says otherwise).
 if [ -z "${SHOALS_IN_XVFB:-}" ]; then
-  exec env SHOALS_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" "$@"
+  exec env SHOALS_IN_XVFB=1 xvfb-run -a -s "-screen 0 ${SCREEN_SIZE:-1024x768}x24 -nolisten tcp" "$0" "$@"
 fi
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 

@@ -1,0 +1,390 @@
+// The platform in a real window under Xvfb: a virtual game controller plays (its run recorded and replayed
+// headless to the same state), and the display mode follows the focus and the end of the run, seen through a
+// recorder in place of SDL's display modes (Xvfb has one mode only).
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Session.h"
+#include "core/NullPlatform.h"
+#include "game/Frame.h"
+#include "game/StateDump.h"
+#include "gl/GlTable.h"
+#include "platform/ScreenModes.h"
+#include "platform/SdlPlatform.h"
+#include "../unit/ScratchFolder.h"
+
+namespace shoals {
+namespace {
+
+using testing::ScratchFolder;
+
+// A folder of the test's own with the game's data linked in (its "highscore.dat" stays there).
+class DataFolder : public ScratchFolder {
+  public:
+    DataFolder() : ScratchFolder("shoals-window") {
+        for (const auto& entry : std::filesystem::directory_iterator(SHOALS_DATA_DIR))
+            if (entry.path().filename() != "highscore.dat")
+                std::filesystem::create_symlink(entry.path(), Path() / entry.path().filename());
+    }
+};
+
+// Delivers the loop's events to an inner sink, calls the script after every frame, and ends the loop after a
+// number of frames or a wall-clock limit, whichever comes first.
+class ScriptedSink : public EventSink {
+  public:
+    ScriptedSink(EventSink* inner, int maxFrames, uint64_t maxMs)
+        : Inner(inner), MaxFrames(maxFrames), Deadline(SDL_GetTicks64() + maxMs) {}
+    void Deliver(const InputEvent& event) override {
+        Kinds.push_back(event.Kind);
+        if (Inner != nullptr) Inner->Deliver(event);
+        if (event.Kind == EventKind::Frame) {
+            ++Frames;
+            if (AfterFrame) AfterFrame(Frames);
+        }
+    }
+    bool WantsTextInput() const override { return Inner != nullptr && Inner->WantsTextInput(); }
+    bool Finished() const override {
+        return (Inner != nullptr && Inner->Finished()) || Frames >= MaxFrames || SDL_GetTicks64() >= Deadline ||
+               (Until && Until());
+    }
+    std::function<void(int frame)> AfterFrame;
+    std::function<bool()> Until;
+    std::vector<EventKind> Kinds;
+    int Frames = 0;
+
+  private:
+    EventSink* Inner;
+    int MaxFrames;
+    uint64_t Deadline;
+};
+
+// ---- a virtual game controller plays ----
+
+// The platform as the program's display: remembers that the game closed the window.
+class ClosingDisplay : public Display {
+  public:
+    explicit ClosingDisplay(SdlPlatform& platform) : Platform(platform) {}
+    bool Closed = false;
+    int DisplayWidth() const override { return Platform.DisplayWidth(); }
+    void SetDisplayMode(int width, int height, int bits) override { Platform.SetDisplayMode(width, height, bits); }
+    void SwapBuffers() override { Platform.SwapBuffers(); }
+    void CloseWindow() override {
+        Closed = true;
+        Platform.CloseWindow();
+    }
+    int ClientWidth() const override { return Platform.ClientWidth(); }
+    int ClientHeight() const override { return Platform.ClientHeight(); }
+
+  private:
+    SdlPlatform& Platform;
+};
+
+// A controller that SDL takes for a game controller: the standard layout of buttons and axes.
+int AttachVirtualPad() {
+    SDL_VirtualJoystickDesc desc;
+    SDL_zero(desc);
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "shoals test pad";
+    return SDL_JoystickAttachVirtualEx(&desc);
+}
+
+struct PadPlay {
+    bool PluggedInBeforeStart;
+};
+
+class InWindowGamepad : public ::testing::TestWithParam<PadPlay> {
+  protected:
+    // The pad's controls as the script moves them; each takes effect at SDL's next look at the joysticks.
+    void Button(SDL_GameControllerButton button, bool down) {
+        SDL_JoystickSetVirtualButton(Pad, button, down ? 1 : 0);
+    }
+    void Axis(SDL_GameControllerAxis axis, int value) {
+        SDL_JoystickSetVirtualAxis(Pad, axis, static_cast<Sint16>(value));
+    }
+    void OpenPad(int device) {
+        ASSERT_GE(device, 0) << SDL_GetError();
+        Pad = SDL_JoystickOpen(device);
+        ASSERT_NE(Pad, nullptr) << SDL_GetError();
+        // Triggers rest at the bottom of the joystick's range.
+        Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_JOYSTICK_AXIS_MIN);
+        Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MIN);
+    }
+    SDL_Joystick* Pad = nullptr;
+};
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+int CountLines(const std::vector<std::string>& lines, const std::string& wanted) {
+    int count = 0;
+    for (const std::string& line : lines)
+        if (line == wanted) ++count;
+    return count;
+}
+
+TEST_P(InWindowGamepad, StartsAGameAndSteersTheBoatAndItsRecordingReplaysTheSame) {
+    const bool before = GetParam().PluggedInBeforeStart;
+    DataFolder folder;
+    const std::filesystem::path replay = folder.Path() / "pad.replay";
+    if (before) {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+        OpenPad(AttachVirtualPad());
+    }
+
+    SdlPlatform platform;
+    PlatformOptions options;
+    options.Windowed = true;
+    options.SkipErrorBox = true;
+    std::string error;
+    ASSERT_TRUE(platform.Open(options, error)) << error;
+    ClosingDisplay display(platform);
+    auto owned = std::make_unique<Game>();
+    Game& game = *owned;
+    PrepareGame(game, Services{&display, &platform.Sound(), &platform.Music(),
+                               [&platform](const std::string& text) { platform.ShowError(text); }});
+    platform.Ui = &game.Ui;
+    platform.OnResize = [&game](int width, int height) { FormResize(game, width, height); };
+    std::string liveDump;
+    {
+        ReplayWriter writer;
+        ASSERT_TRUE(writer.Open(replay.string(), 77));
+        FormCreate(game, 77);
+        platform.FirstShowing();
+        Session session(game, &writer, nullptr, [&display] { return display.Closed; });
+        ScriptedSink sink(&session, 400, 30000);
+        int base = -1; // the frame at which the pad was seen open
+        sink.AfterFrame = [&](int frame) {
+            if (!before && frame == 3) OpenPad(AttachVirtualPad());
+            if (base < 0) {
+                if (platform.GamepadCount() == 1) base = frame;
+                return;
+            }
+            switch (frame - base) {
+            case 5: Button(SDL_CONTROLLER_BUTTON_START, true); break; // Space: the title starts a game
+            case 8: Button(SDL_CONTROLLER_BUTTON_START, false); break; // Enter, which play ignores
+            case 15: // throttle with A, the stick hard left
+                Button(SDL_CONTROLLER_BUTTON_A, true);
+                Axis(SDL_CONTROLLER_AXIS_LEFTX, -30000);
+                break;
+            case 45: // throttle with the trigger, the D-pad right
+                Button(SDL_CONTROLLER_BUTTON_A, false);
+                Axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+                Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MAX);
+                Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+                break;
+            case 75: // all let go, the stick drifting inside its dead zone
+                Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MIN);
+                Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+                Axis(SDL_CONTROLLER_AXIS_LEFTX, 5000);
+                break;
+            case 105:
+                if (before) {
+                    Button(SDL_CONTROLLER_BUTTON_BACK, true); // Esc: the end
+                } else {
+                    // Pulled out with the throttle held: nothing stays held.
+                    Button(SDL_CONTROLLER_BUTTON_A, true);
+                    SDL_JoystickClose(Pad);
+                    Pad = nullptr;
+                    SDL_JoystickDetachVirtual(0);
+                }
+                break;
+            case 135: sink.Until = [] { return true; }; break;
+            default: break;
+            }
+        };
+        platform.RunLoop(sink);
+        ASSERT_GE(base, 0) << "the controller was never opened";
+        EXPECT_EQ(platform.GamepadCount(), before ? 1 : 0);
+        FormDestroy(game);
+        liveDump = DumpState(game);
+    }
+    platform.Close();
+
+    EXPECT_EQ(game.GameState, 1) << "Start did not start a game";
+    EXPECT_NE(game.Heading, 0.0f);
+    EXPECT_NE(game.BoatX, 2.225f);
+    const std::vector<std::string> lines = Lines(ReadAll(replay));
+    // The controller's input is recorded as the keyboard's keys and events (keys in the file's order).
+    EXPECT_GE(CountLines(lines, "frame space"), 1);
+    EXPECT_EQ(CountLines(lines, "enter"), 1);
+    EXPECT_GE(CountLines(lines, "frame left up"), 25);
+    EXPECT_GE(CountLines(lines, "frame right up"), 25);
+    EXPECT_EQ(CountLines(lines, "frame left") + CountLines(lines, "frame right") + CountLines(lines, "frame up"), 0)
+        << "a control held longer than the script held it";
+    // After the last throttle, only plain frames: the dead zone, or the pulled-out pad.
+    auto lastKeys = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& line) {
+        return line.rfind("frame ", 0) == 0;
+    });
+    ASSERT_NE(lastKeys, lines.rend());
+    EXPECT_EQ(*lastKeys, "frame right up");
+    EXPECT_GE(std::count(lines.rbegin(), lastKeys, "frame"), 25);
+    if (before) {
+        EXPECT_EQ(lines.back(), "esc");
+    }
+
+    // The recording replayed headless ends in the same state.
+    FillNullGl(gl);
+    NullDisplay nullDisplay;
+    NullSoundDevice sound;
+    NullMusicDevice music;
+    auto again = std::make_unique<Game>();
+    PrepareGame(*again, Services{&nullDisplay, &sound, &music, nullptr});
+    ReplayReader reader;
+    ASSERT_FALSE(reader.Open(replay.string()).has_value());
+    FormCreate(*again, reader.Seed());
+    FormResize(*again, nullDisplay.ClientWidth(), nullDisplay.ClientHeight());
+    Session replayed(*again, nullptr, &reader, [&nullDisplay] { return nullDisplay.Closed; });
+    replayed.RunWholeReplay();
+    FormDestroy(*again);
+    EXPECT_EQ(DumpState(*again), liveDump);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plugging, InWindowGamepad, ::testing::Values(PadPlay{true}, PadPlay{false}),
+                         [](const ::testing::TestParamInfo<PadPlay>& info) {
+                             return std::string(info.param.PluggedInBeforeStart ? "BeforeTheStart"
+                                                                                : "DuringPlay");
+                         });
+
+// ---- the display mode, the focus and the end ----
+
+class RecordedModes : public ScreenModes {
+  public:
+    bool TakeScreen(int width, int height, int bitsPerPixel) override {
+        Calls.push_back("take " + std::to_string(width) + "x" + std::to_string(height) + "x" +
+                        std::to_string(bitsPerPixel));
+        return true;
+    }
+    void GiveScreenBack(bool minimise) override { Calls.push_back(minimise ? "give back minimised" : "give back"); }
+    std::vector<std::string> Calls;
+    bool Has(const std::string& call) const { return std::find(Calls.begin(), Calls.end(), call) != Calls.end(); }
+};
+
+using Calls = std::vector<std::string>;
+
+class InWindowModes : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Options.SkipErrorBox = true;
+        Options.Modes = &Modes;
+    }
+    bool Open() {
+        std::string error;
+        bool opened = Platform->Open(Options, error);
+        EXPECT_TRUE(opened) << error;
+        if (opened) Platform->FirstShowing();
+        return opened;
+    }
+    // The window system's report of a change of focus, as the loop receives it.
+    void PushFocus(bool gained) {
+        SDL_Event event;
+        SDL_zero(event);
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+        SDL_PushEvent(&event);
+    }
+    // Runs the loop until the window has its focus and frames run (no window manager: SDL gives it the focus).
+    void RunFrames(int frames) {
+        ScriptedSink sink(nullptr, frames, 5000);
+        Platform->RunLoop(sink);
+        ASSERT_EQ(sink.Frames, frames) << "no frames: the window never had the focus";
+    }
+    RecordedModes Modes;
+    PlatformOptions Options;
+    std::unique_ptr<SdlPlatform> Platform = std::make_unique<SdlPlatform>();
+};
+
+TEST_F(InWindowModes, FocusLostGivesTheDesktopItsModeAndFocusGainedTakesTheGamesAgain) {
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Modes.Calls, Calls{"take 640x480x16"});
+    RunFrames(3);
+
+    PushFocus(false);
+    ScriptedSink away(nullptr, 1000, 3000);
+    away.Until = [this] { return Modes.Has("give back minimised"); };
+    uint64_t start = SDL_GetTicks64();
+    Platform->RunLoop(away);
+    EXPECT_EQ(Modes.Calls, (Calls{"take 640x480x16", "give back minimised"}));
+    EXPECT_GE(SDL_GetTicks64() - start, ModeKeeper::LossGrace - 5) << "given back at once, not after the grace";
+    EXPECT_EQ(away.Frames, 0) << "frames ran in the background";
+
+    PushFocus(true);
+    RunFrames(1);
+    EXPECT_EQ(Modes.Calls, (Calls{"take 640x480x16", "give back minimised", "take 640x480x16"}));
+
+    // F12, then the end: the desktop's mode comes back once.
+    Platform->SetDisplayMode(800, 600, 32);
+    EXPECT_EQ(Platform->DisplayWidth(), 800);
+    Platform->Close();
+    Platform->Close();
+    EXPECT_EQ(Modes.Calls, (Calls{"take 640x480x16", "give back minimised", "take 640x480x16", "take 800x600x32",
+                                  "give back"}));
+}
+
+TEST_F(InWindowModes, SigtermEndsTheLoopAndTheDesktopGetsItsModeBack) {
+    ASSERT_TRUE(Open());
+    RunFrames(2);
+    // SDL turns SIGINT and SIGTERM into a request to quit, which closes the window as the window system would.
+    std::raise(SIGTERM);
+    ScriptedSink sink(nullptr, 1000, 5000);
+    Platform->RunLoop(sink);
+    EXPECT_TRUE(Platform->WindowClosed());
+    EXPECT_NE(std::find(sink.Kinds.begin(), sink.Kinds.end(), EventKind::Close), sink.Kinds.end());
+    EXPECT_LT(sink.Frames, 1000);
+    Platform->Close();
+    EXPECT_EQ(Modes.Calls, (Calls{"take 640x480x16", "give back"}));
+}
+
+TEST_F(InWindowModes, APlatformDestroyedWithoutClosingGivesTheModeBack) {
+    // As when an exception unwinds the program past the platform.
+    ASSERT_TRUE(Open());
+    Platform.reset();
+    EXPECT_EQ(Modes.Calls, (Calls{"take 640x480x16", "give back"}));
+}
+
+TEST_F(InWindowModes, TheDesktopFullScreenNeverChangesTheDisplayMode) {
+    Options.DesktopFullscreen = true;
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Platform->DrawsOffscreen());
+    EXPECT_EQ(Platform->ClientWidth(), 640);
+    EXPECT_EQ(Platform->ClientHeight(), 480);
+    EXPECT_EQ(Platform->DisplayWidth(), 640);
+    RunFrames(2);
+    // F12 and F11 size the picture, as the display mode would.
+    Platform->SetDisplayMode(800, 600, 32);
+    EXPECT_EQ(Platform->DisplayWidth(), 800);
+    EXPECT_EQ(Platform->ClientWidth(), 800);
+    EXPECT_EQ(Platform->ClientHeight(), 600);
+    Platform->SetDisplayMode(640, 480, 16);
+    EXPECT_EQ(Platform->ClientWidth(), 640);
+    PushFocus(false);
+    ScriptedSink away(nullptr, 1000, ModeKeeper::LossGrace + 200);
+    Platform->RunLoop(away);
+    Platform->Close();
+    EXPECT_EQ(Modes.Calls, Calls{});
+}
+
+} // namespace
+} // namespace shoals
