@@ -9,6 +9,9 @@
 
 namespace shoals {
 
+// Start-up for a run: a replay's recorded start-up failures happen again, and a recording keeps this run's.
+void StartUp(Game& game, uint32_t seed, const ReplayReader* reader, ReplayWriter* writer);
+
 class Session : public EventSink {
   public:
     Session(Game& game, ReplayWriter* writer, ReplayReader* reader, std::function<bool()> isClosed)
