@@ -17,8 +17,9 @@ class Session : public EventSink {
     Session(Game& game, ReplayWriter* writer, ReplayReader* reader, std::function<bool()> isClosed)
         : TheGame(game), Writer(writer), Reader(reader), IsClosed(std::move(isClosed)) {}
 
-    // Live mode: the event is recorded, then applied. Replay mode: each live frame tick runs the file's events up
-    // to and including its next frame; other live events are ignored but for the window being closed.
+    // Live mode: the event is recorded and applied (a frame after it ran, so that a track that would not open in it
+    // is written first). Replay mode: each live frame tick runs the file's events up to and including its next
+    // frame; other live events are ignored but for the window being closed.
     void Deliver(const InputEvent& event) override;
     bool WantsTextInput() const override { return TheGame.Ui.Focus == FocusOwner::NameEdit; }
     bool Finished() const override { return IsClosed(); }

@@ -1,8 +1,8 @@
 // Reads a wave file's format and data chunk sizes to tell how long it plays.
 #include "core/WaveLength.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 

@@ -73,16 +73,17 @@ void SetLevelTimeAndCamera(Game& game) {
 
 void LoadTable(Game& game) { LoadHighscores(game.Records, game.HighscoreFile); }
 
-// Runs the start-up steps that may fail. A failure is shown at once and kept, and the caller decides what follows.
-// Given the failures a replay recorded, those steps fail again with the same texts instead of running, so that
-// the run starts as it did on the machine that recorded it.
+// Runs the start-up steps that may fail. A failure is shown at once and kept, and the caller decides what
+// follows. Given the failures a replay recorded, those steps fail again with the same texts instead of
+// running, so that the run starts as it did on the machine that recorded it.
 class StartupRun {
   public:
     StartupRun(Game& game, const std::vector<StartupFault>& recorded) : TheGame(game), Recorded(recorded) {}
 
     bool Attempt(StartupStep step, void (*action)(Game&)) {
         if (const StartupFault* fault = RecordedFault(step)) {
-            // The table is not part of a replay: it is read as this machine has it, whatever the recording says.
+            // The table is not part of a replay: it is read as this machine has it, whatever the recording
+            // says.
             if (step == StartupStep::Highscores) ReadQuietly(action);
             Failed(step, fault->Text, {});
             return false;
@@ -344,7 +345,9 @@ void ApplyEvent(Game& game, const InputEvent& event) {
             break;
         case EventKind::Focus: game.WindowActive = event.Gained; break;
         case EventKind::MusicEnd: TrackEnded(game); break;
-        case EventKind::MusicError: TrackWillNotOpen(game, event.Text); break;
+        case EventKind::MusicError:
+            TrackWillNotOpen(game, event.Text);
+            break;
         case EventKind::Close: game.Platform.Screen->CloseWindow(); break;
         }
     } catch (const GameError& error) {

@@ -28,10 +28,10 @@ const FrameSteps& GameSteps();
 // A game as the window is designed, before start-up: every variable zero, the widgets at their design state.
 void PrepareGame(Game& game, const Services& services);
 
-// Start-up in its fixed order. A step that fails is shown in the error box and kept in StartupFaults; it never
-// escapes. Broken data (a picture, the mesh's read, a wave) skips the remaining steps but the table's load; no
-// sound output or no first track only silences the game and start-up goes on. The steps named in recorded (a
-// replay's) fail again with their recorded texts instead of running.
+// Start-up in its fixed order. A step that fails is shown in the error box and kept in StartupFaults; it
+// never escapes. Broken data (a picture, the mesh's read, a wave) skips the remaining steps but the table's
+// load; no sound output or no first track only silences the game and start-up goes on. The steps named in
+// recorded (a replay's) fail again with their recorded texts instead of running.
 void FormCreate(Game& game, uint32_t seed, const std::vector<StartupFault>& recorded = {});
 void FormResize(Game& game, int clientWidth, int clientHeight);
 void FormClick(Game& game, int clientWidth, int clientHeight);

@@ -84,7 +84,8 @@ std::string FormatEvent(const InputEvent& event) {
         return line;
     }
     case EventKind::Text: return std::string("text ").append(event.Text);
-    case EventKind::MusicError: return "music-error " + OneLine(event.Text);
+    case EventKind::MusicError:
+        return "music-error " + OneLine(event.Text);
     case EventKind::Focus: return event.Gained ? "focus 1" : "focus 0";
     default:
         for (const SimpleEvent& simple : SimpleEvents)
@@ -153,7 +154,8 @@ std::optional<std::string> ParseStartupFault(std::string_view line, StartupFault
 
 void ReplayWriter::WriteStartupFaults(const std::vector<StartupFault>& faults) {
     if (!File.is_open()) return;
-    for (const StartupFault& fault : faults) File << FormatStartupFault(fault) << '\n';
+    for (const StartupFault& fault : faults)
+        File << FormatStartupFault(fault) << '\n';
     File << std::flush;
 }
 

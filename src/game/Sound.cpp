@@ -47,8 +47,8 @@ void InitialiseOutput(Game& game) {
     game.Sound.OutputReady = true;
 }
 
-// The music switch, then the first track when it is on. A track that cannot be opened leaves the music off for
-// the run instead of failing again in every playing frame.
+// The music switch, then the first track when it is on. A track that cannot be opened leaves the music off
+// for the run instead of failing again in every playing frame.
 void StartMusic(Game& game) {
     game.Sound.MusicEnabled = FileCanOpen(Tracks[0]);
     if (!game.Sound.MusicEnabled) return;
@@ -97,6 +97,8 @@ void MusicStep(Game& game) {
 
 void TrackEnded(Game& game) { game.Sound.TrackEnded = true; }
 
-void TrackWillNotOpen(Game& game, const std::string& text) { game.Sound.RecordedOpenError = text; }
+void TrackWillNotOpen(Game& game, const std::string& text) {
+    game.Sound.RecordedOpenError = text;
+}
 
 } // namespace shoals

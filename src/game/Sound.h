@@ -7,13 +7,14 @@
 
 namespace shoals {
 
-// How start-up runs one of its steps that may fail: true when it succeeded. A failure has been shown and kept.
+// How start-up runs one of its steps that may fail: true when it succeeded. A failure has been shown and
+// kept.
 using StartupAttempt = std::function<bool(StartupStep, void (*)(Game&))>;
 
-// Start-up's sound steps: both waves, the output, TrackIndex, the music switch and the first track. Returns false
-// when start-up must stop (a wave that cannot be loaded: broken data). Without sound output the game goes on
-// silently and without music; a first track that cannot be opened only leaves the music off. TrackIndex is drawn
-// in every case but the first, so that a seed gives the same game with or without sound.
+// Start-up's sound steps: both waves, the output, TrackIndex, the music switch and the first track. Returns
+// false when start-up must stop (a wave that cannot be loaded: broken data). Without sound output the game
+// goes on silently and without music; a first track that cannot be opened only leaves the music off.
+// TrackIndex is drawn in every case but the first, so that a seed gives the same game with or without sound.
 bool SoundStartup(Game& game, const StartupAttempt& attempt);
 // The same with every step run as it stands: the first error escapes.
 void SoundStartup(Game& game);

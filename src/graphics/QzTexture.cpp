@@ -20,7 +20,8 @@ DecodedBitmap ReadPicture(const std::string& fileName) {
     switch (ReadBitmapFile(ResolvePath(fileName), bitmap)) {
     case BitmapResult::CannotOpen: throw GameError("Cannot open file " + fileName);
     // The text names no file: standard error adds it.
-    case BitmapResult::NotValid: throw GameError("Bitmap image is not valid", fileName);
+    case BitmapResult::NotValid:
+        throw GameError("Bitmap image is not valid", fileName);
     case BitmapResult::Ok: break;
     }
     if (!RowsFitUnpackAlignment(bitmap.Width)) throw GameError("Bitmap image is not valid", fileName);

@@ -57,8 +57,8 @@ bool Fail(std::string& error, const char* what) {
     return false;
 }
 
-// Without a display SDL falls back to a driver that draws nowhere: a window no one sees and no one can close. Such
-// a driver is used only when asked for by name (SDL_VIDEODRIVER), as the tests do.
+// Without a display SDL falls back to a driver that draws nowhere: a window no one sees and no one can close.
+// Such a driver is used only when asked for by name (SDL_VIDEODRIVER), as the tests do.
 bool DrawsNowhereUnasked() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr) return false;
@@ -152,7 +152,7 @@ bool SdlPlatform::Open(const PlatformOptions& options, std::string& error) {
         const char* display = SDL_getenv("DISPLAY");
         error = std::string("No display to open the window on (") +
                 (display != nullptr && *display != '\0' ? "cannot reach DISPLAY " + std::string(display)
-                                                         : std::string("DISPLAY is not set")) +
+                                                        : std::string("DISPLAY is not set")) +
                 "); --headless --replay FILE runs without one";
         Close();
         return false;

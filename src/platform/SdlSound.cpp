@@ -36,8 +36,8 @@ std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
     return bytes;
 }
 
-// Lets SDL read the bytes as a wave, which also tells whether they are one; returns the length in seconds. SDL's
-// texts do not name the file: standard error adds it.
+// Lets SDL read the bytes as a wave, which also tells whether they are one; returns the length in seconds.
+// SDL's texts do not name the file: standard error adds it.
 double CheckWave(const std::vector<uint8_t>& bytes, const std::string& fileName) {
     SDL_AudioSpec spec{};
     Uint8* samples = nullptr;

@@ -49,23 +49,21 @@ std::optional<size_t> ReadUpTo(const FileCalls &calls, int fd, unsigned char *bu
     return done;
 }
 
-void WriteAll(const FileCalls &calls, int fd, const unsigned char *bytes, size_t size, const std::string &path) {
+void WriteAll(const FileCalls &calls, int fd, const unsigned char *bytes, size_t size,
+              const std::string &path) {
     size_t done = 0;
     while (done < size) {
         ssize_t put = calls.Write(fd, bytes + done, size - done);
         if (put < 0 && errno == EINTR)
             continue;
-        if (put < 0)
-            RaiseIoError(errno, kWriteFault, path);
-        if (put == 0)
-            throw GameError(IoErrorText(kShortWrite), path + ": nothing more could be written");
+        if (put < 0) RaiseIoError(errno, kWriteFault, path);
+        if (put == 0) throw GameError(IoErrorText(kShortWrite), path + ": nothing more could be written");
         done += static_cast<size_t>(put);
     }
 }
 
 void CloseOrRaise(const FileCalls &calls, int fd, const std::string &path) {
-    if (calls.Close(fd) != 0)
-        RaiseIoError(errno, kAccessDenied, path);
+    if (calls.Close(fd) != 0) RaiseIoError(errno, kAccessDenied, path);
 }
 
 // There was no file: leave an empty one, as the game always has, so that the folder shows where scores go.
@@ -114,8 +112,8 @@ void ReadRecord(HighscoreRecords &records, const FileCalls &calls, int fd, const
     records.Loaded = true;
     if (*got < kRecordSize) {
         calls.Close(fd);
-        throw GameError(IoErrorText(kReadPastEnd), path + ": " + std::to_string(*got) + " bytes, not " +
-                                                       std::to_string(kRecordSize));
+        throw GameError(IoErrorText(kReadPastEnd),
+                        path + ": " + std::to_string(*got) + " bytes, not " + std::to_string(kRecordSize));
     }
     CloseOrRaise(calls, fd, path);
 }
@@ -131,13 +129,11 @@ SaveTarget FindSaveTarget(const FileCalls &calls, const std::string &path) {
     int fd = OpenQuietly(calls, path, O_WRONLY | O_NONBLOCK);
     if (fd < 0 && errno == ENOENT)
         return {path, std::nullopt};
-    if (fd < 0)
-        RaiseIoError(errno, kAccessDenied, path);
+    if (fd < 0) RaiseIoError(errno, kAccessDenied, path);
     struct stat info;
     bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     CloseOrRaise(calls, fd, path);
-    if (!regular)
-        throw GameError(IoErrorText(kAccessDenied), path + ": not a plain file");
+    if (!regular) throw GameError(IoErrorText(kAccessDenied), path + ": not a plain file");
     char real[PATH_MAX];
     std::string target = ::realpath(path.c_str(), real) ? std::string(real) : path;
     return {target, static_cast<mode_t>(info.st_mode & 07777)};
@@ -150,8 +146,7 @@ class TemporaryFile {
     TemporaryFile(const FileCalls &calls, std::string path) : calls_(calls), path_(std::move(path)) {
         calls_.Unlink(path_.c_str());
         fd_ = OpenQuietly(calls_, path_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
-        if (fd_ < 0)
-            createError_ = errno == ENOENT ? ENOTDIR : errno;
+        if (fd_ < 0) createError_ = errno == ENOENT ? ENOTDIR : errno;
     }
     bool Made() const { return fd_ >= 0; }
     int CreateError() const { return createError_; }
@@ -166,18 +161,15 @@ class TemporaryFile {
     TemporaryFile &operator=(const TemporaryFile &) = delete;
 
     void Write(const unsigned char *bytes, size_t size, std::optional<mode_t> mode) {
-        if (mode && ::fchmod(fd_, *mode) != 0)
-            RaiseIoError(errno, kAccessDenied, path_);
+        if (mode && ::fchmod(fd_, *mode) != 0) RaiseIoError(errno, kAccessDenied, path_);
         WriteAll(calls_, fd_, bytes, size, path_);
-        if (calls_.Sync(fd_) != 0)
-            RaiseIoError(errno, kWriteFault, path_);
+        if (calls_.Sync(fd_) != 0) RaiseIoError(errno, kWriteFault, path_);
         int fd = fd_;
         fd_ = -1;
         CloseOrRaise(calls_, fd, path_);
     }
     void ReplaceWith(const std::string &target) {
-        if (calls_.Rename(path_.c_str(), target.c_str()) != 0)
-            RaiseIoError(errno, kAccessDenied, target);
+        if (calls_.Rename(path_.c_str(), target.c_str()) != 0) RaiseIoError(errno, kAccessDenied, target);
         committed_ = true;
     }
 
@@ -198,8 +190,7 @@ struct OldRecord {
 OldRecord ReadOldRecord(const FileCalls &calls, const std::string &path) {
     OldRecord old;
     int fd = OpenQuietly(calls, path, O_RDONLY | O_NONBLOCK);
-    if (fd < 0)
-        RaiseIoError(errno, kAccessDenied, path);
+    if (fd < 0) RaiseIoError(errno, kAccessDenied, path);
     std::optional<size_t> got = ReadUpTo(calls, fd, old.Bytes, kRecordSize);
     if (!got) {
         int error = errno;
@@ -211,34 +202,30 @@ OldRecord ReadOldRecord(const FileCalls &calls, const std::string &path) {
     return old;
 }
 
-// Best effort after a failed write in place: the old bytes go back where the new ones began, and a file that was
-// shorter than the record is cut back to its old length.
+// Best effort after a failed write in place: the old bytes go back where the new ones began, and a file that
+// was shorter than the record is cut back to its old length.
 void PutBack(const FileCalls &calls, const std::string &path, const OldRecord &old) {
     int fd = OpenQuietly(calls, path, O_WRONLY | O_NONBLOCK);
-    if (fd < 0)
-        return;
+    if (fd < 0) return;
     size_t done = 0;
     while (done < old.Size) {
         ssize_t put = calls.Write(fd, old.Bytes + done, old.Size - done);
-        if (put <= 0 && !(put < 0 && errno == EINTR))
-            break;
+        if (put <= 0 && !(put < 0 && errno == EINTR)) break;
         done += put > 0 ? static_cast<size_t>(put) : 0;
     }
-    if (done == old.Size && old.Size < kRecordSize)
-        calls.Truncate(fd, static_cast<off_t>(old.Size));
+    if (done == old.Size && old.Size < kRecordSize) calls.Truncate(fd, static_cast<off_t>(old.Size));
     calls.Sync(fd);
     calls.Close(fd);
 }
 
-// When no file can be made beside the table (a folder we may not write in, while the table itself is writable),
-// the table is written over itself: opened without emptying it, the whole record written at its start in one go,
-// and only then cut to the record's length. Until the write the old table stands; after it the new one (bytes past
-// the record are never read).
+// When no file can be made beside the table (a folder we may not write in, while the table itself is
+// writable), the table is written over itself: opened without emptying it, the whole record written at its
+// start in one go, and only then cut to the record's length. Until the write the old table stands; after it
+// the new one (bytes past the record are never read).
 void WriteInPlace(const FileCalls &calls, const std::string &path, const unsigned char *bytes) {
     OldRecord old = ReadOldRecord(calls, path);
     int fd = OpenQuietly(calls, path, O_WRONLY | O_NONBLOCK);
-    if (fd < 0)
-        RaiseIoError(errno, kAccessDenied, path);
+    if (fd < 0) RaiseIoError(errno, kAccessDenied, path);
     try {
         WriteAll(calls, fd, bytes, kRecordSize, path);
     } catch (const GameError &) {
@@ -302,10 +289,9 @@ void SaveHighscores(const HighscoreRecords &records, const std::string &fileName
     }
     TemporaryFile temporary(calls, target.Path + ".tmp");
     if (!temporary.Made()) {
-        // Nothing can be made beside the table (a read-only folder, a leftover we may not remove): an existing
-        // table we may write is written in place; without one there is nowhere to go.
-        if (!target.Mode)
-            RaiseIoError(temporary.CreateError(), kAccessDenied, temporary.Path());
+        // Nothing can be made beside the table (a read-only folder, a leftover we may not remove): an
+        // existing table we may write is written in place; without one there is nowhere to go.
+        if (!target.Mode) RaiseIoError(temporary.CreateError(), kAccessDenied, temporary.Path());
         WriteInPlace(calls, target.Path, bytes);
         return;
     }

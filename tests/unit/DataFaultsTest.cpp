@@ -1,18 +1,19 @@
-// Every data file missing, cut short or corrupted in turn, on the real sound and music player: what the player is
-// shown, whether the game goes on with its quality, and that the stored table comes through untouched and saved.
+// Every data file missing, cut short or corrupted in turn, on the real sound and music player: what the
+// player is shown, whether the game goes on with its quality, and that the stored table comes through
+// untouched and saved.
 #include <gmock/gmock.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "DataMirror.h"
+#include "TestGame.h"
 #include "core/GameError.h"
 #include "game/Rules.h"
 #include "game/Sound.h"
 #include "platform/SdlSound.h"
 #include "records/Highscore.h"
-#include "DataMirror.h"
-#include "TestGame.h"
 
 namespace shoals::testing {
 namespace {
@@ -26,11 +27,14 @@ enum class Damage { Missing, Cut, Corrupted };
 std::optional<std::string> Damaged(const std::string& relative, Damage damage) {
     std::string bytes = DataMirror::DataBytes(relative);
     switch (damage) {
-    case Damage::Missing: return std::nullopt;
-    case Damage::Cut: return bytes.substr(0, bytes.size() / 2);
+    case Damage::Missing:
+        return std::nullopt;
+    case Damage::Cut:
+        return bytes.substr(0, bytes.size() / 2);
     case Damage::Corrupted:
         // The header and the start of the content scrambled, as by a bad copy.
-        for (size_t i = 0; i < bytes.size() && i < 256; ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+        for (size_t i = 0; i < bytes.size() && i < 256; ++i)
+            bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
         return bytes;
     }
     return bytes;
@@ -55,7 +59,8 @@ class DataFaults : public GameTest, public ::testing::WithParamInterface<DataFau
     }
     static std::string Table() {
         HighscoreTable table{};
-        for (int i = 0; i < 7; ++i) AddHighscore(table, "Игрок" + std::to_string(i), 700 - 90 * i);
+        for (int i = 0; i < 7; ++i)
+            AddHighscore(table, "Игрок" + std::to_string(i), 700 - 90 * i);
         return std::string(reinterpret_cast<const char*>(table.data()), sizeof table);
     }
     static std::string OnDisk() {
@@ -65,7 +70,8 @@ class DataFaults : public GameTest, public ::testing::WithParamInterface<DataFau
     // The exit after a game with a new best score: the old table with it on top, 112 bytes.
     void ExpectTheTableSaved() {
         ASSERT_TRUE(TheGame.Records.Loaded);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(TheGame.Records.Highscores.data()), 112), Table());
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(TheGame.Records.Highscores.data()), 112),
+                  Table());
         AddHighscore(TheGame.Records.Highscores, "Новый", 5000);
         FormDestroy(TheGame);
         std::string saved = OnDisk();
@@ -88,15 +94,16 @@ TEST_P(DataFaults, ShowTheirErrorAndKeepTheTable) {
     EXPECT_THAT(Shown, ElementsAreArray(expected));
     // Where the box's text does not name the file, standard error does.
     if (*fault.Error && !Shown.empty()) {
-        EXPECT_NE((Shown[0] + standardError).find(fs::path(fault.File).filename().string()), std::string::npos)
+        EXPECT_NE((Shown[0] + standardError).find(fs::path(fault.File).filename().string()),
+                  std::string::npos)
             << standardError;
     }
     EXPECT_EQ(TheGame.HighQuality, fault.Fatal ? 0 : 1);
     ExpectTheTableSaved();
 }
 
-// Pictures: any damage is an error that stops start-up. The mesh: never an error; the boat is missing or wrong.
-// Waves: an error that stops start-up, but for a cut wave, which plays what it holds.
+// Pictures: any damage is an error that stops start-up. The mesh: never an error; the boat is missing or
+// wrong. Waves: an error that stops start-up, but for a cut wave, which plays what it holds.
 std::vector<DataFault> AllDataFaults() {
     const char* pictures[][2] = {{"TEXTURES/logotip.bmp", "TEXTURES\\logotip.bmp"},
                                  {"TEXTURES/logotip2.bmp", "TEXTURES\\logotip2.bmp"},
@@ -127,7 +134,8 @@ std::vector<DataFault> AllDataFaults() {
         texts.push_back(std::string("Cannot open file Sound\\") + wave + ".wav");
         faults.push_back({"", name, Damage::Missing, texts.back().c_str(), true});
         faults.push_back({"", name, Damage::Cut, "", false});
-        faults.push_back({"", name, Damage::Corrupted, "Could not find RIFF or WAVE identifiers (not a Waveform file)", true});
+        faults.push_back({"", name, Damage::Corrupted,
+                          "Could not find RIFF or WAVE identifiers (not a Waveform file)", true});
     }
     return faults;
 }
@@ -170,12 +178,14 @@ struct TrackFault {
 // A music track that is damaged costs the music, at most one error and nothing else: not the quality, not the
 // table. Without "music/track1.wav" there is no music at all, and so no error.
 TEST_F(DataFileFaults, CostTheMusicOnlyAndAtMostOneError) {
-    const TrackFault cases[] = {{1, Damage::Missing, false}, {1, Damage::Cut, false},   {1, Damage::Corrupted, true},
-                                {2, Damage::Missing, true},  {2, Damage::Cut, false},   {2, Damage::Corrupted, true},
-                                {3, Damage::Missing, true},  {3, Damage::Corrupted, true}, {4, Damage::Missing, true},
-                                {4, Damage::Corrupted, true}};
+    const TrackFault cases[] = {{1, Damage::Missing, false},  {1, Damage::Cut, false},
+                                {1, Damage::Corrupted, true}, {2, Damage::Missing, true},
+                                {2, Damage::Cut, false},      {2, Damage::Corrupted, true},
+                                {3, Damage::Missing, true},   {3, Damage::Corrupted, true},
+                                {4, Damage::Missing, true},   {4, Damage::Corrupted, true}};
     for (const TrackFault& c : cases) {
-        SCOPED_TRACE("track " + std::to_string(c.Track) + " damage " + std::to_string(static_cast<int>(c.Kind)));
+        SCOPED_TRACE("track " + std::to_string(c.Track) + " damage " +
+                     std::to_string(static_cast<int>(c.Kind)));
         std::string file = "music/track" + std::to_string(c.Track) + ".wav";
         Mirror.Replace(file, Damaged(file, c.Kind));
         Shown.clear();
@@ -188,7 +198,8 @@ TEST_F(DataFileFaults, CostTheMusicOnlyAndAtMostOneError) {
         TheGame.Life = 100;
         TheGame.TrackIndex = (c.Track + 2) % 4;
         TrackEnded(TheGame);
-        for (int i = 0; i < 3; ++i) Frame();
+        for (int i = 0; i < 3; ++i)
+            Frame();
         EXPECT_EQ(Shown.size(), c.Error ? 1u : 0u);
         if (c.Error) {
             EXPECT_FALSE(TheGame.Sound.MusicEnabled);

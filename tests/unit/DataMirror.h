@@ -10,8 +10,8 @@
 
 namespace shoals::testing {
 
-// Real folders and a link for each data file ("highscore.dat" left out): removing or replacing one file here never
-// touches the data it stands for.
+// Real folders and a link for each data file ("highscore.dat" left out): removing or replacing one file here
+// never touches the data it stands for.
 class DataMirror {
   public:
     DataMirror() { Mirror(Data, Scratch.Path()); }

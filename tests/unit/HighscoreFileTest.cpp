@@ -129,8 +129,8 @@ struct FoundFile {
 
 class FilesAsFound : public HighscoreFile, public ::testing::WithParamInterface<FoundFile> {};
 
-// Whatever 112 bytes or more the file holds is a table: read without error, shown with at most ten characters a
-// name, and written back as exactly the 112 bytes of the table.
+// Whatever 112 bytes or more the file holds is a table: read without error, shown with at most ten characters
+// a name, and written back as exactly the 112 bytes of the table.
 TEST_P(FilesAsFound, AreReadAndWrittenBackAsTheRecord) {
     WriteBytes("highscore.dat", GetParam().Bytes);
     HighscoreRecords records;
@@ -295,8 +295,7 @@ TEST_F(HighscoreFile, ReadOnlyFileIsReadButNeverReplaced) {
 
 // A folder we may not write in, holding a table we may: the save goes in place and the table is new.
 TEST_F(HighscoreFile, ReadOnlyFolderWithAWritableTableForAnOrdinaryUser) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes in read-only folders";
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes in read-only folders";
     fs::create_directory("locked");
     WriteBytes("locked/highscore.dat", SampleRecord() + "tail");
     ::chmod("locked/highscore.dat", 0644);
@@ -325,7 +324,8 @@ struct Faults {
 Faults faults;
 
 int FaultyOpen(const char *path, int flags, mode_t mode) {
-    if ((faults.DenyWriting && (flags & O_ACCMODE) != O_RDONLY) || (faults.DenyCreating && (flags & O_CREAT))) {
+    if ((faults.DenyWriting && (flags & O_ACCMODE) != O_RDONLY) ||
+        (faults.DenyCreating && (flags & O_CREAT))) {
         errno = EACCES;
         return -1;
     }
@@ -436,25 +436,24 @@ TEST_P(FailedSaveCases, LeaveTheOldFileWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, FailedSaveCases,
-    ::testing::Values(
-        SaveFault{"DiskFull", [](Faults &f) { f.WriteError = ENOSPC; }, "I/O error 112",
-                  "highscore.dat.tmp: No space left on device"},
-        SaveFault{"NothingWritten", [](Faults &f) { f.WriteNothing = true; }, "I/O error 101",
-                  "highscore.dat.tmp: nothing more could be written"},
-        SaveFault{"WriteFault", [](Faults &f) { f.WriteError = EIO; }, "I/O error 29",
-                  "highscore.dat.tmp: Input/output error"},
-        SaveFault{"SyncFails", [](Faults &f) { f.SyncError = EIO; }, "I/O error 29",
-                  "highscore.dat.tmp: Input/output error"},
-        SaveFault{"CloseFails", [](Faults &f) { f.CloseError = EIO; }, "I/O error 5",
-                  "highscore.dat: Input/output error"},
-        SaveFault{"RenameFails", [](Faults &f) { f.RenameError = EXDEV; }, "I/O error 5",
-                  "highscore.dat: Invalid cross-device link"},
-        SaveFault{"NoFileBesideItAndDiskFull",
-                  [](Faults &f) {
-                      f.DenyCreating = true;
-                      f.WriteError = ENOSPC;
-                  },
-                  "I/O error 112", "highscore.dat: No space left on device"}),
+    ::testing::Values(SaveFault{"DiskFull", [](Faults &f) { f.WriteError = ENOSPC; }, "I/O error 112",
+                                "highscore.dat.tmp: No space left on device"},
+                      SaveFault{"NothingWritten", [](Faults &f) { f.WriteNothing = true; }, "I/O error 101",
+                                "highscore.dat.tmp: nothing more could be written"},
+                      SaveFault{"WriteFault", [](Faults &f) { f.WriteError = EIO; }, "I/O error 29",
+                                "highscore.dat.tmp: Input/output error"},
+                      SaveFault{"SyncFails", [](Faults &f) { f.SyncError = EIO; }, "I/O error 29",
+                                "highscore.dat.tmp: Input/output error"},
+                      SaveFault{"CloseFails", [](Faults &f) { f.CloseError = EIO; }, "I/O error 5",
+                                "highscore.dat: Input/output error"},
+                      SaveFault{"RenameFails", [](Faults &f) { f.RenameError = EXDEV; }, "I/O error 5",
+                                "highscore.dat: Invalid cross-device link"},
+                      SaveFault{"NoFileBesideItAndDiskFull",
+                                [](Faults &f) {
+                                    f.DenyCreating = true;
+                                    f.WriteError = ENOSPC;
+                                },
+                                "I/O error 112", "highscore.dat: No space left on device"}),
     [](const ::testing::TestParamInfo<SaveFault> &info) { return info.param.Title; });
 
 // A read-only folder: no temporary file can be made beside the table, so a table we may write is written in
@@ -490,8 +489,7 @@ TEST_F(HighscoreFileFaults, AFailedWriteInPlaceLeavesTheOldTable) {
         static const FileCalls halfWay = [] {
             FileCalls calls = kFaulty;
             calls.Write = [](int fd, const void *buffer, size_t size) -> ssize_t {
-                if (++writes == 2)
-                    return errno = ENOSPC, -1;
+                if (++writes == 2) return errno = ENOSPC, -1;
                 return FaultyWrite(fd, buffer, size);
             };
             return calls;
@@ -501,21 +499,21 @@ TEST_F(HighscoreFileFaults, AFailedWriteInPlaceLeavesTheOldTable) {
     }
 }
 
-// The process killed after any one file call of a save: the file on disk holds the old table or the new one in
-// full, never a mix and never nothing. After the kill no call has any effect, as after a real one.
+// The process killed after any one file call of a save: the file on disk holds the old table or the new one
+// in full, never a mix and never nothing. After the kill no call has any effect, as after a real one.
 int callsBeforeKill = 0;
 bool killed = false;
 bool Alive() {
-    if (killed || callsBeforeKill-- == 0)
-        killed = true;
-    if (killed)
-        errno = EIO;
+    if (killed || callsBeforeKill-- == 0) killed = true;
+    if (killed) errno = EIO;
     return !killed;
 }
 const FileCalls kKillable{
     [](const char *path, int flags, mode_t mode) { return Alive() ? FaultyOpen(path, flags, mode) : -1; },
     [](int fd, void *buffer, size_t size) -> ssize_t { return Alive() ? FaultyRead(fd, buffer, size) : -1; },
-    [](int fd, const void *buffer, size_t size) -> ssize_t { return Alive() ? FaultyWrite(fd, buffer, size) : -1; },
+    [](int fd, const void *buffer, size_t size) -> ssize_t {
+        return Alive() ? FaultyWrite(fd, buffer, size) : -1;
+    },
     [](int fd) { return Alive() ? ::fsync(fd) : -1; },
     [](int fd) { return Alive() ? ::close(fd) : -1; },
     [](const char *from, const char *to) { return Alive() ? ::rename(from, to) : -1; },
@@ -534,8 +532,8 @@ TEST_P(KilledSave, LeavesTheOldTableOrTheNewOneWhole) {
     for (std::string old : {SampleRecord(), SampleRecord() + "a longer tail"}) {
         bool finished = false;
         for (int calls = 0; !finished; ++calls) {
-            SCOPED_TRACE("old " + std::to_string(old.size()) + " bytes, killed after " + std::to_string(calls) +
-                         " calls");
+            SCOPED_TRACE("old " + std::to_string(old.size()) + " bytes, killed after " +
+                         std::to_string(calls) + " calls");
             fs::remove("highscore.dat.tmp");
             WriteBytes("highscore.dat", old);
             faults.DenyCreating = inPlace;
@@ -558,10 +556,9 @@ TEST_P(KilledSave, LeavesTheOldTableOrTheNewOneWhole) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, KilledSave, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool> &info) {
-                             return info.param ? "InPlace" : "ThroughATemporaryFile";
-                         });
+INSTANTIATE_TEST_SUITE_P(Ways, KilledSave, ::testing::Bool(), [](const ::testing::TestParamInfo<bool> &info) {
+    return info.param ? "InPlace" : "ThroughATemporaryFile";
+});
 
 TEST_F(HighscoreFileFaults, CloseFailureInFileCanOpenIsAnError) {
     WriteBytes("highscore.dat", "");

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "DataMirror.h"
+#include "TestGame.h"
 #include "app/Session.h"
 #include "core/GameError.h"
 #include "game/StateDump.h"
-#include "DataMirror.h"
-#include "TestGame.h"
 
 namespace shoals::testing {
 namespace {
@@ -48,7 +48,8 @@ class RecordedFaults : public GameTest, public ::testing::WithParamInterface<Mac
     }
     InputEvent FrameWith(std::initializer_list<int> keys) {
         InputEvent event;
-        for (int key : keys) event.Keys.Down[key] = true;
+        for (int key : keys)
+            event.Keys.Down[key] = true;
         return event;
     }
     InputEvent Simple(EventKind kind) {
@@ -74,9 +75,11 @@ TEST_P(RecordedFaults, ReplayHeadlessGivesTheSameState) {
     StartUp(TheGame, 41, nullptr, &writer);
     Session live(TheGame, &writer, nullptr, [this] { return Screen.Closed; });
     live.Deliver(FrameWith({VkSpace}));
-    for (int i = 0; i < 20; ++i) live.Deliver(FrameWith({VkUp}));
+    for (int i = 0; i < 20; ++i)
+        live.Deliver(FrameWith({VkUp}));
     live.Deliver(Simple(EventKind::MusicEnd)); // the track ends: the next playing frame opens the next one
-    for (int i = 0; i < 40; ++i) live.Deliver(FrameWith({VkUp, VkLeft}));
+    for (int i = 0; i < 40; ++i)
+        live.Deliver(FrameWith({VkUp, VkLeft}));
     live.Deliver(Simple(EventKind::Clock));
     live.Deliver(Simple(EventKind::Escape));
     writer = ReplayWriter{};
@@ -103,11 +106,12 @@ TEST_P(RecordedFaults, ReplayHeadlessGivesTheSameState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Machines, RecordedFaults,
-    ::testing::Values(
-        MachineFault{"NoSoundOutput", "Audio target 'nowhere' not available", 1000,
-                     "\nstartup sound Audio target 'nowhere' not available\nframe space\n"},
-        MachineFault{"FirstTrackFails", "", 0, "\nstartup music Unrecognized audio format\nframe space\n"},
-        MachineFault{"NextTrackFailsInPlay", "", 1, "\nmusic-end\nmusic-error Unrecognized audio format\nframe left up\n"}),
+    ::testing::Values(MachineFault{"NoSoundOutput", "Audio target 'nowhere' not available", 1000,
+                                   "\nstartup sound Audio target 'nowhere' not available\nframe space\n"},
+                      MachineFault{"FirstTrackFails", "", 0,
+                                   "\nstartup music Unrecognized audio format\nframe space\n"},
+                      MachineFault{"NextTrackFailsInPlay", "", 1,
+                                   "\nmusic-end\nmusic-error Unrecognized audio format\nframe left up\n"}),
     [](const ::testing::TestParamInfo<MachineFault>& info) { return info.param.Title; });
 
 } // namespace

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "DataMirror.h"
+#include "TestGame.h"
 #include "core/GameError.h"
 #include "game/Hud.h"
 #include "game/StateDump.h"
 #include "records/Highscore.h"
-#include "DataMirror.h"
-#include "TestGame.h"
 
 namespace shoals::testing {
 namespace {
@@ -43,7 +43,8 @@ class Player : public NullMusicDevice {
 std::string SampleTable() {
     HighscoreTable table{};
     const char* names[7] = {"Вася", "Петя", "Ёж", "Аня", "Bob", "Кот", "Ян"};
-    for (int i = 0; i < 7; ++i) AddHighscore(table, names[i], 900 - 100 * i);
+    for (int i = 0; i < 7; ++i)
+        AddHighscore(table, names[i], 900 - 100 * i);
     return std::string(reinterpret_cast<const char*>(table.data()), sizeof table);
 }
 
@@ -106,7 +107,8 @@ TEST_P(StartupTest, ShowsTheErrorKeepsTheTableAndReplaysTheSame) {
     FormCreate(TheGame, Seed);
 
     std::vector<StartupStep> failed;
-    for (const StartupFault& fault : TheGame.StartupFaults) failed.push_back(fault.Step);
+    for (const StartupFault& fault : TheGame.StartupFaults)
+        failed.push_back(fault.Step);
     EXPECT_THAT(failed, ElementsAreArray(c.Failed));
     EXPECT_THAT(TheGame.ErrorsShown, ElementsAreArray(c.Errors));
     EXPECT_THAT(Shown, ElementsAreArray(c.Errors));
@@ -131,7 +133,8 @@ TEST_P(StartupTest, ShowsTheErrorKeepsTheTableAndReplaysTheSame) {
     if (c.TableLoaded) {
         std::string expected = tableOnDisk.substr(0, 112);
         expected.resize(112, '\0');
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(TheGame.Records.Highscores.data()), 112), expected);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(TheGame.Records.Highscores.data()), 112),
+                  expected);
         ShowGameOverScreen(TheGame);
         EXPECT_EQ(TheGame.Ui.Labels[0].Caption, EntryNameUtf8(TheGame.Records.Highscores[0]) + " - " +
                                                     std::to_string(TheGame.Records.Highscores[0].Score));
@@ -159,25 +162,58 @@ INSTANTIATE_TEST_SUITE_P(
                     [](StartupTest& t) { t.Mirror.Replace("TEXTURES/logotip.bmp", std::nullopt); },
                     {StartupStep::Pictures},
                     {"Cannot open file TEXTURES\\logotip.bmp"},
-                    0, 0.0f, 0, false},
+                    0,
+                    0.0f,
+                    0,
+                    false},
         StartupCase{"LastPictureNotABitmap",
                     [](StartupTest& t) { t.Mirror.Replace("TEXTURES/water.bmp", "BM but nothing else"); },
                     {StartupStep::Pictures},
                     {"Bitmap image is not valid"},
-                    0, 0.0f, 0, false},
+                    0,
+                    0.0f,
+                    0,
+                    false},
         StartupCase{"ShotWaveMissing",
                     [](StartupTest& t) { t.Mirror.Replace("Sound/shot.wav", std::nullopt); },
                     {StartupStep::Waves},
                     {"Cannot open file Sound\\shot.wav"},
-                    0, 10.0f, 0, false},
-        StartupCase{"NoSoundOutput", [](StartupTest& t) { t.SoundOutput.Error = SoundError; },
-                    {StartupStep::SoundOutput}, {SoundError}, 1, 6.0f, 1, true},
-        StartupCase{"FirstTrackWillNotOpen", [](StartupTest& t) { t.MusicPlayer.Error = TrackError; },
-                    {StartupStep::Music}, {TrackError}, 1, 6.0f, 1, true},
-        StartupCase{"ShortTable", [](StartupTest&) { WriteFile("highscore.dat", SampleTable().substr(0, 50)); },
-                    {StartupStep::Highscores}, {"I/O error 100"}, 0, 6.0f, 1, true},
-        StartupCase{"EmptyTable", [](StartupTest&) { WriteFile("highscore.dat", ""); },
-                    {StartupStep::Highscores}, {"I/O error 100"}, 0, 6.0f, 1, true},
+                    0,
+                    10.0f,
+                    0,
+                    false},
+        StartupCase{"NoSoundOutput",
+                    [](StartupTest& t) { t.SoundOutput.Error = SoundError; },
+                    {StartupStep::SoundOutput},
+                    {SoundError},
+                    1,
+                    6.0f,
+                    1,
+                    true},
+        StartupCase{"FirstTrackWillNotOpen",
+                    [](StartupTest& t) { t.MusicPlayer.Error = TrackError; },
+                    {StartupStep::Music},
+                    {TrackError},
+                    1,
+                    6.0f,
+                    1,
+                    true},
+        StartupCase{"ShortTable",
+                    [](StartupTest&) { WriteFile("highscore.dat", SampleTable().substr(0, 50)); },
+                    {StartupStep::Highscores},
+                    {"I/O error 100"},
+                    0,
+                    6.0f,
+                    1,
+                    true},
+        StartupCase{"EmptyTable",
+                    [](StartupTest&) { WriteFile("highscore.dat", ""); },
+                    {StartupStep::Highscores},
+                    {"I/O error 100"},
+                    0,
+                    6.0f,
+                    1,
+                    true},
         StartupCase{"PictureMissingAndShortTable",
                     [](StartupTest& t) {
                         t.Mirror.Replace("TEXTURES/logotip.bmp", std::nullopt);
@@ -185,7 +221,10 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {StartupStep::Pictures, StartupStep::Highscores},
                     {"Cannot open file TEXTURES\\logotip.bmp", "I/O error 100"},
-                    0, 0.0f, 0, false},
+                    0,
+                    0.0f,
+                    0,
+                    false},
         StartupCase{"NoSoundOutputAndTableIsAFolder",
                     [](StartupTest& t) {
                         t.SoundOutput.Error = SoundError;
@@ -194,11 +233,15 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {StartupStep::SoundOutput, StartupStep::Highscores},
                     {SoundError, "I/O error 5"},
-                    0, 6.0f, 1, true, false}),
+                    0,
+                    6.0f,
+                    1,
+                    true,
+                    false}),
     [](const ::testing::TestParamInfo<StartupCase>& info) { return info.param.Title; });
 
-// Without sound output the music switch stays off for the whole run: no track is ever opened, and the music step
-// of every playing frame does nothing.
+// Without sound output the music switch stays off for the whole run: no track is ever opened, and the music
+// step of every playing frame does nothing.
 class StartupSound : public GameTest {};
 
 TEST_F(StartupSound, WithoutSoundOutputNoTrackIsOpenedInPlay) {
@@ -211,17 +254,19 @@ TEST_F(StartupSound, WithoutSoundOutputNoTrackIsOpenedInPlay) {
     TheGame.GameState = 1;
     TheGame.Life = 100;
     Event(EventKind::MusicEnd);
-    for (int i = 0; i < 3; ++i) Frame({VkUp});
+    for (int i = 0; i < 3; ++i)
+        Frame({VkUp});
     EXPECT_TRUE(Music.Opened.empty());
     EXPECT_TRUE(Sound.Plays.empty()) << "a wave played without an output";
 }
 
-// A replay whose start-up failures this machine does not have makes them happen again, in the same order; a step
-// the replay names runs not at all (the boat's mesh is not read after a picture failed).
+// A replay whose start-up failures this machine does not have makes them happen again, in the same order; a
+// step the replay names runs not at all (the boat's mesh is not read after a picture failed).
 TEST_F(StartupSound, RecordedFailuresHappenAgainWithTheirTexts) {
     DataMirror mirror;
-    FormCreate(TheGame, Seed, {{StartupStep::Pictures, "Cannot open file TEXTURES\\sky_h.bmp"},
-                               {StartupStep::Highscores, "I/O error 100"}});
+    FormCreate(TheGame, Seed,
+               {{StartupStep::Pictures, "Cannot open file TEXTURES\\sky_h.bmp"},
+                {StartupStep::Highscores, "I/O error 100"}});
     EXPECT_THAT(Shown, ElementsAreArray({"Cannot open file TEXTURES\\sky_h.bmp", "I/O error 100"}));
     EXPECT_TRUE(TheGame.BoatMesh.empty());
     EXPECT_EQ(TheGame.HighQuality, 0);
