@@ -5,11 +5,32 @@
 
 namespace shoals {
 
+void StartUp(Game& game, uint32_t seed, const ReplayReader* reader, ReplayWriter* writer) {
+    FormCreate(game, seed, reader != nullptr ? reader->StartupFaults() : std::vector<StartupFault>{});
+    if (writer != nullptr) writer->WriteStartupFaults(game.StartupFaults);
+}
+
 void Session::Apply(const InputEvent& event) {
     InputEvent consumed = AsRecorded(event);
-    if (Writer != nullptr) Writer->Write(consumed);
+    if (consumed.Kind != EventKind::Frame) {
+        if (Writer != nullptr) Writer->Write(consumed);
+        ApplyEvent(TheGame, consumed);
+        return;
+    }
+    // A track the player could not open in this frame is written before the frame's line, so that the replay
+    // knows of it when the frame's music step comes.
+    TheGame.Sound.LastOpenError.clear();
     ApplyEvent(TheGame, consumed);
-    if (consumed.Kind == EventKind::Frame && AfterFrame) AfterFrame();
+    if (Writer != nullptr) {
+        if (!TheGame.Sound.LastOpenError.empty()) {
+            InputEvent failure;
+            failure.Kind = EventKind::MusicError;
+            failure.Text = TheGame.Sound.LastOpenError;
+            Writer->Write(failure);
+        }
+        Writer->Write(consumed);
+    }
+    if (AfterFrame) AfterFrame();
 }
 
 void Session::Deliver(const InputEvent& event) {

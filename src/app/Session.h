@@ -9,13 +9,17 @@
 
 namespace shoals {
 
+// Start-up for a run: a replay's recorded start-up failures happen again, and a recording keeps this run's.
+void StartUp(Game& game, uint32_t seed, const ReplayReader* reader, ReplayWriter* writer);
+
 class Session : public EventSink {
   public:
     Session(Game& game, ReplayWriter* writer, ReplayReader* reader, std::function<bool()> isClosed)
         : TheGame(game), Writer(writer), Reader(reader), IsClosed(std::move(isClosed)) {}
 
-    // Live mode: the event is recorded, then applied. Replay mode: each live frame tick runs the file's events up
-    // to and including its next frame; other live events are ignored but for the window being closed.
+    // Live mode: the event is recorded and applied (a frame after it ran, so that a track that would not open in it
+    // is written first). Replay mode: each live frame tick runs the file's events up to and including its next
+    // frame; other live events are ignored but for the window being closed.
     void Deliver(const InputEvent& event) override;
     bool WantsTextInput() const override { return TheGame.Ui.Focus == FocusOwner::NameEdit; }
     bool Finished() const override { return IsClosed(); }

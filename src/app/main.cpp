@@ -9,6 +9,7 @@
 #include "app/Bench.h"
 #include "app/Locations.h"
 #include "app/Session.h"
+#include "core/GameError.h"
 #include "core/NullPlatform.h"
 #include "game/Frame.h"
 #include "game/StateDump.h"
@@ -71,6 +72,8 @@ void ShowErrorOnStandardError(const std::string& text) {
 void Finish(Game& game, const Options& options) {
     try {
         FormDestroy(game);
+    } catch (const GameError& error) {
+        ReportError(game, HighscoreSaveFailureText(error.what(), game.HighscoreFile), error.Detail());
     } catch (const std::exception& error) {
         ReportError(game, HighscoreSaveFailureText(error.what(), game.HighscoreFile));
     }
@@ -86,11 +89,7 @@ int RunHeadless(const Options& options, ReplayReader& reader, ReplayWriter* writ
     Game& game = *new Game; // big and alive for the whole run, like the original's unit variables
     PrepareGame(game, Services{&display, &sound, &music, &ShowErrorOnStandardError});
     game.HighscoreFile = options.HighscoreFile;
-    try {
-        FormCreate(game, reader.Seed());
-    } catch (const std::exception& error) {
-        ReportError(game, error.what());
-    }
+    StartUp(game, reader.Seed(), &reader, writer);
     FormResize(game, display.ClientWidth(), display.ClientHeight());
     Session session(game, writer, &reader, [&display] { return display.Closed; });
     session.RunWholeReplay();
@@ -161,11 +160,7 @@ int RunWindowed(const Options& options, ReplayReader* reader, ReplayWriter* writ
                                         : ClockSeed();
     if (writer != nullptr && !writer->Open(options.Record, seed))
         std::cerr << "shoals: cannot write " << options.Record << std::endl;
-    try {
-        FormCreate(game, seed);
-    } catch (const std::exception& failure) {
-        ReportError(game, failure.what());
-    }
+    StartUp(game, seed, reader, writer);
     platform.FirstShowing();
     Session session(game, writer, reader, [&display] { return display.Closed; });
     std::FILE* frameTimes = options.FrameTimes.empty() ? nullptr : std::fopen(options.FrameTimes.c_str(), "w");

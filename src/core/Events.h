@@ -18,15 +18,17 @@ enum class EventKind {
     CaretRight,
     CaretHome,
     CaretEnd,
-    Focus,    // the window gains (Gained true) or loses the focus
-    MusicEnd, // the open music track has played to its end
-    Close,    // the window is closed by the window system (not by Esc)
+    Focus,      // the window gains (Gained true) or loses the focus
+    MusicEnd,   // the open music track has played to its end
+    MusicError, // the next track to be opened cannot be, with this Text: a replay's record of the machine it
+                // was made on
+    Close,      // the window is closed by the window system (not by Esc)
 };
 
 struct InputEvent {
     EventKind Kind = EventKind::Frame;
     KeyboardSample Keys; // Frame
-    std::string Text;    // Text
+    std::string Text;    // Text, MusicError
     bool Gained = false; // Focus
 };
 

@@ -4,6 +4,7 @@
 #include "core/GameError.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@ const FileCalls &SystemFileCalls() {
         ::close,
         ::rename,
         ::unlink,
+        ::ftruncate,
     };
     return calls;
 }
@@ -53,8 +55,13 @@ std::string IoErrorText(int code) {
     return "I/O error " + std::to_string(code);
 }
 
-void RaiseIoError(int errorNumber, int fallback) {
-    throw GameError(IoErrorText(IoErrorCode(errorNumber, fallback)));
+std::string IoErrorDetail(const std::string &path, int errorNumber) {
+    std::string reason = std::strerror(errorNumber);
+    return path.empty() ? reason : path + ": " + reason;
+}
+
+void RaiseIoError(int errorNumber, int fallback, const std::string &path) {
+    throw GameError(IoErrorText(IoErrorCode(errorNumber, fallback)), IoErrorDetail(path, errorNumber));
 }
 
 } // namespace shoals

@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace shoals {
 
@@ -15,6 +16,8 @@ struct FileCalls {
     int (*Close)(int fd);
     int (*Rename)(const char *from, const char *to);
     int (*Unlink)(const char *path);
+    // Last, with a default, so that older lists of calls still build.
+    int (*Truncate)(int fd, off_t length) = ::ftruncate;
 };
 
 // The real calls.
@@ -28,7 +31,10 @@ int IoErrorCode(int errorNumber, int fallback);
 // "I/O error N", the text the player sees.
 std::string IoErrorText(int code);
 
-// Throws GameError with the text for errorNumber.
-[[noreturn]] void RaiseIoError(int errorNumber, int fallback);
+// Throws GameError with the text for errorNumber; the detail names the file and the system's reason.
+[[noreturn]] void RaiseIoError(int errorNumber, int fallback, const std::string &path = {});
+
+// "path: reason" for standard error, the reason being the system's text for errorNumber.
+std::string IoErrorDetail(const std::string &path, int errorNumber);
 
 } // namespace shoals

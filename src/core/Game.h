@@ -65,9 +65,27 @@ struct SoundState {
     bool MusicEnabled = false; // the music switch
     bool TrackEnded = false;   // the open track has played to its end (an event of the platform)
     bool TrackOpen = false;
+    // A replay's word that the next track cannot be opened: the open fails with this text, as it did when
+    // recorded.
+    std::string RecordedOpenError;
+    // The text of the last failure of the music player itself (not one a replay brought), for the recording.
+    std::string LastOpenError;
 };
 
 enum class GameStateValue : uint8_t { Title = 0, Playing = 1, GameOver = 3 };
+
+// The start-up steps that can fail. Pictures, the mesh's read and the waves are the game's own data: their
+// failure stops start-up (but for the table). Sound output and the first music track belong to the machine:
+// without them the game goes on silently.
+enum class StartupStep : uint8_t { Pictures, Mesh, Waves, SoundOutput, Music, Highscores };
+
+// A start-up step that failed and the text the player was shown. A replay keeps these, since they decide the
+// run.
+struct StartupFault {
+    StartupStep Step = StartupStep::Pictures;
+    std::string Text;
+    bool operator==(const StartupFault&) const = default;
+};
 
 struct Game {
     // Rules
@@ -120,6 +138,7 @@ struct Game {
     Services Platform;
     bool WindowActive = true;              // the window has the keyboard focus
     std::vector<std::string> ErrorsShown;  // every error shown in the error box, in order
+    std::vector<StartupFault> StartupFaults; // the start-up steps that failed, in order
 };
 
 } // namespace shoals

@@ -1,6 +1,7 @@
 // Reads a wave file's format and data chunk sizes to tell how long it plays.
 #include "core/WaveLength.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -18,13 +19,16 @@ uint16_t ReadU16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (
 } // namespace
 
 double ReadWaveLength(const std::string& fileName) {
-    std::ifstream file(ResolvePath(fileName), std::ios::binary);
+    std::ifstream file(ResolvePath(fileName), std::ios::binary | std::ios::ate);
     if (!file) throw GameError("Cannot open file " + fileName);
+    const std::streamoff fileSize = file.tellg();
+    file.seekg(0);
     unsigned char header[12];
     if (!file.read(reinterpret_cast<char*>(header), 12) || std::memcmp(header, "RIFF", 4) != 0 ||
         std::memcmp(header + 8, "WAVE", 4) != 0)
         throw GameError("Invalid wave file " + fileName);
     uint32_t bytesPerSecond = 0;
+    uint16_t blockAlign = 0;
     unsigned char chunk[8];
     while (file.read(reinterpret_cast<char*>(chunk), 8)) {
         uint32_t size = ReadU32(chunk + 4);
@@ -32,11 +36,14 @@ double ReadWaveLength(const std::string& fileName) {
             unsigned char format[16];
             if (!file.read(reinterpret_cast<char*>(format), 16)) break;
             bytesPerSecond = ReadU32(format + 8);
-            if (ReadU16(format + 12) == 0) break;
+            blockAlign = ReadU16(format + 12);
+            if (blockAlign == 0) break;
             file.seekg(size - 16 + (size & 1), std::ios::cur);
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (bytesPerSecond == 0) break;
-            return static_cast<double>(size) / bytesPerSecond;
+            // A cut file plays what it holds, in whole sample frames, as the sound device plays it.
+            const std::streamoff held = std::min<std::streamoff>(size, fileSize - file.tellg());
+            return static_cast<double>(held - held % blockAlign) / bytesPerSecond;
         } else {
             file.seekg(size + (size & 1), std::ios::cur);
         }

@@ -1,4 +1,5 @@
-// The length of a RIFF wave file, read from its header, for runs without a sound device.
+// The length of a RIFF wave file, from its header and what its data chunk holds, for runs without a sound
+// device.
 #pragma once
 #include <string>
 

@@ -1,6 +1,8 @@
 // Start-up, the window's handlers and RenderFrame: the spine that calls every step in its fixed order.
 #include "game/Frame.h"
 
+#include <cstdio>
+
 #include "core/Cp1251.h"
 #include "core/GameError.h"
 #include "core/Numbers.h"
@@ -68,6 +70,59 @@ void SetLevelTimeAndCamera(Game& game) {
     game.Score = 1;
     game.CameraLift = Single(6.0);
 }
+
+void LoadTable(Game& game) { LoadHighscores(game.Records, game.HighscoreFile); }
+
+// Runs the start-up steps that may fail. A failure is shown at once and kept, and the caller decides what
+// follows. Given the failures a replay recorded, those steps fail again with the same texts instead of
+// running, so that the run starts as it did on the machine that recorded it.
+class StartupRun {
+  public:
+    StartupRun(Game& game, const std::vector<StartupFault>& recorded) : TheGame(game), Recorded(recorded) {}
+
+    bool Attempt(StartupStep step, void (*action)(Game&)) {
+        if (const StartupFault* fault = RecordedFault(step)) {
+            // The table is not part of a replay: it is read as this machine has it, whatever the recording
+            // says.
+            if (step == StartupStep::Highscores) ReadQuietly(action);
+            Failed(step, fault->Text, {});
+            return false;
+        }
+        try {
+            action(TheGame);
+            return true;
+        } catch (const GameError& error) {
+            Failed(step, error.what(), error.Detail());
+        } catch (const std::exception& error) {
+            Failed(step, error.what(), {});
+        }
+        return false;
+    }
+
+    StartupAttempt AsAttempt() {
+        return [this](StartupStep step, void (*action)(Game&)) { return Attempt(step, action); };
+    }
+
+  private:
+    const StartupFault* RecordedFault(StartupStep step) const {
+        for (const StartupFault& fault : Recorded)
+            if (fault.Step == step) return &fault;
+        return nullptr;
+    }
+    void ReadQuietly(void (*action)(Game&)) {
+        try {
+            action(TheGame);
+        } catch (const std::exception&) {
+        }
+    }
+    void Failed(StartupStep step, const std::string& text, const std::string& detail) {
+        TheGame.StartupFaults.push_back({step, text});
+        ReportError(TheGame, text, detail);
+    }
+
+    Game& TheGame;
+    const std::vector<StartupFault>& Recorded;
+};
 
 // ---- the frame ----
 
@@ -182,21 +237,26 @@ void PrepareGame(Game& game, const Services& services) {
     InitialiseWidgets(game.Ui);
 }
 
-void FormCreate(Game& game, uint32_t seed) {
+void FormCreate(Game& game, uint32_t seed, const std::vector<StartupFault>& recorded) {
+    StartupRun run(game, recorded);
     game.Rng.Seed(seed);
     TakeWindowDeviceContext(game);
     SetupPixelFormat(game);
     CreateAndBindContext(game);
-    LoadPictures(game);
-    LoadBoatMesh(game);
-    PlaceBoat(game);
-    GenerateGrids(game);
-    game.CameraLift = Single(10.0);
-    SoundStartup(game);
-    SetLevelTimeAndCamera(game);
-    HidePanel(game);
-    LoadHighscores(game.Records, game.HighscoreFile);
-    game.HighQuality = 1;
+    if (run.Attempt(StartupStep::Pictures, &LoadPictures) && run.Attempt(StartupStep::Mesh, &LoadBoatMesh)) {
+        PlaceBoat(game);
+        GenerateGrids(game);
+        game.CameraLift = Single(10.0);
+        if (SoundStartup(game, run.AsAttempt())) {
+            SetLevelTimeAndCamera(game);
+            HidePanel(game);
+            if (run.Attempt(StartupStep::Highscores, &LoadTable)) game.HighQuality = 1;
+            return;
+        }
+    }
+    // Broken data skips the rest of start-up, the quality flag included, but never the table: the game-over
+    // screen shows it and the exit writes it back, new scores and all.
+    run.Attempt(StartupStep::Highscores, &LoadTable);
 }
 
 void FormResize(Game&, int clientWidth, int clientHeight) {
@@ -236,8 +296,10 @@ void RenderFrame(Game& game, const FrameSteps& steps) {
 
 void FormDestroy(Game& game) { SaveHighscores(game.Records, game.HighscoreFile); }
 
-void ReportError(Game& game, const std::string& text) {
+void ReportError(Game& game, const std::string& text, const std::string& detail) {
     game.ErrorsShown.push_back(text);
+    // The box keeps the game's own text; standard error says first which file and why.
+    if (!detail.empty()) std::fprintf(stderr, "shoals: %s\n", detail.c_str());
     if (game.Platform.ShowError) game.Platform.ShowError(text);
 }
 
@@ -283,8 +345,13 @@ void ApplyEvent(Game& game, const InputEvent& event) {
             break;
         case EventKind::Focus: game.WindowActive = event.Gained; break;
         case EventKind::MusicEnd: TrackEnded(game); break;
+        case EventKind::MusicError:
+            TrackWillNotOpen(game, event.Text);
+            break;
         case EventKind::Close: game.Platform.Screen->CloseWindow(); break;
         }
+    } catch (const GameError& error) {
+        ReportError(game, error.what(), error.Detail());
     } catch (const std::exception& error) {
         ReportError(game, error.what());
     }

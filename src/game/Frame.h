@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/Events.h"
 #include "core/Game.h"
@@ -27,8 +28,11 @@ const FrameSteps& GameSteps();
 // A game as the window is designed, before start-up: every variable zero, the widgets at their design state.
 void PrepareGame(Game& game, const Services& services);
 
-// Start-up in its fixed order. An error escapes it (GameError) and skips the remaining steps.
-void FormCreate(Game& game, uint32_t seed);
+// Start-up in its fixed order. A step that fails is shown in the error box and kept in StartupFaults; it
+// never escapes. Broken data (a picture, the mesh's read, a wave) skips the remaining steps but the table's
+// load; no sound output or no first track only silences the game and start-up goes on. The steps named in
+// recorded (a replay's) fail again with their recorded texts instead of running.
+void FormCreate(Game& game, uint32_t seed, const std::vector<StartupFault>& recorded = {});
 void FormResize(Game& game, int clientWidth, int clientHeight);
 void FormClick(Game& game, int clientWidth, int clientHeight);
 void FormKeyDown(Game& game, int virtualKey);
@@ -40,7 +44,7 @@ void FormDestroy(Game& game);
 // next event runs normally. Returns false once the window has been closed.
 void ApplyEvent(Game& game, const InputEvent& event);
 
-// Shows an error in the error box (and keeps it for the state dump).
-void ReportError(Game& game, const std::string& text);
+// Shows an error in the error box (and keeps it for the state dump); the detail goes to standard error only.
+void ReportError(Game& game, const std::string& text, const std::string& detail = {});
 
 } // namespace shoals

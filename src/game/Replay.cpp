@@ -37,6 +37,24 @@ constexpr std::array<SimpleEvent, 11> SimpleEvents = {{{EventKind::Clock, "clock
                                                        {EventKind::MusicEnd, "music-end"},
                                                        {EventKind::Close, "close"}}};
 
+struct StepName {
+    StartupStep Step;
+    std::string_view Name;
+};
+constexpr std::array<StepName, 6> StartupSteps = {{{StartupStep::Pictures, "pictures"},
+                                                   {StartupStep::Mesh, "mesh"},
+                                                   {StartupStep::Waves, "waves"},
+                                                   {StartupStep::SoundOutput, "sound"},
+                                                   {StartupStep::Music, "music"},
+                                                   {StartupStep::Highscores, "highscores"}}};
+
+// A text on one line of its own: a line break inside it would end the line early.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    return text;
+}
+
 std::optional<std::string> ParseFrame(std::string_view rest, InputEvent& event) {
     event = InputEvent{};
     event.Kind = EventKind::Frame;
@@ -66,6 +84,8 @@ std::string FormatEvent(const InputEvent& event) {
         return line;
     }
     case EventKind::Text: return std::string("text ").append(event.Text);
+    case EventKind::MusicError:
+        return "music-error " + OneLine(event.Text);
     case EventKind::Focus: return event.Gained ? "focus 1" : "focus 0";
     default:
         for (const SimpleEvent& simple : SimpleEvents)
@@ -82,6 +102,11 @@ std::optional<std::string> ParseEvent(std::string_view line, InputEvent& event) 
     event = InputEvent{};
     if (word == "text") {
         event.Kind = EventKind::Text;
+        event.Text = std::string(rest);
+        return std::nullopt;
+    }
+    if (word == "music-error") {
+        event.Kind = EventKind::MusicError;
         event.Text = std::string(rest);
         return std::nullopt;
     }
@@ -106,6 +131,34 @@ bool ReplayWriter::Open(const std::string& path, uint32_t seed) {
     return static_cast<bool>(File);
 }
 
+std::string FormatStartupFault(const StartupFault& fault) {
+    std::string line = "startup";
+    for (const StepName& step : StartupSteps)
+        if (step.Step == fault.Step) line.append(" ").append(step.Name);
+    return line + " " + OneLine(fault.Text);
+}
+
+std::optional<std::string> ParseStartupFault(std::string_view line, StartupFault& fault) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!line.starts_with("startup ")) return "not a start-up line";
+    line.remove_prefix(8);
+    std::string_view name = line.substr(0, line.find(' '));
+    for (const StepName& step : StartupSteps) {
+        if (step.Name != name) continue;
+        fault.Step = step.Step;
+        fault.Text = name.size() < line.size() ? std::string(line.substr(name.size() + 1)) : std::string();
+        return std::nullopt;
+    }
+    return "unknown start-up step '" + std::string(name) + "'";
+}
+
+void ReplayWriter::WriteStartupFaults(const std::vector<StartupFault>& faults) {
+    if (!File.is_open()) return;
+    for (const StartupFault& fault : faults)
+        File << FormatStartupFault(fault) << '\n';
+    File << std::flush;
+}
+
 void ReplayWriter::Write(const InputEvent& event) {
     if (!File.is_open()) return;
     File << FormatEvent(event) << '\n' << std::flush;
@@ -124,13 +177,32 @@ std::optional<std::string> ReplayReader::Open(const std::string& path) {
     if (error != std::errc() || end != digits.data() + digits.size()) return path + ": bad seed";
     SeedValue = static_cast<uint32_t>(seed); // taken mod 2^32
     LineNumber = 2;
+    // The start-up lines come before the first event; the first other line is kept for Next.
+    std::string line;
+    while (std::getline(File, line)) {
+        ++LineNumber;
+        if (line.empty() || line[0] == '#') continue;
+        if (!line.starts_with("startup ")) {
+            Pending = std::move(line);
+            break;
+        }
+        StartupFault fault;
+        if (auto error = ParseStartupFault(line, fault))
+            return path + ": replay line " + std::to_string(LineNumber) + ": " + *error;
+        Startup.push_back(std::move(fault));
+    }
     return std::nullopt;
 }
 
 bool ReplayReader::Next(InputEvent& event) {
     std::string line;
-    while (std::getline(File, line)) {
-        ++LineNumber;
+    while (Pending || std::getline(File, line)) {
+        if (Pending) {
+            line = std::move(*Pending);
+            Pending.reset();
+        } else {
+            ++LineNumber;
+        }
         if (line.empty() || line[0] == '#') continue;
         if (auto error = ParseEvent(line, event)) {
             ErrorText = "replay line " + std::to_string(LineNumber) + ": " + *error;

@@ -6,7 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "core/Events.h"
+#include "core/Game.h"
 
 namespace shoals {
 
@@ -17,10 +20,16 @@ std::string FormatEvent(const InputEvent& event);
 // Reads one event line; returns an error text for a line that is not one.
 std::optional<std::string> ParseEvent(std::string_view line, InputEvent& event);
 
+// The line of a start-up step that failed ("startup sound Audio target 'none' not available"), and back.
+std::string FormatStartupFault(const StartupFault& fault);
+std::optional<std::string> ParseStartupFault(std::string_view line, StartupFault& fault);
+
 // Writes a replay as the run goes; each line is flushed so that a run that ends abruptly keeps its events.
 class ReplayWriter {
   public:
     bool Open(const std::string& path, uint32_t seed);
+    // The start-up steps that failed, right after the seed: the replay makes them fail again.
+    void WriteStartupFaults(const std::vector<StartupFault>& faults);
     void Write(const InputEvent& event);
     bool IsOpen() const { return File.is_open(); }
 
@@ -33,6 +42,8 @@ class ReplayReader {
     // Reads the first two lines; returns an error text when the file is not a replay.
     std::optional<std::string> Open(const std::string& path);
     uint32_t Seed() const { return SeedValue; }
+    // The start-up steps that failed when the replay was recorded.
+    const std::vector<StartupFault>& StartupFaults() const { return Startup; }
     // The next event; false at the end of the file. A malformed line ends the replay with Error set.
     bool Next(InputEvent& event);
     const std::string& Error() const { return ErrorText; }
@@ -40,6 +51,8 @@ class ReplayReader {
   private:
     std::ifstream File;
     uint32_t SeedValue = 0;
+    std::vector<StartupFault> Startup;
+    std::optional<std::string> Pending; // the first event line, read while looking for start-up lines
     long LineNumber = 0;
     std::string ErrorText;
 };

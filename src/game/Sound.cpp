@@ -1,6 +1,7 @@
 // The sound steps: two waves with their own voices, the music switch and the move to the next track.
 #include "game/Sound.h"
 
+#include "core/GameError.h"
 #include "records/Highscore.h"
 
 namespace shoals {
@@ -16,33 +17,67 @@ void OpenAndPlayTrack(Game& game) {
     SoundState& sound = game.Sound;
     sound.TrackOpen = false;
     sound.TrackEnded = false;
-    game.Platform.Music->Open(Tracks[game.TrackIndex]);
-    sound.TrackOpen = true;
-    game.Platform.Music->Play();
+    if (!sound.RecordedOpenError.empty()) {
+        std::string text = std::move(sound.RecordedOpenError);
+        sound.RecordedOpenError.clear();
+        throw GameError(text);
+    }
+    try {
+        game.Platform.Music->Open(Tracks[game.TrackIndex]);
+        sound.TrackOpen = true;
+        game.Platform.Music->Play();
+    } catch (const std::exception& error) {
+        sound.LastOpenError = error.what();
+        throw;
+    }
 }
 
-} // namespace
-
-void SoundStartup(Game& game) {
+void LoadWaves(Game& game) {
     for (int index = 0; index < 2; ++index) {
         WaveVoices& wave = game.Sound.Waves[index];
         wave.VoiceEndMs.reserve(VoiceReserve);
         wave.LengthSeconds = game.Platform.Sound->LoadWave(index, WaveFiles[index]);
         wave.Loaded = true;
     }
-    // The output is made ready once more now that the list holds both waves.
+}
+
+// The output is made ready once more now that the list holds both waves.
+void InitialiseOutput(Game& game) {
     game.Platform.Sound->Initialise();
     game.Sound.OutputReady = true;
+}
+
+// The music switch, then the first track when it is on. A track that cannot be opened leaves the music off
+// for the run instead of failing again in every playing frame.
+void StartMusic(Game& game) {
     game.Sound.MusicEnabled = FileCanOpen(Tracks[0]);
-    // This draw happens whether or not music is on, so that a seed gives the same game either way.
-    game.TrackIndex = game.Rng.Next(4);
     if (!game.Sound.MusicEnabled) return;
     try {
         OpenAndPlayTrack(game);
     } catch (...) {
-        game.Sound.MusicEnabled = false; // reported once by start-up; no music for this run
+        game.Sound.MusicEnabled = false;
         throw;
     }
+}
+
+} // namespace
+
+bool SoundStartup(Game& game, const StartupAttempt& attempt) {
+    if (!attempt(StartupStep::Waves, &LoadWaves)) return false;
+    bool output = attempt(StartupStep::SoundOutput, &InitialiseOutput);
+    // The draw happens whether or not there is music, so that a seed gives the same game either way. It comes
+    // before the switch's look at the first file, which draws nothing.
+    game.TrackIndex = game.Rng.Next(4);
+    // Without an output there is nothing to play music on: the switch stays off and no track is touched.
+    if (output) attempt(StartupStep::Music, &StartMusic);
+    return true;
+}
+
+void SoundStartup(Game& game) {
+    SoundStartup(game, [&game](StartupStep, void (*step)(Game&)) {
+        step(game);
+        return true;
+    });
 }
 
 void MusicStep(Game& game) {
@@ -61,5 +96,9 @@ void MusicStep(Game& game) {
 }
 
 void TrackEnded(Game& game) { game.Sound.TrackEnded = true; }
+
+void TrackWillNotOpen(Game& game, const std::string& text) {
+    game.Sound.RecordedOpenError = text;
+}
 
 } // namespace shoals

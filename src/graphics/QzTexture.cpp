@@ -19,10 +19,12 @@ DecodedBitmap ReadPicture(const std::string& fileName) {
     DecodedBitmap bitmap;
     switch (ReadBitmapFile(ResolvePath(fileName), bitmap)) {
     case BitmapResult::CannotOpen: throw GameError("Cannot open file " + fileName);
-    case BitmapResult::NotValid: throw GameError("Bitmap image is not valid");
+    // The text names no file: standard error adds it.
+    case BitmapResult::NotValid:
+        throw GameError("Bitmap image is not valid", fileName);
     case BitmapResult::Ok: break;
     }
-    if (!RowsFitUnpackAlignment(bitmap.Width)) throw GameError("Bitmap image is not valid");
+    if (!RowsFitUnpackAlignment(bitmap.Width)) throw GameError("Bitmap image is not valid", fileName);
     return bitmap;
 }
 

@@ -61,6 +61,17 @@ bool Fail(std::string& error, const char* what) {
     return false;
 }
 
+// Without a display SDL falls back to a driver that draws nowhere: a window no one sees and no one can close.
+// Such a driver is used only when asked for by name (SDL_VIDEODRIVER), as the tests do.
+bool DrawsNowhereUnasked() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return false;
+    const std::string chosen = driver;
+    if (chosen != "offscreen" && chosen != "dummy") return false;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked == nullptr || std::string(asked).find(chosen) == std::string::npos;
+}
+
 void AskForContext() {
     // Fixed-function drawing needs the legacy profile; 2.1 compatibility is what every Mesa driver offers.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -202,6 +213,15 @@ bool SdlPlatform::Open(const PlatformOptions& options, std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return Fail(error, "Cannot start SDL");
     Self->SdlUp = true;
+    if (DrawsNowhereUnasked()) {
+        const char* display = SDL_getenv("DISPLAY");
+        error = std::string("No display to open the window on (") +
+                (display != nullptr && *display != '\0' ? "cannot reach DISPLAY " + std::string(display)
+                                                        : std::string("DISPLAY is not set")) +
+                "); --headless --replay FILE runs without one";
+        Close();
+        return false;
+    }
     bool ready = Self->CreateWindowAndContext(error);
     std::string missing;
     if (ready && !LoadGl(gl, missing)) {

@@ -37,16 +37,17 @@ std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
 }
 
 // Lets SDL read the bytes as a wave, which also tells whether they are one; returns the length in seconds.
-double CheckWave(const std::vector<uint8_t>& bytes) {
+// SDL's texts do not name the file: standard error adds it.
+double CheckWave(const std::vector<uint8_t>& bytes, const std::string& fileName) {
     SDL_AudioSpec spec{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (source == nullptr || SDL_LoadWAV_RW(source, 1, &spec, &samples, &length) == nullptr)
-        throw GameError(SDL_GetError());
+        throw GameError(SDL_GetError(), fileName);
     SDL_FreeWAV(samples);
     const double frameBytes = static_cast<double>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    if (frameBytes <= 0 || spec.freq <= 0) throw GameError("Invalid wave format");
+    if (frameBytes <= 0 || spec.freq <= 0) throw GameError("Invalid wave format", fileName);
     return static_cast<double>(length) / frameBytes / static_cast<double>(spec.freq);
 }
 
@@ -104,7 +105,7 @@ SdlSound::~SdlSound() {
 double SdlSound::LoadWave(int index, const std::string& fileName) {
     if (index < 0) throw GameError("Invalid wave index");
     std::vector<uint8_t> bytes = ReadWholeFile(fileName);
-    const double seconds = CheckWave(bytes);
+    const double seconds = CheckWave(bytes, fileName);
     if (static_cast<size_t>(index) >= Waves.size()) Waves.resize(static_cast<size_t>(index) + 1);
     Wave& wave = Waves[static_cast<size_t>(index)];
     if (wave.Chunk != nullptr) {
@@ -226,7 +227,7 @@ void SdlSound::Open(const std::string& fileName) {
     if (!MixerOpen) throw GameError("Audio device hasn't been opened");
     const std::string path = ResolvePath(fileName);
     Mix_Music* track = Mix_LoadMUS(path.c_str());
-    if (track == nullptr) throw GameError(MixerError());
+    if (track == nullptr) throw GameError(MixerError(), fileName);
     // 2.6.2 believes the data size in a wave's header; a cut file plays only what it holds.
     double seconds = Mix_MusicDuration(track);
     const double held = WaveFileSeconds(path);

@@ -49,23 +49,21 @@ std::optional<size_t> ReadUpTo(const FileCalls &calls, int fd, unsigned char *bu
     return done;
 }
 
-void WriteAll(const FileCalls &calls, int fd, const unsigned char *bytes, size_t size) {
+void WriteAll(const FileCalls &calls, int fd, const unsigned char *bytes, size_t size,
+              const std::string &path) {
     size_t done = 0;
     while (done < size) {
         ssize_t put = calls.Write(fd, bytes + done, size - done);
         if (put < 0 && errno == EINTR)
             continue;
-        if (put < 0)
-            RaiseIoError(errno, kWriteFault);
-        if (put == 0)
-            throw GameError(IoErrorText(kShortWrite));
+        if (put < 0) RaiseIoError(errno, kWriteFault, path);
+        if (put == 0) throw GameError(IoErrorText(kShortWrite), path + ": nothing more could be written");
         done += static_cast<size_t>(put);
     }
 }
 
-void CloseOrRaise(const FileCalls &calls, int fd) {
-    if (calls.Close(fd) != 0)
-        RaiseIoError(errno, kAccessDenied);
+void CloseOrRaise(const FileCalls &calls, int fd, const std::string &path) {
+    if (calls.Close(fd) != 0) RaiseIoError(errno, kAccessDenied, path);
 }
 
 // There was no file: leave an empty one, as the game always has, so that the folder shows where scores go.
@@ -76,8 +74,8 @@ bool CreateEmpty(const FileCalls &calls, const std::string &path) {
     if (fd < 0 && (errno == ENOENT || errno == ENOTDIR))
         return false;
     if (fd < 0)
-        RaiseIoError(errno, kAccessDenied);
-    CloseOrRaise(calls, fd);
+        RaiseIoError(errno, kAccessDenied, path);
+    CloseOrRaise(calls, fd, path);
     return true;
 }
 
@@ -89,34 +87,35 @@ int OpenForLoading(const FileCalls &calls, const std::string &path) {
     if (fd < 0)
         fd = OpenQuietly(calls, path, O_RDONLY | O_NONBLOCK);
     if (fd < 0 && errno != ENOENT && errno != ENOTDIR)
-        RaiseIoError(errno, kAccessDenied);
+        RaiseIoError(errno, kAccessDenied, path);
     return fd;
 }
 
-void RequireRegularFile(const FileCalls &calls, int fd) {
+void RequireRegularFile(const FileCalls &calls, int fd, const std::string &path) {
     struct stat info;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
         return;
     calls.Close(fd);
-    throw GameError(IoErrorText(kAccessDenied));
+    throw GameError(IoErrorText(kAccessDenied), path + ": not a plain file");
 }
 
 // A short file still counts as loaded: what it had is in the table, and the exit writes the table in full.
-void ReadRecord(HighscoreRecords &records, const FileCalls &calls, int fd) {
+void ReadRecord(HighscoreRecords &records, const FileCalls &calls, int fd, const std::string &path) {
     unsigned char buffer[kRecordSize];
     std::optional<size_t> got = ReadUpTo(calls, fd, buffer, kRecordSize);
     if (!got) {
         int error = errno;
         calls.Close(fd);
-        RaiseIoError(error, kReadFault);
+        RaiseIoError(error, kReadFault, path);
     }
     std::memcpy(records.Highscores.data(), buffer, *got);
     records.Loaded = true;
     if (*got < kRecordSize) {
         calls.Close(fd);
-        throw GameError(IoErrorText(kReadPastEnd));
+        throw GameError(IoErrorText(kReadPastEnd),
+                        path + ": " + std::to_string(*got) + " bytes, not " + std::to_string(kRecordSize));
     }
-    CloseOrRaise(calls, fd);
+    CloseOrRaise(calls, fd, path);
 }
 
 // Where the save must land: through a symbolic link to the file it names, and only over a file we may write,
@@ -130,13 +129,11 @@ SaveTarget FindSaveTarget(const FileCalls &calls, const std::string &path) {
     int fd = OpenQuietly(calls, path, O_WRONLY | O_NONBLOCK);
     if (fd < 0 && errno == ENOENT)
         return {path, std::nullopt};
-    if (fd < 0)
-        RaiseIoError(errno, kAccessDenied);
+    if (fd < 0) RaiseIoError(errno, kAccessDenied, path);
     struct stat info;
     bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    CloseOrRaise(calls, fd);
-    if (!regular)
-        throw GameError(IoErrorText(kAccessDenied));
+    CloseOrRaise(calls, fd, path);
+    if (!regular) throw GameError(IoErrorText(kAccessDenied), path + ": not a plain file");
     char real[PATH_MAX];
     std::string target = ::realpath(path.c_str(), real) ? std::string(real) : path;
     return {target, static_cast<mode_t>(info.st_mode & 07777)};
@@ -145,12 +142,15 @@ SaveTarget FindSaveTarget(const FileCalls &calls, const std::string &path) {
 // The new table under a name of its own until it is whole on disk; dropped again if any step fails.
 class TemporaryFile {
   public:
+    // Made() tells whether the file could be made; CreateError() why not.
     TemporaryFile(const FileCalls &calls, std::string path) : calls_(calls), path_(std::move(path)) {
         calls_.Unlink(path_.c_str());
         fd_ = OpenQuietly(calls_, path_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
-        if (fd_ < 0)
-            RaiseIoError(errno == ENOENT ? ENOTDIR : errno, kAccessDenied);
+        if (fd_ < 0) createError_ = errno == ENOENT ? ENOTDIR : errno;
     }
+    bool Made() const { return fd_ >= 0; }
+    int CreateError() const { return createError_; }
+    const std::string &Path() const { return path_; }
     ~TemporaryFile() {
         if (fd_ >= 0)
             calls_.Close(fd_);
@@ -161,18 +161,15 @@ class TemporaryFile {
     TemporaryFile &operator=(const TemporaryFile &) = delete;
 
     void Write(const unsigned char *bytes, size_t size, std::optional<mode_t> mode) {
-        if (mode && ::fchmod(fd_, *mode) != 0)
-            RaiseIoError(errno, kAccessDenied);
-        WriteAll(calls_, fd_, bytes, size);
-        if (calls_.Sync(fd_) != 0)
-            RaiseIoError(errno, kWriteFault);
+        if (mode && ::fchmod(fd_, *mode) != 0) RaiseIoError(errno, kAccessDenied, path_);
+        WriteAll(calls_, fd_, bytes, size, path_);
+        if (calls_.Sync(fd_) != 0) RaiseIoError(errno, kWriteFault, path_);
         int fd = fd_;
         fd_ = -1;
-        CloseOrRaise(calls_, fd);
+        CloseOrRaise(calls_, fd, path_);
     }
     void ReplaceWith(const std::string &target) {
-        if (calls_.Rename(path_.c_str(), target.c_str()) != 0)
-            RaiseIoError(errno, kAccessDenied);
+        if (calls_.Rename(path_.c_str(), target.c_str()) != 0) RaiseIoError(errno, kAccessDenied, target);
         committed_ = true;
     }
 
@@ -180,8 +177,69 @@ class TemporaryFile {
     const FileCalls &calls_;
     std::string path_;
     int fd_ = -1;
+    int createError_ = 0;
     bool committed_ = false;
 };
+
+// The first bytes of the file as they stand, to be put back if the new ones cannot all be written.
+struct OldRecord {
+    unsigned char Bytes[kRecordSize];
+    size_t Size = 0;
+};
+
+OldRecord ReadOldRecord(const FileCalls &calls, const std::string &path) {
+    OldRecord old;
+    int fd = OpenQuietly(calls, path, O_RDONLY | O_NONBLOCK);
+    if (fd < 0) RaiseIoError(errno, kAccessDenied, path);
+    std::optional<size_t> got = ReadUpTo(calls, fd, old.Bytes, kRecordSize);
+    if (!got) {
+        int error = errno;
+        calls.Close(fd);
+        RaiseIoError(error, kReadFault, path);
+    }
+    old.Size = *got;
+    CloseOrRaise(calls, fd, path);
+    return old;
+}
+
+// Best effort after a failed write in place: the old bytes go back where the new ones began, and a file that
+// was shorter than the record is cut back to its old length.
+void PutBack(const FileCalls &calls, const std::string &path, const OldRecord &old) {
+    int fd = OpenQuietly(calls, path, O_WRONLY | O_NONBLOCK);
+    if (fd < 0) return;
+    size_t done = 0;
+    while (done < old.Size) {
+        ssize_t put = calls.Write(fd, old.Bytes + done, old.Size - done);
+        if (put <= 0 && !(put < 0 && errno == EINTR)) break;
+        done += put > 0 ? static_cast<size_t>(put) : 0;
+    }
+    if (done == old.Size && old.Size < kRecordSize) calls.Truncate(fd, static_cast<off_t>(old.Size));
+    calls.Sync(fd);
+    calls.Close(fd);
+}
+
+// When no file can be made beside the table (a folder we may not write in, while the table itself is
+// writable), the table is written over itself: opened without emptying it, the whole record written at its
+// start in one go, and only then cut to the record's length. Until the write the old table stands; after it
+// the new one (bytes past the record are never read).
+void WriteInPlace(const FileCalls &calls, const std::string &path, const unsigned char *bytes) {
+    OldRecord old = ReadOldRecord(calls, path);
+    int fd = OpenQuietly(calls, path, O_WRONLY | O_NONBLOCK);
+    if (fd < 0) RaiseIoError(errno, kAccessDenied, path);
+    try {
+        WriteAll(calls, fd, bytes, kRecordSize, path);
+    } catch (const GameError &) {
+        calls.Close(fd);
+        PutBack(calls, path, old);
+        throw;
+    }
+    if (calls.Truncate(fd, static_cast<off_t>(kRecordSize)) != 0 || calls.Sync(fd) != 0) {
+        int error = errno;
+        calls.Close(fd);
+        RaiseIoError(error, kWriteFault, path);
+    }
+    CloseOrRaise(calls, fd, path);
+}
 
 } // namespace
 
@@ -197,12 +255,13 @@ int MakeFoldersFor(const std::string &path) {
 // Read access is all the music needs: an installed game's files are read-only, and asking to write them would
 // turn the music off. Only a regular file counts; not waiting keeps a pipe of that name from hanging the start.
 bool FileCanOpen(const std::string &fileName, const FileCalls &calls) {
-    int fd = OpenQuietly(calls, ResolvePath(fileName), O_RDONLY | O_NONBLOCK);
+    std::string path = ResolvePath(fileName);
+    int fd = OpenQuietly(calls, path, O_RDONLY | O_NONBLOCK);
     if (fd < 0)
         return false;
     struct stat info;
     bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    CloseOrRaise(calls, fd);
+    CloseOrRaise(calls, fd, path);
     return regular;
 }
 
@@ -214,8 +273,8 @@ void LoadHighscores(HighscoreRecords &records, const std::string &fileName, cons
         records.Loaded = true; // the exit writes the table, whether or not an empty file could be left now
         return;
     }
-    RequireRegularFile(calls, fd);
-    ReadRecord(records, calls, fd);
+    RequireRegularFile(calls, fd, path);
+    ReadRecord(records, calls, fd, path);
 }
 
 void SaveHighscores(const HighscoreRecords &records, const std::string &fileName, const FileCalls &calls) {
@@ -226,9 +285,16 @@ void SaveHighscores(const HighscoreRecords &records, const std::string &fileName
     std::memcpy(bytes, records.Highscores.data(), kRecordSize);
     if (!target.Mode) {
         if (int error = MakeFoldersFor(target.Path))
-            RaiseIoError(error == ENOENT ? ENOTDIR : error, kAccessDenied);
+            RaiseIoError(error == ENOENT ? ENOTDIR : error, kAccessDenied, target.Path);
     }
     TemporaryFile temporary(calls, target.Path + ".tmp");
+    if (!temporary.Made()) {
+        // Nothing can be made beside the table (a read-only folder, a leftover we may not remove): an
+        // existing table we may write is written in place; without one there is nowhere to go.
+        if (!target.Mode) RaiseIoError(temporary.CreateError(), kAccessDenied, temporary.Path());
+        WriteInPlace(calls, target.Path, bytes);
+        return;
+    }
     temporary.Write(bytes, kRecordSize, target.Mode);
     temporary.ReplaceWith(target.Path);
 }

@@ -171,15 +171,5 @@ TEST_F(FrameTest, FirstTitleFrameHidesTheWidgetsThatStartVisible) {
     EXPECT_FALSE(TheGame.Ui.Panel.Visible);
 }
 
-TEST_F(FrameTest, StartUpFailureSkipsTheRestAndLeavesTheStepsValues) {
-    // An empty folder: the first picture cannot be opened.
-    ScratchFolder empty("shoals-empty");
-    TheGame.HighQuality = 0; // as at process start
-    EXPECT_THROW(FormCreate(TheGame, 7), GameError);
-    EXPECT_EQ(TheGame.HighQuality, 0);
-    EXPECT_EQ(TheGame.CameraLift, 0.0f);
-    EXPECT_EQ(TheGame.Level, 0);
-}
-
 } // namespace
 } // namespace shoals::testing

@@ -1,5 +1,6 @@
 // "highscore.dat" on disk: loading, creating, saving, and the failures that must leave the stored table
 // whole.
+#include "core/Cp1251.h"
 #include "core/FileCalls.h"
 #include "core/GameError.h"
 #include "records/Highscore.h"
@@ -120,6 +121,32 @@ TEST_F(HighscoreFile, ShortFileRaisesAfterCopyingWhatWasThere) {
         EXPECT_EQ(ReadBytes("highscore.dat"), expected);
     }
 }
+
+struct FoundFile {
+    const char *Title;
+    std::string Bytes;
+};
+
+class FilesAsFound : public HighscoreFile, public ::testing::WithParamInterface<FoundFile> {};
+
+// Whatever 112 bytes or more the file holds is a table: read without error, shown with at most ten characters
+// a name, and written back as exactly the 112 bytes of the table.
+TEST_P(FilesAsFound, AreReadAndWrittenBackAsTheRecord) {
+    WriteBytes("highscore.dat", GetParam().Bytes);
+    HighscoreRecords records;
+    LoadHighscores(records, "highscore.dat");
+    EXPECT_EQ(TableBytes(records.Highscores), GetParam().Bytes.substr(0, 112));
+    for (const HighscoreEntry &entry : records.Highscores)
+        EXPECT_LE(DecodeUtf8(EntryNameUtf8(entry)).size(), 10u);
+    SaveHighscores(records, "highscore.dat");
+    EXPECT_EQ(ReadBytes("highscore.dat"), GetParam().Bytes.substr(0, 112));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, FilesAsFound,
+                         ::testing::Values(FoundFile{"Long", std::string(112, 'x') + std::string(4096, 'y')},
+                                           FoundFile{"AllOnes", std::string(112, '\xFF')},
+                                           FoundFile{"AllZeros", std::string(112, '\0')}),
+                         [](const ::testing::TestParamInfo<FoundFile> &info) { return info.param.Title; });
 
 TEST_F(HighscoreFile, OverlongNameLengthIsReadAsTenAndKeptAsItStands) {
     std::string bytes = SampleRecord();
@@ -266,9 +293,26 @@ TEST_F(HighscoreFile, ReadOnlyFileIsReadButNeverReplaced) {
     EXPECT_EQ(ReadBytes("highscore.dat"), SampleRecord());
 }
 
+// A folder we may not write in, holding a table we may: the save goes in place and the table is new.
+TEST_F(HighscoreFile, ReadOnlyFolderWithAWritableTableForAnOrdinaryUser) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes in read-only folders";
+    fs::create_directory("locked");
+    WriteBytes("locked/highscore.dat", SampleRecord() + "tail");
+    ::chmod("locked/highscore.dat", 0644);
+    ::chmod("locked", 0555);
+    HighscoreRecords records;
+    LoadHighscores(records, "locked/highscore.dat");
+    records.Highscores[0].Score = 4242;
+    SaveHighscores(records, "locked/highscore.dat");
+    ::chmod("locked", 0755);
+    EXPECT_EQ(ReadBytes("locked/highscore.dat"), TableBytes(records.Highscores));
+    EXPECT_FALSE(fs::exists("locked/highscore.dat.tmp"));
+}
+
 // File calls whose single steps can be made to fail, so that the failures show even when running as root.
 struct Faults {
     bool DenyWriting = false; // opening for writing fails with "access denied"
+    bool DenyCreating = false; // no new file can be made (a read-only folder)
     std::optional<int> ReadError;
     std::optional<int> WriteError;
     bool WriteNothing = false; // write reports 0 bytes
@@ -280,7 +324,8 @@ struct Faults {
 Faults faults;
 
 int FaultyOpen(const char *path, int flags, mode_t mode) {
-    if (faults.DenyWriting && (flags & O_ACCMODE) != O_RDONLY) {
+    if ((faults.DenyWriting && (flags & O_ACCMODE) != O_RDONLY) ||
+        (faults.DenyCreating && (flags & O_CREAT))) {
         errno = EACCES;
         return -1;
     }
@@ -364,6 +409,7 @@ struct SaveFault {
     const char *Title;
     void (*Arrange)(Faults &);
     const char *Text;
+    const char *Detail; // what standard error adds: the file and the system's reason
 };
 
 class FailedSaveCases : public HighscoreFileFaults, public ::testing::WithParamInterface<SaveFault> {};
@@ -380,6 +426,9 @@ TEST_P(FailedSaveCases, LeaveTheOldFileWhole) {
         ADD_FAILURE() << "no error";
     } catch (const GameError &error) {
         EXPECT_STREQ(error.what(), GetParam().Text);
+        // The file as the save names it: as the game wrote it, or the place it found behind it.
+        const std::string detail = GetParam().Detail;
+        EXPECT_TRUE(error.Detail() == detail || error.Detail().ends_with("/" + detail)) << error.Detail();
     }
     EXPECT_EQ(ReadBytes("highscore.dat"), SampleRecord());
     EXPECT_FALSE(fs::exists("highscore.dat.tmp"));
@@ -387,13 +436,129 @@ TEST_P(FailedSaveCases, LeaveTheOldFileWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, FailedSaveCases,
-    ::testing::Values(SaveFault{"DiskFull", [](Faults &f) { f.WriteError = ENOSPC; }, "I/O error 112"},
-                      SaveFault{"NothingWritten", [](Faults &f) { f.WriteNothing = true; }, "I/O error 101"},
-                      SaveFault{"WriteFault", [](Faults &f) { f.WriteError = EIO; }, "I/O error 29"},
-                      SaveFault{"SyncFails", [](Faults &f) { f.SyncError = EIO; }, "I/O error 29"},
-                      SaveFault{"CloseFails", [](Faults &f) { f.CloseError = EIO; }, "I/O error 5"},
-                      SaveFault{"RenameFails", [](Faults &f) { f.RenameError = EXDEV; }, "I/O error 5"}),
+    ::testing::Values(SaveFault{"DiskFull", [](Faults &f) { f.WriteError = ENOSPC; }, "I/O error 112",
+                                "highscore.dat.tmp: No space left on device"},
+                      SaveFault{"NothingWritten", [](Faults &f) { f.WriteNothing = true; }, "I/O error 101",
+                                "highscore.dat.tmp: nothing more could be written"},
+                      SaveFault{"WriteFault", [](Faults &f) { f.WriteError = EIO; }, "I/O error 29",
+                                "highscore.dat.tmp: Input/output error"},
+                      SaveFault{"SyncFails", [](Faults &f) { f.SyncError = EIO; }, "I/O error 29",
+                                "highscore.dat.tmp: Input/output error"},
+                      SaveFault{"CloseFails", [](Faults &f) { f.CloseError = EIO; }, "I/O error 5",
+                                "highscore.dat: Input/output error"},
+                      SaveFault{"RenameFails", [](Faults &f) { f.RenameError = EXDEV; }, "I/O error 5",
+                                "highscore.dat: Invalid cross-device link"},
+                      SaveFault{"NoFileBesideItAndDiskFull",
+                                [](Faults &f) {
+                                    f.DenyCreating = true;
+                                    f.WriteError = ENOSPC;
+                                },
+                                "I/O error 112", "highscore.dat: No space left on device"}),
     [](const ::testing::TestParamInfo<SaveFault> &info) { return info.param.Title; });
+
+// A read-only folder: no temporary file can be made beside the table, so a table we may write is written in
+// place. It is never emptied first: whatever it held before (shorter, longer), it ends as the 112 new bytes.
+TEST_F(HighscoreFileFaults, WithoutRoomBesideItTheTableIsWrittenInPlace) {
+    for (std::string old : {SampleRecord(), SampleRecord().substr(0, 50), SampleRecord() + "a longer tail"}) {
+        SCOPED_TRACE(old.size());
+        WriteBytes("highscore.dat", old);
+        HighscoreRecords records;
+        records.Loaded = true;
+        records.Highscores[0].Score = 31337;
+        faults.DenyCreating = true;
+        SaveHighscores(records, "highscore.dat", kFaulty);
+        EXPECT_EQ(ReadBytes("highscore.dat"), TableBytes(records.Highscores));
+        EXPECT_FALSE(fs::exists("highscore.dat.tmp"));
+    }
+}
+
+// A write in place that fails half-way puts the old bytes back, at their old length.
+TEST_F(HighscoreFileFaults, AFailedWriteInPlaceLeavesTheOldTable) {
+    for (std::string old : {SampleRecord(), SampleRecord().substr(0, 50)}) {
+        SCOPED_TRACE(old.size());
+        WriteBytes("highscore.dat", old);
+        HighscoreRecords records;
+        records.Loaded = true;
+        records.Highscores[0].Score = 31337;
+        faults = Faults{};
+        faults.DenyCreating = true;
+        faults.Chunk = 40;
+        static int writes;
+        writes = 0;
+        // The first piece goes in, the second finds the disk full; putting back works again.
+        static const FileCalls halfWay = [] {
+            FileCalls calls = kFaulty;
+            calls.Write = [](int fd, const void *buffer, size_t size) -> ssize_t {
+                if (++writes == 2) return errno = ENOSPC, -1;
+                return FaultyWrite(fd, buffer, size);
+            };
+            return calls;
+        }();
+        EXPECT_THROW(SaveHighscores(records, "highscore.dat", halfWay), GameError);
+        EXPECT_EQ(ReadBytes("highscore.dat"), old);
+    }
+}
+
+// The process killed after any one file call of a save: the file on disk holds the old table or the new one
+// in full, never a mix and never nothing. After the kill no call has any effect, as after a real one.
+int callsBeforeKill = 0;
+bool killed = false;
+bool Alive() {
+    if (killed || callsBeforeKill-- == 0) killed = true;
+    if (killed) errno = EIO;
+    return !killed;
+}
+const FileCalls kKillable{
+    [](const char *path, int flags, mode_t mode) { return Alive() ? FaultyOpen(path, flags, mode) : -1; },
+    [](int fd, void *buffer, size_t size) -> ssize_t { return Alive() ? FaultyRead(fd, buffer, size) : -1; },
+    [](int fd, const void *buffer, size_t size) -> ssize_t {
+        return Alive() ? FaultyWrite(fd, buffer, size) : -1;
+    },
+    [](int fd) { return Alive() ? ::fsync(fd) : -1; },
+    [](int fd) { return Alive() ? ::close(fd) : -1; },
+    [](const char *from, const char *to) { return Alive() ? ::rename(from, to) : -1; },
+    [](const char *path) { return Alive() ? ::unlink(path) : -1; },
+    [](int fd, off_t length) { return Alive() ? ::ftruncate(fd, length) : -1; },
+};
+
+class KilledSave : public HighscoreFileFaults, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KilledSave, LeavesTheOldTableOrTheNewOneWhole) {
+    const bool inPlace = GetParam();
+    HighscoreRecords records;
+    records.Loaded = true;
+    records.Highscores[0].Score = 31337;
+    const std::string newTable = TableBytes(records.Highscores);
+    for (std::string old : {SampleRecord(), SampleRecord() + "a longer tail"}) {
+        bool finished = false;
+        for (int calls = 0; !finished; ++calls) {
+            SCOPED_TRACE("old " + std::to_string(old.size()) + " bytes, killed after " +
+                         std::to_string(calls) + " calls");
+            fs::remove("highscore.dat.tmp");
+            WriteBytes("highscore.dat", old);
+            faults.DenyCreating = inPlace;
+            callsBeforeKill = calls;
+            killed = false;
+            try {
+                SaveHighscores(records, "highscore.dat", kKillable);
+            } catch (const GameError &) {
+            }
+            finished = !killed;
+            std::string disk = ReadBytes("highscore.dat");
+            ASSERT_GE(disk.size(), 112u);
+            std::string table = disk.substr(0, 112);
+            EXPECT_TRUE(table == old.substr(0, 112) || table == newTable);
+            if (finished) {
+                EXPECT_EQ(disk, newTable);
+            }
+            ASSERT_LT(calls, 50);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, KilledSave, ::testing::Bool(), [](const ::testing::TestParamInfo<bool> &info) {
+    return info.param ? "InPlace" : "ThroughATemporaryFile";
+});
 
 TEST_F(HighscoreFileFaults, CloseFailureInFileCanOpenIsAnError) {
     WriteBytes("highscore.dat", "");

@@ -37,6 +37,7 @@ TEST(ReplayTest, EveryEventReadsBackAsItWasWritten) {
                                       Make(EventKind::Focus, {}, true),
                                       Make(EventKind::Focus, {}, false),
                                       Make(EventKind::MusicEnd),
+                                      Make(EventKind::MusicError, "Unrecognized audio format"),
                                       Make(EventKind::Close)};
     for (const InputEvent& event : events) {
         InputEvent back;
@@ -81,6 +82,7 @@ TEST(ReplayTest, FileKeepsSeedAndEventsAndReportsTheBadLine) {
     ReplayReader reader;
     ASSERT_FALSE(reader.Open(path).has_value());
     EXPECT_EQ(reader.Seed(), 4000000000u);
+    EXPECT_TRUE(reader.StartupFaults().empty());
     InputEvent event;
     ASSERT_TRUE(reader.Next(event));
     EXPECT_EQ(event.Kind, EventKind::Clock);
@@ -89,6 +91,58 @@ TEST(ReplayTest, FileKeepsSeedAndEventsAndReportsTheBadLine) {
     EXPECT_FALSE(reader.Next(event));
     EXPECT_NE(reader.Error().find("line 7"), std::string::npos) << reader.Error();
     std::remove(path.c_str());
+}
+
+// The start-up steps that failed come right after the seed, one a line, and read back in their order.
+TEST(ReplayTest, StartupFailuresReadBackBeforeTheFirstEvent) {
+    std::string path = (std::filesystem::temp_directory_path() / "shoals-replay-startup.replay").string();
+    std::vector<StartupFault> faults = {{StartupStep::Pictures, "Cannot open file TEXTURES\\sky_h.bmp"},
+                                        {StartupStep::Mesh, "I/O error 30"},
+                                        {StartupStep::Waves, "Invalid wave file Sound\\shot.wav"},
+                                        {StartupStep::SoundOutput, "Audio target 'none' not available"},
+                                        {StartupStep::Music, "Unrecognized audio format"},
+                                        {StartupStep::Highscores, "I/O error 100"}};
+    {
+        ReplayWriter writer;
+        ASSERT_TRUE(writer.Open(path, 9));
+        writer.WriteStartupFaults(faults);
+        writer.Write(Make(EventKind::Clock));
+    }
+    EXPECT_EQ(FormatStartupFault(faults[3]), "startup sound Audio target 'none' not available");
+    ReplayReader reader;
+    ASSERT_FALSE(reader.Open(path).has_value());
+    EXPECT_EQ(reader.StartupFaults(), faults);
+    InputEvent event;
+    ASSERT_TRUE(reader.Next(event));
+    EXPECT_EQ(event.Kind, EventKind::Clock);
+    EXPECT_FALSE(reader.Next(event));
+    EXPECT_TRUE(reader.Error().empty());
+    std::remove(path.c_str());
+}
+
+TEST(ReplayTest, StartupLinesOnlyBeforeTheFirstEventAndOnlyOfKnownSteps) {
+    std::string path = (std::filesystem::temp_directory_path() / "shoals-replay-startup-bad.replay").string();
+    { std::ofstream(path) << "shoals-replay 1\nseed 1\nframe\nstartup sound none\n"; }
+    ReplayReader late;
+    ASSERT_FALSE(late.Open(path).has_value());
+    InputEvent event;
+    EXPECT_TRUE(late.Next(event));
+    EXPECT_FALSE(late.Next(event));
+    EXPECT_NE(late.Error().find("line 4"), std::string::npos) << late.Error();
+
+    { std::ofstream(path) << "shoals-replay 1\nseed 1\n\nstartup speakers gone\nframe\n"; }
+    ReplayReader unknown;
+    std::optional<std::string> error = unknown.Open(path);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(error->find("line 4"), std::string::npos) << *error;
+    std::remove(path.c_str());
+}
+
+// A text with a line break still takes one line.
+TEST(ReplayTest, TextsWithLineBreaksStayOnTheirLine) {
+    InputEvent failure = Make(EventKind::MusicError, "first\nsecond");
+    EXPECT_EQ(FormatEvent(failure), "music-error first second");
+    EXPECT_EQ(FormatStartupFault({StartupStep::Music, "a\r\nb"}), "startup music a  b");
 }
 
 TEST(ReplayTest, SeedIsTakenModulo2To32) {

@@ -1,0 +1,278 @@
+// Start-up when a step fails: the error shown, what the game is left with, the table loaded, shown and saved
+// whatever failed, and a replay of the failure starting the same way on a machine without it.
+#include <gmock/gmock.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "DataMirror.h"
+#include "TestGame.h"
+#include "core/GameError.h"
+#include "game/Hud.h"
+#include "game/StateDump.h"
+#include "records/Highscore.h"
+
+namespace shoals::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAreArray;
+
+constexpr uint32_t Seed = 7;
+
+// Sound output that may be missing, as on a machine without a sound device.
+class Output : public NullSoundDevice {
+  public:
+    std::string Error;
+    void Initialise() override {
+        if (!Error.empty()) throw GameError(Error);
+    }
+};
+
+// A music player whose tracks may fail to open.
+class Player : public NullMusicDevice {
+  public:
+    std::string Error;
+    void Open(const std::string& fileName) override {
+        if (!Error.empty()) throw GameError(Error);
+        NullMusicDevice::Open(fileName);
+    }
+};
+
+std::string SampleTable() {
+    HighscoreTable table{};
+    const char* names[7] = {"Вася", "Петя", "Ёж", "Аня", "Bob", "Кот", "Ян"};
+    for (int i = 0; i < 7; ++i)
+        AddHighscore(table, names[i], 900 - 100 * i);
+    return std::string(reinterpret_cast<const char*>(table.data()), sizeof table);
+}
+
+std::string FileBytes(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+class StartupTest;
+
+struct StartupCase {
+    const char* Title;
+    void (*Arrange)(StartupTest&);
+    std::vector<StartupStep> Failed;
+    std::vector<std::string> Errors;
+    uint8_t HighQuality;
+    float CameraLift;
+    int32_t Level;
+    bool TrackDrawn; // TrackIndex was drawn: the generator stands where a start-up without failures leaves it
+    bool TableLoaded = true;
+};
+
+class StartupTest : public GameTest, public ::testing::WithParamInterface<StartupCase> {
+  public:
+    DataMirror Mirror;
+    Output SoundOutput;
+    Player MusicPlayer;
+
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        TheGame.Platform.Sound = &SoundOutput;
+        TheGame.Platform.Music = &MusicPlayer;
+        WriteFile("highscore.dat", SampleTable());
+    }
+
+    // A start-up on the does-nothing devices, replaying these recorded failures.
+    std::unique_ptr<Game> StartOnNullDevices(const std::vector<StartupFault>& recorded) {
+        auto game = std::make_unique<Game>();
+        PrepareGame(*game, Services{&NullScreen, &NullSound, &NullMusic, nullptr});
+        FormCreate(*game, Seed, recorded);
+        return game;
+    }
+
+    NullDisplay NullScreen;
+    NullSoundDevice NullSound;
+    NullMusicDevice NullMusic;
+};
+
+TEST_P(StartupTest, ShowsTheErrorKeepsTheTableAndReplaysTheSame) {
+    const StartupCase& c = GetParam();
+    const uint32_t healthyRandomState = StartOnNullDevices({})->Rng.State;
+    c.Arrange(*this);
+    std::string tableOnDisk = fs::is_regular_file("highscore.dat") ? FileBytes("highscore.dat") : "";
+
+    FormCreate(TheGame, Seed);
+
+    std::vector<StartupStep> failed;
+    for (const StartupFault& fault : TheGame.StartupFaults)
+        failed.push_back(fault.Step);
+    EXPECT_THAT(failed, ElementsAreArray(c.Failed));
+    EXPECT_THAT(TheGame.ErrorsShown, ElementsAreArray(c.Errors));
+    EXPECT_THAT(Shown, ElementsAreArray(c.Errors));
+    EXPECT_EQ(TheGame.HighQuality, c.HighQuality);
+    EXPECT_EQ(TheGame.CameraLift, c.CameraLift);
+    EXPECT_EQ(TheGame.Level, c.Level);
+    EXPECT_EQ(TheGame.Rng.State == healthyRandomState, c.TrackDrawn);
+    if (!TheGame.Sound.OutputReady) {
+        EXPECT_TRUE(MusicPlayer.Opened.empty()) << "music without sound output";
+    }
+
+    // A replay of the run, on a machine with every file and device in order, starts the same way.
+    Mirror.Restore("TEXTURES/logotip.bmp");
+    Mirror.Restore("TEXTURES/water.bmp");
+    Mirror.Restore("Sound/shot.wav");
+    std::unique_ptr<Game> replayed = StartOnNullDevices(TheGame.StartupFaults);
+    EXPECT_EQ(DumpState(*replayed), DumpState(TheGame));
+    EXPECT_EQ(replayed->StartupFaults, TheGame.StartupFaults);
+
+    // The table is loaded whatever failed (as far as the file goes) and the game-over screen shows it.
+    EXPECT_EQ(TheGame.Records.Loaded, c.TableLoaded);
+    if (c.TableLoaded) {
+        std::string expected = tableOnDisk.substr(0, 112);
+        expected.resize(112, '\0');
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(TheGame.Records.Highscores.data()), 112),
+                  expected);
+        ShowGameOverScreen(TheGame);
+        EXPECT_EQ(TheGame.Ui.Labels[0].Caption, EntryNameUtf8(TheGame.Records.Highscores[0]) + " - " +
+                                                    std::to_string(TheGame.Records.Highscores[0].Score));
+    }
+
+    // The exit writes the table back with a new score in it; a table that could not be loaded is left alone.
+    AddHighscore(TheGame.Records.Highscores, "Новый", 850);
+    FormDestroy(TheGame);
+    if (c.TableLoaded) {
+        EXPECT_EQ(FileBytes("highscore.dat"),
+                  std::string(reinterpret_cast<const char*>(TheGame.Records.Highscores.data()), 112));
+    } else {
+        EXPECT_TRUE(fs::is_directory("highscore.dat"));
+    }
+}
+
+const std::string SoundError = "Audio target 'nowhere' not available";
+const std::string TrackError = "Unrecognized audio format";
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, StartupTest,
+    ::testing::Values(
+        StartupCase{"NothingFails", [](StartupTest&) {}, {}, {}, 1, 6.0f, 1, true},
+        StartupCase{"FirstPictureMissing",
+                    [](StartupTest& t) { t.Mirror.Replace("TEXTURES/logotip.bmp", std::nullopt); },
+                    {StartupStep::Pictures},
+                    {"Cannot open file TEXTURES\\logotip.bmp"},
+                    0,
+                    0.0f,
+                    0,
+                    false},
+        StartupCase{"LastPictureNotABitmap",
+                    [](StartupTest& t) { t.Mirror.Replace("TEXTURES/water.bmp", "BM but nothing else"); },
+                    {StartupStep::Pictures},
+                    {"Bitmap image is not valid"},
+                    0,
+                    0.0f,
+                    0,
+                    false},
+        StartupCase{"ShotWaveMissing",
+                    [](StartupTest& t) { t.Mirror.Replace("Sound/shot.wav", std::nullopt); },
+                    {StartupStep::Waves},
+                    {"Cannot open file Sound\\shot.wav"},
+                    0,
+                    10.0f,
+                    0,
+                    false},
+        StartupCase{"NoSoundOutput",
+                    [](StartupTest& t) { t.SoundOutput.Error = SoundError; },
+                    {StartupStep::SoundOutput},
+                    {SoundError},
+                    1,
+                    6.0f,
+                    1,
+                    true},
+        StartupCase{"FirstTrackWillNotOpen",
+                    [](StartupTest& t) { t.MusicPlayer.Error = TrackError; },
+                    {StartupStep::Music},
+                    {TrackError},
+                    1,
+                    6.0f,
+                    1,
+                    true},
+        StartupCase{"ShortTable",
+                    [](StartupTest&) { WriteFile("highscore.dat", SampleTable().substr(0, 50)); },
+                    {StartupStep::Highscores},
+                    {"I/O error 100"},
+                    0,
+                    6.0f,
+                    1,
+                    true},
+        StartupCase{"EmptyTable",
+                    [](StartupTest&) { WriteFile("highscore.dat", ""); },
+                    {StartupStep::Highscores},
+                    {"I/O error 100"},
+                    0,
+                    6.0f,
+                    1,
+                    true},
+        StartupCase{"PictureMissingAndShortTable",
+                    [](StartupTest& t) {
+                        t.Mirror.Replace("TEXTURES/logotip.bmp", std::nullopt);
+                        WriteFile("highscore.dat", SampleTable().substr(0, 50));
+                    },
+                    {StartupStep::Pictures, StartupStep::Highscores},
+                    {"Cannot open file TEXTURES\\logotip.bmp", "I/O error 100"},
+                    0,
+                    0.0f,
+                    0,
+                    false},
+        StartupCase{"NoSoundOutputAndTableIsAFolder",
+                    [](StartupTest& t) {
+                        t.SoundOutput.Error = SoundError;
+                        fs::remove("highscore.dat");
+                        fs::create_directory("highscore.dat");
+                    },
+                    {StartupStep::SoundOutput, StartupStep::Highscores},
+                    {SoundError, "I/O error 5"},
+                    0,
+                    6.0f,
+                    1,
+                    true,
+                    false}),
+    [](const ::testing::TestParamInfo<StartupCase>& info) { return info.param.Title; });
+
+// Without sound output the music switch stays off for the whole run: no track is ever opened, and the music
+// step of every playing frame does nothing.
+class StartupSound : public GameTest {};
+
+TEST_F(StartupSound, WithoutSoundOutputNoTrackIsOpenedInPlay) {
+    DataMirror mirror;
+    Output output;
+    output.Error = SoundError;
+    TheGame.Platform.Sound = &output;
+    FormCreate(TheGame, Seed);
+    EXPECT_FALSE(TheGame.Sound.MusicEnabled);
+    TheGame.GameState = 1;
+    TheGame.Life = 100;
+    Event(EventKind::MusicEnd);
+    for (int i = 0; i < 3; ++i)
+        Frame({VkUp});
+    EXPECT_TRUE(Music.Opened.empty());
+    EXPECT_TRUE(Sound.Plays.empty()) << "a wave played without an output";
+}
+
+// A replay whose start-up failures this machine does not have makes them happen again, in the same order; a
+// step the replay names runs not at all (the boat's mesh is not read after a picture failed).
+TEST_F(StartupSound, RecordedFailuresHappenAgainWithTheirTexts) {
+    DataMirror mirror;
+    FormCreate(TheGame, Seed,
+               {{StartupStep::Pictures, "Cannot open file TEXTURES\\sky_h.bmp"},
+                {StartupStep::Highscores, "I/O error 100"}});
+    EXPECT_THAT(Shown, ElementsAreArray({"Cannot open file TEXTURES\\sky_h.bmp", "I/O error 100"}));
+    EXPECT_TRUE(TheGame.BoatMesh.empty());
+    EXPECT_EQ(TheGame.HighQuality, 0);
+    EXPECT_TRUE(TheGame.Records.Loaded); // the table is this machine's: there was none, so it was created
+    EXPECT_TRUE(fs::exists("highscore.dat"));
+}
+
+} // namespace
+} // namespace shoals::testing
