@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "core/NullPlatform.h"
+#include "game/DataFolder.h"
 #include "game/Frame.h"
-#include "game/Rules.h"
+#include "game/Replay.h"
 #include "gl/GlTable.h"
 #include "platform/SdlPlatform.h"
 
@@ -23,13 +25,46 @@ double Percentile(std::vector<double> values, double fraction) {
     return values[std::min(index, values.size() - 1)];
 }
 
-bool ParseSize(const std::string& text, int& width, int& height) {
-    return std::sscanf(text.c_str(), "%dx%d", &width, &height) == 2 && width > 0 && height > 0;
+bool ParseSize(std::string_view text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    auto w = ParseWholeNumber(text.substr(0, x), BenchSideMin, BenchSideMax);
+    auto h = ParseWholeNumber(text.substr(x + 1), BenchSideMin, BenchSideMax);
+    if (!w || !h) return false;
+    width = static_cast<int>(*w);
+    height = static_cast<int>(*h);
+    return true;
 }
 
+CLI::Validator SizeCheck() {
+    return CLI::Validator(
+        [](std::string& value) {
+            int width = 0, height = 0;
+            if (ParseSize(value, width, height)) return std::string();
+            return "expects WIDTHxHEIGHT, each from " + std::to_string(BenchSideMin) + " to " +
+                   std::to_string(BenchSideMax) + " (the game's sizes are 640x480 and 800x600), got '" +
+                   Excerpt(value) + "'";
+        },
+        "WIDTHxHEIGHT");
+}
+
+// An error escaping start-up or a frame is shown (the first few) and the benchmark goes on, as the game goes
+// on after its error box.
+constexpr int ErrorsReported = 5;
+template <typename Step> void Guarded(int& errors, const char* when, Step step) {
+    try {
+        step();
+    } catch (const std::exception& failure) {
+        if (errors < ErrorsReported) std::fprintf(stderr, "shoals: %s: %s\n", when, failure.what());
+        if (++errors == ErrorsReported) std::fprintf(stderr, "shoals: further errors are not shown\n");
+    }
+}
+
+// Start-up reports its own failures (and goes on): the benchmark shows them on standard error.
+void ShowBenchError(const std::string& text) { std::fprintf(stderr, "shoals: %s\n", text.c_str()); }
+
 void EnterPlay(Game& game, int level) {
-    StartNewGame(game);
-    game.Level = level;
+    StartGameAtLevel(game, level);
     // The islands wear the picture a first game shows at this level: level 6 is sand again.
     game.LevelTextureIndex = (level - 1) % static_cast<int>(game.LevelTextures.size());
     game.Keys = KeyboardSample{};
@@ -37,7 +72,7 @@ void EnterPlay(Game& game, int level) {
     game.Keys.Down[VkLeft] = true;
 }
 
-std::vector<double> TimeFrames(Game& game, const BenchOptions& options) {
+std::vector<double> TimeFrames(Game& game, const BenchOptions& options, int& errors) {
     std::vector<double> times;
     times.reserve(static_cast<size_t>(options.Frames));
     KeyboardSample keys = game.Keys;
@@ -46,7 +81,7 @@ std::vector<double> TimeFrames(Game& game, const BenchOptions& options) {
         game.TimeLeft = 50;
         auto start = std::chrono::steady_clock::now();
         game.Keys = keys;
-        RenderFrame(game);
+        Guarded(errors, "frame", [&game] { RenderFrame(game); });
         auto end = std::chrono::steady_clock::now();
         if (frame >= options.Warmup) times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
@@ -64,32 +99,34 @@ void Report(const std::vector<double>& times, const char* where, const std::stri
 } // namespace
 
 void AddBenchOptions(CLI::App& app, BenchOptions& options) {
-    app.add_option("--bench", options.Frames, "benchmark: time this many playing frames back to back");
-    app.add_option("--bench-warmup", options.Warmup, "benchmark: frames run before timing");
-    app.add_option("--bench-level", options.Level, "benchmark: the level played")->check(CLI::PositiveNumber);
+    app.add_option("--bench", options.Frames, "benchmark: time this many playing frames back to back")
+        ->check(CLI::Range(1, BenchFramesMax));
+    app.add_option("--bench-warmup", options.Warmup, "benchmark: frames run before timing")
+        ->check(CLI::Range(0, BenchFramesMax));
+    app.add_option("--bench-level", options.Level, "benchmark: the level played")
+        ->check(CLI::Range(1, BenchLevelMax));
     app.add_option("--bench-size", options.Size,
-                   "benchmark: the window size (the picture's with --desktop-fullscreen), WIDTHxHEIGHT");
+                   "benchmark: the window size (the picture's with --desktop-fullscreen), WIDTHxHEIGHT")
+        ->check(SizeCheck());
 }
 
-int RunBench(const BenchOptions& options, bool headless, long long seed, const std::string& highscoreFile) {
+int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const std::string& highscoreFile) {
     int width = 640, height = 480;
-    if (!ParseSize(options.Size, width, height)) {
-        std::fprintf(stderr, "shoals: --bench-size expects WIDTHxHEIGHT\n");
-        return 2;
-    }
-    uint32_t seedValue = seed >= 0 ? static_cast<uint32_t>(seed) : 1u;
+    if (!ParseSize(options.Size, width, height)) return RefuseInput("--bench-size expects WIDTHxHEIGHT");
     Game& game = *new Game;
+    int errors = 0;
     if (headless) {
         FillNullGl(gl);
         static NullDisplay display;
         static NullSoundDevice sound;
         static NullMusicDevice music;
-        PrepareGame(game, Services{&display, &sound, &music, nullptr});
+        display.KeepLog = sound.KeepLog = music.KeepLog = false;
+        PrepareGame(game, Services{&display, &sound, &music, &ShowBenchError});
         game.HighscoreFile = highscoreFile;
-        FormCreate(game, seedValue);
+        Guarded(errors, "start-up", [&] { FormCreate(game, seed); });
         EnterPlay(game, options.Level);
-        Report(TimeFrames(game, options), "headless", options.Size, options.Level);
-        FormDestroy(game);
+        Report(TimeFrames(game, options, errors), "headless", options.Size, options.Level);
+        Guarded(errors, "shutdown", [&] { FormDestroy(game); });
         return 0;
     }
     SdlPlatform platform;
@@ -104,25 +141,17 @@ int RunBench(const BenchOptions& options, bool headless, long long seed, const s
         std::fprintf(stderr, "shoals: %s\n", error.c_str());
         return 1;
     }
-    PrepareGame(game, Services{&platform, &platform.Sound(), &platform.Music(),
-                               [](const std::string& text) { std::fprintf(stderr, "shoals: %s\n", text.c_str()); }});
+    PrepareGame(game, Services{&platform, &platform.Sound(), &platform.Music(), &ShowBenchError});
     game.HighscoreFile = highscoreFile;
     platform.Ui = &game.Ui;
     platform.OnResize = [&game](int w, int h) { FormResize(game, w, h); };
-    try {
-        FormCreate(game, seedValue);
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "shoals: start-up: %s\n", failure.what());
-    }
+    Guarded(errors, "start-up", [&] { FormCreate(game, seed); });
     platform.FirstShowing();
-    platform.SetDisplayMode(width, height, width == 800 ? 32 : 16);
+    Guarded(errors, "display mode", [&] { platform.SetDisplayMode(width, height, width == 800 ? 32 : 16); });
     EnterPlay(game, options.Level);
-    Report(TimeFrames(game, options), options.DesktopFullscreen ? "desktop-fullscreen" : "window", options.Size,
-           options.Level);
-    try {
-        FormDestroy(game); // the table start-up loaded goes back as it was
-    } catch (const std::exception&) {
-    }
+    Report(TimeFrames(game, options, errors), options.DesktopFullscreen ? "desktop-fullscreen" : "window",
+           options.Size, options.Level);
+    Guarded(errors, "shutdown", [&] { FormDestroy(game); }); // the table start-up loaded goes back as it was
     platform.Close();
     return 0;
 }

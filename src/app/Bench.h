@@ -1,5 +1,6 @@
 // The benchmark mode of the game: playing frames back to back in a real window, timed one by one.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,15 @@ struct BenchOptions {
     bool DesktopFullscreen = false; // the picture drawn off screen and scaled to the desktop (else a window)
 };
 
+// The options, each checked as it is read: frames 1..BenchFramesMax, warm-up 0..BenchFramesMax, a level from
+// 1, and a size WIDTHxHEIGHT of BenchSideMin..BenchSideMax each (640x480 and 800x600 are the game's own).
+inline constexpr int BenchFramesMax = 1000000;
+inline constexpr int BenchLevelMax = 1000000;
+inline constexpr int BenchSideMin = 64, BenchSideMax = 4096;
 void AddBenchOptions(CLI::App& app, BenchOptions& options);
-// Plays with Up and Left held (spray and a turning boat) and prints the median, 95th and 99th percentile.
-// Start-up reads the high-score table from highscoreFile and the end puts it back as it was.
-int RunBench(const BenchOptions& options, bool headless, long long seed, const std::string& highscoreFile);
+// Plays with Up and Left held (spray and a turning boat) and prints the median, 95th and 99th percentile. An
+// error of start-up or of a frame is reported and the benchmark goes on, as the game does. Start-up reads the
+// high-score table from highscoreFile and the end puts it back as it was.
+int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const std::string& highscoreFile);
 
 } // namespace shoals

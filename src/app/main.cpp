@@ -1,12 +1,16 @@
 // shoals: the program entry. Parses the options, sets up the platform (a window, or none), runs the game, and ends.
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cfenv>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "app/Bench.h"
+#include "app/CommandLine.h"
 #include "app/Locations.h"
 #include "app/Session.h"
 #include "core/GameError.h"
@@ -25,12 +29,22 @@ struct Options {
     bool DesktopFullscreen = false;
     bool Headless = false;
     bool NoErrorBox = false;
-    long long Seed = -1;
+    std::string SeedText; // as given; checked by SeedCheck
     std::string Record, Replay, DumpState, DataDir;
-    std::vector<std::string> Screenshots; // N:FILE
+    std::vector<std::string> Screenshots; // N:FILE, checked by ScreenshotCheck
     std::string FrameTimes;
     BenchOptions Bench;
     std::string HighscoreFile = "highscore.dat"; // the player's own table unless --data names the folder
+
+    std::optional<uint32_t> Seed() const { return SeedText.empty() ? std::nullopt : ParseSeed(SeedText); }
+};
+
+// The files a run writes as it goes, opened before it starts, so that a name that cannot be written is
+// reported at once and not found out at the end (or never).
+struct Outputs {
+    ReplayWriter Writer;
+    ReplayWriter* Recording = nullptr;
+    std::FILE* FrameTimes = nullptr;
 };
 
 // What --help tells after the options: the keys, and where the high-score table is kept.
@@ -69,7 +83,53 @@ void ShowErrorOnStandardError(const std::string& text) {
     std::cerr << "shoals: " << shown << std::endl;
 }
 
-void Finish(Game& game, const Options& options) {
+std::string SystemError(const std::string& path) {
+    return path + ": " + std::strerror(errno);
+}
+
+// Opens --record and --frame-times; returns the one-line error of the first that cannot be written.
+std::optional<std::string> OpenOutputs(const Options& options, uint32_t seed, Outputs& outputs) {
+    if (!options.Record.empty()) {
+        if (!outputs.Writer.Open(options.Record, seed))
+            return "cannot write the replay " + SystemError(options.Record);
+        outputs.Recording = &outputs.Writer;
+    }
+    if (!options.FrameTimes.empty()) {
+        outputs.FrameTimes = std::fopen(options.FrameTimes.c_str(), "w");
+        if (outputs.FrameTimes == nullptr)
+            return "cannot write the frame times " + SystemError(options.FrameTimes);
+    }
+    return std::nullopt;
+}
+
+// Closes and removes the files OpenOutputs made, for a run that never started.
+void DiscardOutputs(const Options& options, Outputs& outputs) {
+    if (outputs.Recording != nullptr) {
+        outputs.Writer = ReplayWriter();
+        outputs.Recording = nullptr;
+        std::remove(options.Record.c_str());
+    }
+    if (outputs.FrameTimes != nullptr) {
+        std::fclose(outputs.FrameTimes);
+        outputs.FrameTimes = nullptr;
+        std::remove(options.FrameTimes.c_str());
+    }
+}
+
+// --frame-times: the time of each frame, in ms from the program's start.
+void LogFrameTimes(Session& session, std::FILE* file) {
+    if (file == nullptr) return;
+    session.AfterFrame = [file] {
+        std::fprintf(
+            file, "%.3f\n",
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - ProgramStart)
+                .count());
+    };
+}
+
+// Shutdown and the state dump. The exit code: 2 when the replay held a bad line (the run went up to it), 1
+// when the state dump could not be written, else 0.
+int Finish(Game& game, const Options& options, const ReplayReader* reader, const Outputs& outputs) {
     try {
         FormDestroy(game);
     } catch (const GameError& error) {
@@ -77,24 +137,30 @@ void Finish(Game& game, const Options& options) {
     } catch (const std::exception& error) {
         ReportError(game, HighscoreSaveFailureText(error.what(), game.HighscoreFile));
     }
-    if (!options.DumpState.empty() && !WriteStateDump(game, options.DumpState))
-        std::cerr << "shoals: cannot write " << options.DumpState << std::endl;
+    if (outputs.FrameTimes != nullptr) std::fclose(outputs.FrameTimes);
+    int exitCode = reader != nullptr && !reader->Error().empty() ? BadInputExitCode : 0;
+    if (!options.DumpState.empty() && !WriteStateDump(game, options.DumpState)) {
+        std::cerr << "shoals: cannot write the state dump " << SystemError(options.DumpState) << std::endl;
+        if (exitCode == 0) exitCode = 1;
+    }
+    return exitCode;
 }
 
-int RunHeadless(const Options& options, ReplayReader& reader, ReplayWriter* writer) {
+int RunHeadless(const Options& options, ReplayReader& reader, Outputs& outputs) {
     FillNullGl(gl);
     NullDisplay display;
     NullSoundDevice sound;
     NullMusicDevice music;
+    display.KeepLog = sound.KeepLog = music.KeepLog = false; // a replay may be as long as it likes
     Game& game = *new Game; // big and alive for the whole run, like the original's unit variables
     PrepareGame(game, Services{&display, &sound, &music, &ShowErrorOnStandardError});
     game.HighscoreFile = options.HighscoreFile;
-    StartUp(game, reader.Seed(), &reader, writer);
+    StartUp(game, reader.Seed(), &reader, outputs.Recording);
     FormResize(game, display.ClientWidth(), display.ClientHeight());
-    Session session(game, writer, &reader, [&display] { return display.Closed; });
+    Session session(game, outputs.Recording, &reader, [&display] { return display.Closed; });
+    LogFrameTimes(session, outputs.FrameTimes);
     session.RunWholeReplay();
-    Finish(game, options);
-    return 0;
+    return Finish(game, options, &reader, outputs);
 }
 
 // The platform's display, remembering that the game closed the window so that the main loop can end.
@@ -116,25 +182,15 @@ class ClosingDisplay : public Display {
     SdlPlatform& Platform;
 };
 
-// Checked while the options are parsed, so a malformed request is a usage error and never reaches std::stoi.
-std::string CheckScreenshotSpec(const std::string& spec) {
-    size_t colon = spec.find(':');
-    bool frameIsNumber = colon != std::string::npos && colon > 0 && colon <= 9 &&
-                         spec.find_first_not_of("0123456789") == colon;
-    if (!frameIsNumber || colon + 1 == spec.size()) return "expects FRAME:FILE, FRAME a number";
-    return {};
-}
-
+// The specs were checked as the command line was read.
 std::vector<ScreenshotRequest> ParseScreenshots(const std::vector<std::string>& specs) {
     std::vector<ScreenshotRequest> requests;
-    for (const std::string& spec : specs) {
-        size_t colon = spec.find(':');
-        requests.push_back({std::stoi(spec.substr(0, colon)), spec.substr(colon + 1)});
-    }
+    for (const std::string& spec : specs)
+        if (std::optional<ScreenshotRequest> request = ParseScreenshot(spec)) requests.push_back(*request);
     return requests;
 }
 
-int RunWindowed(const Options& options, ReplayReader* reader, ReplayWriter* writer) {
+int RunWindowed(const Options& options, ReplayReader* reader, uint32_t seed, Outputs& outputs) {
     PlatformOptions platformOptions;
     platformOptions.Windowed = options.Windowed;
     platformOptions.DesktopFullscreen = options.DesktopFullscreen;
@@ -145,6 +201,7 @@ int RunWindowed(const Options& options, ReplayReader* reader, ReplayWriter* writ
     std::string error;
     if (!platform.Open(platformOptions, error)) {
         std::cerr << "shoals: " << error << std::endl;
+        DiscardOutputs(options, outputs); // no run, so no empty recording left behind
         return 1;
     }
     ClosingDisplay display(platform);
@@ -154,27 +211,28 @@ int RunWindowed(const Options& options, ReplayReader* reader, ReplayWriter* writ
     game.HighscoreFile = options.HighscoreFile;
     platform.Ui = &game.Ui;
     platform.OnResize = [&game](int width, int height) { FormResize(game, width, height); };
-    platform.OnClick = [&game, &platform] { FormClick(game, platform.ClientWidth(), platform.ClientHeight()); };
-    uint32_t seed = reader != nullptr ? reader->Seed()
-                    : options.Seed >= 0 ? static_cast<uint32_t>(options.Seed)
-                                        : ClockSeed();
-    if (writer != nullptr && !writer->Open(options.Record, seed))
-        std::cerr << "shoals: cannot write " << options.Record << std::endl;
-    StartUp(game, seed, reader, writer);
+    platform.OnClick = [&game, &platform] {
+        FormClick(game, platform.ClientWidth(), platform.ClientHeight());
+    };
+    StartUp(game, seed, reader, outputs.Recording);
     platform.FirstShowing();
-    Session session(game, writer, reader, [&display] { return display.Closed; });
-    std::FILE* frameTimes = options.FrameTimes.empty() ? nullptr : std::fopen(options.FrameTimes.c_str(), "w");
-    if (frameTimes != nullptr)
-        session.AfterFrame = [frameTimes] {
-            std::fprintf(frameTimes, "%.3f\n", std::chrono::duration<double, std::milli>(
-                                                   std::chrono::steady_clock::now() - ProgramStart)
-                                                   .count());
-        };
+    Session session(game, outputs.Recording, reader, [&display] { return display.Closed; });
+    LogFrameTimes(session, outputs.FrameTimes);
     platform.RunLoop(session);
-    if (frameTimes != nullptr) std::fclose(frameTimes);
-    Finish(game, options);
+    int exitCode = Finish(game, options, reader, outputs);
     platform.Close();
-    return 0;
+    return exitCode;
+}
+
+// The files named on the command line stay where they were named when the data folder becomes the current one.
+void MakePathsAbsolute(Options& options) {
+    for (std::string* path : {&options.Record, &options.Replay, &options.DumpState, &options.FrameTimes})
+        if (!path->empty()) *path = std::filesystem::absolute(*path).string();
+    for (std::string& spec : options.Screenshots) {
+        size_t colon = spec.find(':');
+        if (colon != std::string::npos)
+            spec = spec.substr(0, colon + 1) + std::filesystem::absolute(spec.substr(colon + 1)).string();
+    }
 }
 
 } // namespace
@@ -190,15 +248,16 @@ int main(int argc, char** argv) {
     app.add_flag("--desktop-fullscreen", options.DesktopFullscreen,
                  "full screen at the desktop's resolution: the 640 x 480 (800 x 600) picture scaled to fit")
         ->excludes(windowed);
-    app.add_option("--seed", options.Seed, "seed of the random generator (taken mod 2^32); default: the clock")
-        ->check(CLI::NonNegativeNumber);
+    app.add_option("--seed", options.SeedText,
+                   "seed of the random generator (taken mod 2^32); default: the clock")
+        ->check(SeedCheck());
     app.add_option("--record", options.Record, "write everything that drives the run to a replay file");
     app.add_option("--replay", options.Replay, "drive the game from a replay file; the program ends with it");
     app.add_flag("--headless", options.Headless, "with --replay: no window, no sound device, as fast as it goes");
     app.add_option("--dump-state", options.DumpState, "write the game's state as JSON when the program ends");
     app.add_flag("--no-error-box", options.NoErrorBox, "show errors on standard error only (automated runs)");
     app.add_option("--screenshot", options.Screenshots, "FRAME:FILE.png: save the picture of that frame")
-        ->check(CLI::Validator([](std::string& spec) { return CheckScreenshotSpec(spec); }, "FRAME:FILE"));
+        ->check(ScreenshotCheck());
     app.add_option("--frame-times", options.FrameTimes,
                    "write the time of each frame, in ms from the program's start, one a line");
     app.add_option("--data", options.DataDir,
@@ -206,53 +265,44 @@ int main(int argc, char** argv) {
                    "folder when run from it, else ../share/shoals beside the executable)");
     AddBenchOptions(app, options.Bench);
     app.footer(HelpFooter());
-    CLI11_PARSE(app, argc, argv);
+    if (std::optional<int> exitCode = ParseCommandLine(app, argc, argv)) return *exitCode;
+    if (options.Headless && options.Replay.empty() && options.Bench.Frames == 0)
+        return RefuseInput("--headless needs --replay FILE");
 
     DataFolderSearch dataFolder = FindDataFolder(options.DataDir);
     if (!dataFolder.Found) {
+        // A --data that names no folder is a bad option value; no folder found without one, a missing install.
+        if (!options.DataDir.empty()) return RefuseInput("--data: no folder " + options.DataDir);
         std::cerr << "shoals: " << DataFolderMissingText(dataFolder) << std::endl;
         return 1;
     }
-    // The game's own files are named relative to its data folder, which becomes the current folder; the files
-    // named on the command line stay where they were named.
-    for (std::string* path : {&options.Record, &options.Replay, &options.DumpState, &options.FrameTimes})
-        if (!path->empty()) *path = std::filesystem::absolute(*path).string();
-    for (std::string& spec : options.Screenshots) {
-        size_t colon = spec.find(':');
-        if (colon != std::string::npos)
-            spec = spec.substr(0, colon + 1) + std::filesystem::absolute(spec.substr(colon + 1)).string();
-    }
+    // The game's own files are named relative to its data folder, which becomes the current folder.
+    MakePathsAbsolute(options);
     std::error_code error;
     std::filesystem::current_path(*dataFolder.Found, error);
     if (error) {
-        std::cerr << "shoals: cannot enter " << *dataFolder.Found << ": " << error.message() << std::endl;
+        std::string text = "cannot enter " + *dataFolder.Found + ": " + error.message();
+        if (!options.DataDir.empty()) return RefuseInput(text);
+        std::cerr << "shoals: " << text << std::endl;
         return 1;
     }
     if (options.DataDir.empty()) options.HighscoreFile = PreparePlayerHighscoreFile();
     if (options.Bench.Frames > 0) {
         options.Bench.Screenshots = ParseScreenshots(options.Screenshots);
         options.Bench.DesktopFullscreen = options.DesktopFullscreen;
-        return RunBench(options.Bench, options.Headless, options.Seed, options.HighscoreFile);
-    }
-    if (options.Headless && options.Replay.empty()) {
-        std::cerr << "shoals: --headless needs --replay FILE" << std::endl;
-        return 2;
+        return RunBench(options.Bench, options.Headless, options.Seed().value_or(1), options.HighscoreFile);
     }
     ReplayReader reader;
     if (!options.Replay.empty()) {
-        if (auto error = reader.Open(options.Replay)) {
-            std::cerr << "shoals: " << *error << std::endl;
-            return 2;
-        }
+        if (auto error = reader.Open(options.Replay)) return RefuseInput(*error);
     }
-    ReplayWriter writer;
-    ReplayWriter* recording = options.Record.empty() ? nullptr : &writer;
-    if (options.Headless) {
-        if (recording != nullptr && !writer.Open(options.Record, reader.Seed())) return 2;
-        return RunHeadless(options, reader, recording);
-    }
+    bool replaying = !options.Replay.empty();
+    uint32_t seed = replaying ? reader.Seed() : options.Seed().value_or(ClockSeed());
+    Outputs outputs;
+    if (auto error = OpenOutputs(options, seed, outputs)) return RefuseInput(*error);
+    if (options.Headless) return RunHeadless(options, reader, outputs);
     try {
-        return RunWindowed(options, options.Replay.empty() ? nullptr : &reader, recording);
+        return RunWindowed(options, replaying ? &reader : nullptr, seed, outputs);
     } catch (const std::exception& failure) {
         // Caught so that the stack unwinds: the platform's destructor gives the desktop its display mode back.
         std::cerr << "shoals: " << failure.what() << std::endl;

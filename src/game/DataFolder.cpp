@@ -36,6 +36,11 @@ PrivateDataFolder::~PrivateDataFolder() {
 
 namespace shoals {
 
+void StartGameAtLevel(Game& game, int32_t level) {
+    StartNewGame(game);
+    game.Level = level;
+}
+
 MeasuredGame& StartMeasuredGame(const std::string& dataDir, uint32_t seed, int level) {
     static PrivateDataFolder folder(dataDir);
     static MeasuredGame measured;
@@ -44,8 +49,7 @@ MeasuredGame& StartMeasuredGame(const std::string& dataDir, uint32_t seed, int l
     Game& game = measured.TheGame;
     PrepareGame(game, Services{&measured.Screen, &measured.Sound, &measured.Music, nullptr});
     FormCreate(game, seed);
-    StartNewGame(game);
-    game.Level = level;
+    StartGameAtLevel(game, level);
     measured.SailingFrame = InputEvent{};
     measured.SailingFrame.Kind = EventKind::Frame;
     measured.SailingFrame.Keys.Down[VkUp] = true;

@@ -29,6 +29,11 @@ class PrivateDataFolder {
 
 namespace shoals {
 
+// Starts a game as Space on the title would, but at the given level: how the benchmarks (--bench-level), the
+// allocation test and the soak reach high levels, which play alone never does (the clock drains life faster
+// the higher the level).
+void StartGameAtLevel(Game& game, int32_t level);
+
 // A game on the does-nothing platform and GL table, started up in a private data folder and put into play at a
 // level, with Up and Left held: what the benchmarks and the allocation test measure. Lives for the whole process.
 struct MeasuredGame {

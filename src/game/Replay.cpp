@@ -2,7 +2,6 @@
 #include "game/Replay.h"
 
 #include <array>
-#include <charconv>
 #include <sstream>
 
 namespace shoals {
@@ -68,7 +67,7 @@ std::optional<std::string> ParseFrame(std::string_view rest, InputEvent& event) 
                 known = true;
             }
         }
-        if (!known) return "unknown key '" + word + "'";
+        if (!known) return "unknown key '" + Excerpt(word) + "'";
     }
     return std::nullopt;
 }
@@ -121,7 +120,35 @@ std::optional<std::string> ParseEvent(std::string_view line, InputEvent& event) 
             return std::nullopt;
         }
     }
-    return "not an event: '" + std::string(line) + "'";
+    return "not an event: '" + Excerpt(line) + "'";
+}
+
+std::optional<uint32_t> ParseSeed(std::string_view digits) {
+    if (digits.empty()) return std::nullopt;
+    uint32_t value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        // Unsigned arithmetic wraps mod 2^32, so each step keeps the exact remainder of the whole number.
+        value = value * 10u + static_cast<uint32_t>(c - '0');
+    }
+    return value;
+}
+
+std::string Excerpt(std::string_view text, size_t limit) {
+    bool cut = text.size() > limit;
+    if (cut) {
+        size_t end = limit;
+        // Back off to the start of the character the limit falls in.
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            --end;
+        text = text.substr(0, end);
+    }
+    std::string shown;
+    shown.reserve(text.size() + 3);
+    for (char c : text)
+        shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+    if (cut) shown += "...";
+    return shown;
 }
 
 bool ReplayWriter::Open(const std::string& path, uint32_t seed) {
@@ -149,7 +176,7 @@ std::optional<std::string> ParseStartupFault(std::string_view line, StartupFault
         fault.Text = name.size() < line.size() ? std::string(line.substr(name.size() + 1)) : std::string();
         return std::nullopt;
     }
-    return "unknown start-up step '" + std::string(name) + "'";
+    return "unknown start-up step '" + Excerpt(name) + "'";
 }
 
 void ReplayWriter::WriteStartupFaults(const std::vector<StartupFault>& faults) {
@@ -164,23 +191,45 @@ void ReplayWriter::Write(const InputEvent& event) {
     File << FormatEvent(event) << '\n' << std::flush;
 }
 
+std::string ReplayReader::LineTooLong(const std::string& line) const {
+    return "replay line " + std::to_string(LineNumber) + ": longer than " + std::to_string(ReplayLineLimit) +
+           " bytes: '" + Excerpt(line) + "'";
+}
+
+bool ReplayReader::ReadLine(std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    std::streambuf& bytes = *File.rdbuf();
+    int c = bytes.sbumpc();
+    if (c == std::char_traits<char>::eof()) return false;
+    for (; c != std::char_traits<char>::eof() && c != '\n'; c = bytes.sbumpc()) {
+        if (line.size() < ReplayLineLimit)
+            line += static_cast<char>(c);
+        else
+            tooLong = true;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
 std::optional<std::string> ReplayReader::Open(const std::string& path) {
     File.open(path, std::ios::binary);
     if (!File) return "cannot open replay " + path;
     std::string magic, seedLine;
-    if (!std::getline(File, magic) || !magic.starts_with(ReplayMagic)) return path + " is not a shoals replay";
-    if (!std::getline(File, seedLine) || !seedLine.starts_with("seed ")) return path + ": second line must be 'seed N'";
-    std::string_view digits = std::string_view(seedLine).substr(5);
-    if (!digits.empty() && digits.back() == '\r') digits.remove_suffix(1);
-    unsigned long long seed = 0;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), seed);
-    if (error != std::errc() || end != digits.data() + digits.size()) return path + ": bad seed";
-    SeedValue = static_cast<uint32_t>(seed); // taken mod 2^32
+    bool tooLong = false;
+    if (!ReadLine(magic, tooLong) || tooLong || magic != ReplayMagic)
+        return path + " is not a shoals replay (its first line must be '" + std::string(ReplayMagic) + "')";
+    if (!ReadLine(seedLine, tooLong) || !seedLine.starts_with("seed "))
+        return path + ": the second line must be 'seed N'";
+    std::optional<uint32_t> seed = ParseSeed(std::string_view(seedLine).substr(5));
+    if (!seed) return path + ": bad seed '" + Excerpt(seedLine.substr(5)) + "'";
+    SeedValue = *seed;
     LineNumber = 2;
     // The start-up lines come before the first event; the first other line is kept for Next.
     std::string line;
-    while (std::getline(File, line)) {
+    while (ReadLine(line, tooLong)) {
         ++LineNumber;
+        if (tooLong) return path + ": " + LineTooLong(line);
         if (line.empty() || line[0] == '#') continue;
         if (!line.starts_with("startup ")) {
             Pending = std::move(line);
@@ -196,12 +245,17 @@ std::optional<std::string> ReplayReader::Open(const std::string& path) {
 
 bool ReplayReader::Next(InputEvent& event) {
     std::string line;
-    while (Pending || std::getline(File, line)) {
+    bool tooLong = false;
+    while (Pending || ReadLine(line, tooLong)) {
         if (Pending) {
             line = std::move(*Pending);
             Pending.reset();
         } else {
             ++LineNumber;
+            if (tooLong) {
+                ErrorText = LineTooLong(line);
+                return false;
+            }
         }
         if (line.empty() || line[0] == '#') continue;
         if (auto error = ParseEvent(line, event)) {

@@ -14,6 +14,15 @@
 namespace shoals {
 
 inline constexpr std::string_view ReplayMagic = "shoals-replay 1";
+// No line the game writes comes near this; a longer one is refused without being read whole.
+inline constexpr size_t ReplayLineLimit = 4096;
+
+// A seed as the command line and the replay give it: decimal digits only, of any length, taken mod 2^32
+// exactly. Nothing for a sign, an empty text or any other character.
+std::optional<uint32_t> ParseSeed(std::string_view digits);
+// The text quoted in an error message: at most limit bytes (never half a UTF-8 character) and then "...",
+// control characters shown as '?', so that a message stays one short line whatever it quotes.
+std::string Excerpt(std::string_view text, size_t limit = 60);
 
 // The line of an event ("frame space up", "clock", "text Вася", ...).
 std::string FormatEvent(const InputEvent& event);
@@ -39,7 +48,8 @@ class ReplayWriter {
 
 class ReplayReader {
   public:
-    // Reads the first two lines; returns an error text when the file is not a replay.
+    // Reads the first two lines; returns an error text when the file is not a replay (the first line must be
+    // exactly the magic line: another version is refused, not read as this one).
     std::optional<std::string> Open(const std::string& path);
     uint32_t Seed() const { return SeedValue; }
     // The start-up steps that failed when the replay was recorded.
@@ -49,6 +59,11 @@ class ReplayReader {
     const std::string& Error() const { return ErrorText; }
 
   private:
+    // The next line without its end; false at the end of the file. A line over ReplayLineLimit bytes sets
+    // TooLong and is skipped to its end.
+    bool ReadLine(std::string& line, bool& tooLong);
+    std::string LineTooLong(const std::string& line) const;
+
     std::ifstream File;
     uint32_t SeedValue = 0;
     std::vector<StartupFault> Startup;

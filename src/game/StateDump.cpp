@@ -128,7 +128,9 @@ std::string DumpState(const Game& game) {
     state["Voices"] = {{"Engine", VoiceCount(game, EngineWave)}, {"Shot", VoiceCount(game, ShotWave)}};
     state["Widgets"] = WidgetsJson(game.Ui);
     state["Errors"] = game.ErrorsShown;
-    return state.dump(2) + "\n";
+    // Names, captions and error texts may hold any bytes (a replay's text, a table read from disk): a byte
+    // that is not UTF-8 is written as U+FFFD instead of ending the program.
+    return state.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 bool WriteStateDump(const Game& game, const std::string& path) {

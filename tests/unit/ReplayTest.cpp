@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "core/Random.h"
 #include "game/Replay.h"
@@ -151,6 +152,98 @@ TEST(ReplayTest, SeedIsTakenModulo2To32) {
     ReplayReader reader;
     ASSERT_FALSE(reader.Open(path).has_value());
     EXPECT_EQ(reader.Seed(), 5u);
+    std::remove(path.c_str());
+}
+
+TEST(ReplayTest, SeedsOfAnyLengthAreTakenModulo2To32Exactly) {
+    struct Case {
+        const char* Text;
+        std::optional<uint32_t> Seed;
+    };
+    std::string huge(310, '0'); // 10^309 + 7
+    huge.front() = '1';
+    huge.back() = '7';
+    const Case cases[] = {{"0", 0u},
+                          {"4294967295", 4294967295u},
+                          {"4294967296", 0u},
+                          {"4294967301", 5u},
+                          {"18446744073709551621", 5u}, // 2^64 + 5: past any 64-bit integer
+                          {"99999999999999999999", 1661992959u},
+                          {"000123", 123u},
+                          {huge.c_str(), 7u},
+                          {"", std::nullopt},
+                          {"-5", std::nullopt},
+                          {"+5", std::nullopt},
+                          {" 5", std::nullopt},
+                          {"5 ", std::nullopt},
+                          {"1e9", std::nullopt},
+                          {"0x10", std::nullopt}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseSeed(c.Text), c.Seed) << "'" << c.Text << "'";
+}
+
+TEST(ReplayTest, AnExcerptIsShortAndOneLine) {
+    EXPECT_EQ(Excerpt("wobble"), "wobble");
+    EXPECT_EQ(Excerpt(std::string(60, 'a')), std::string(60, 'a'));
+    EXPECT_EQ(Excerpt(std::string(1000000, 'a')), std::string(60, 'a') + "...");
+    EXPECT_EQ(Excerpt("a\nb\rc\td\x7f"), "a?b?c?d?");
+    // A cut never splits a character: "Ж" is two bytes, the 60th byte is its first.
+    std::string cyrillic = std::string(59, 'a') + "ЖЖ";
+    EXPECT_EQ(Excerpt(cyrillic), std::string(59, 'a') + "...");
+}
+
+std::optional<std::string> OpenReplay(const std::string& text) {
+    std::string path = (std::filesystem::temp_directory_path() / "shoals-replay-open.replay").string();
+    { std::ofstream(path, std::ios::binary) << text; }
+    ReplayReader reader;
+    std::optional<std::string> error = reader.Open(path);
+    std::remove(path.c_str());
+    return error;
+}
+
+TEST(ReplayTest, TheFirstLineMustBeExactlyTheMagicLine) {
+    EXPECT_FALSE(OpenReplay("shoals-replay 1\nseed 1\n").has_value());
+    EXPECT_FALSE(OpenReplay("shoals-replay 1\r\nseed 1\r\n").has_value());
+    for (const char* first : {"shoals-replay 1000", "shoals-replay 10", "shoals-replay 1 ", "shoals-replay 2",
+                              "shoals-replay", " shoals-replay 1", ""}) {
+        std::optional<std::string> error = OpenReplay(std::string(first) + "\nseed 1\n");
+        ASSERT_TRUE(error.has_value()) << first;
+        EXPECT_NE(error->find("is not a shoals replay"), std::string::npos) << *error;
+    }
+    std::optional<std::string> error = OpenReplay("shoals-replay 1\nseed -1\n");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(error->find("bad seed '-1'"), std::string::npos) << *error;
+}
+
+TEST(ReplayTest, AnOverlongLineEndsTheReplayWithAShortMessage) {
+    std::string path = (std::filesystem::temp_directory_path() / "shoals-replay-long.replay").string();
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << "shoals-replay 1\nseed 1\nframe\n";
+        file << "text " << std::string(ReplayLineLimit, 'x') << "\nframe\n";
+    }
+    ReplayReader reader;
+    ASSERT_FALSE(reader.Open(path).has_value());
+    InputEvent event;
+    ASSERT_TRUE(reader.Next(event));
+    EXPECT_FALSE(reader.Next(event));
+    EXPECT_NE(reader.Error().find("replay line 4: longer than 4096 bytes"), std::string::npos)
+        << reader.Error();
+    EXPECT_LT(reader.Error().size(), 160u) << reader.Error();
+    std::remove(path.c_str());
+}
+
+TEST(ReplayTest, ALineJustUnderTheLimitIsRead) {
+    std::string path = (std::filesystem::temp_directory_path() / "shoals-replay-limit.replay").string();
+    std::string text(ReplayLineLimit - 5, 'y');
+    { std::ofstream(path, std::ios::binary) << "shoals-replay 1\nseed 1\ntext " << text << "\n"; }
+    ReplayReader reader;
+    ASSERT_FALSE(reader.Open(path).has_value());
+    InputEvent event;
+    ASSERT_TRUE(reader.Next(event)) << reader.Error();
+    EXPECT_EQ(event.Text, text);
+    EXPECT_FALSE(reader.Next(event));
+    EXPECT_TRUE(reader.Error().empty()) << reader.Error();
     std::remove(path.c_str());
 }
 

@@ -1,0 +1,36 @@
+// The checks of the command line's values: a bad value ends the program with one short line and exit code 2.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/SdlPlatform.h"
+
+namespace CLI {
+class App;
+class Validator;
+} // namespace CLI
+
+namespace shoals {
+
+// The exit code of a bad command line or a bad input file.
+inline constexpr int BadInputExitCode = 2;
+
+// A whole number written in decimal digits only (no sign, no spaces) within min..max.
+std::optional<long long> ParseWholeNumber(std::string_view text, long long min, long long max);
+// "FRAME:FILE": FRAME from 1 (the first presented frame), FILE not empty.
+std::optional<ScreenshotRequest> ParseScreenshot(std::string_view spec);
+
+// Validators for CLI11, each refusing with a message that quotes at most a short piece of the value.
+CLI::Validator SeedCheck();       // --seed: any non-negative whole number, taken mod 2^32
+CLI::Validator ScreenshotCheck(); // --screenshot FRAME:FILE
+
+// Parses the command line. Returns the exit code when the program should end here: 0 after --help, 2 after a
+// bad command line, which is reported as "shoals: ..." in one line on standard error.
+std::optional<int> ParseCommandLine(CLI::App& app, int argc, char** argv);
+
+// Prints "shoals: TEXT" on standard error; returns BadInputExitCode.
+int RefuseInput(const std::string& text);
+
+} // namespace shoals

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Every bad command line and bad input file gets a clear, bounded answer: an exit code and one short line on
+# standard error, never an abort. Each case below is: expected exit code, a piece of the message, the arguments.
+# Usage: check_bad_inputs.sh SHOALS DATA_DIR
+set -uo pipefail
+shoals=$(realpath "$1") data=$(cd "$2" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# No run may touch the high-score table of whoever runs the tests.
+export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share
+
+# A data folder of its own for every run, so that no "highscore.dat" reaches the shared one.
+fresh_data() { # folder
+  rm -rf "$1"; mkdir -p "$1"
+  for entry in "$data"/*; do [ "$(basename "$entry")" = highscore.dat ] || ln -s "$entry" "$1/"; done
+}
+fresh_data "$work/game"
+mkdir -p "$work/empty" "$work/badtable"
+fresh_data "$work/badtable"; printf 'abc' >"$work/badtable/highscore.dat"
+
+# Fixtures: replays good and bad.
+f=$work/files; mkdir -p "$f"
+printf 'shoals-replay 1\nseed 5\nframe\nframe space\nclock\n' >"$f/good.replay"
+printf 'shoals-replay 1000\nseed 5\nframe\n' >"$f/version1000.replay"
+printf 'shoals-replay 1 \nseed 5\nframe\n' >"$f/trailing_space.replay"
+printf 'seed 5\nframe\n' >"$f/no_magic.replay"
+printf 'shoals-replay 1\nseed -1\nframe\n' >"$f/negative_seed.replay"
+printf 'shoals-replay 1\nframe\n' >"$f/no_seed.replay"
+printf 'shoals-replay 1\nseed 5\nframe\nwobble\nframe\n' >"$f/unknown_line.replay"
+printf 'shoals-replay 1\nseed 5\nframe\nframe jump\n' >"$f/unknown_key.replay"
+{ printf 'shoals-replay 1\nseed 5\nframe\ntext '; head -c 1000000 /dev/zero | tr '\0' A; printf '\nframe\n'; } \
+  >"$f/megabyte_line.replay"
+{ printf 'shoals-replay 1\nseed 5\nframe\n'; head -c 4000 /dev/zero | tr '\0' B; printf '\n'; } >"$f/long_word.replay"
+printf 'shoals-replay 1\nseed 5\nframe\nwob\xff\xfeble\n' >"$f/broken_utf8_line.replay"
+printf 'shoals-replay 1\nseed 5\nframe\ntext \xff\xc3(\nframe\n' >"$f/broken_utf8_text.replay"
+long_arg=$(head -c 100000 /dev/zero | tr '\0' 9)
+
+passed=0 failed=0
+report() { # ok|FAIL text
+  if [ "$1" = ok ]; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $2"; fi
+}
+
+# expect CODE FRAGMENT [--in FOLDER] ARGS...: runs the game on data FOLDER (default: the private one), checks
+# the exit code, that the fragment is in its standard error (an empty one: that nothing is), that every line there
+# is short, and that a refused command line gets exactly one line.
+expect() {
+  local code=$1 fragment=$2 folder=$work/game
+  shift 2
+  if [ "$1" = --in ]; then folder=$2; shift 2; fi
+  local err=$work/stderr got
+  (cd "$work" && timeout 60 "$shoals" --no-error-box --data "$folder" "$@" >/dev/null 2>"$err")
+  got=$?
+  local shown="$*"
+  shown=${shown:0:120}
+  if [ "$got" != "$code" ]; then
+    report FAIL "[$shown] exit code $got, expected $code; stderr: $(head -c 300 "$err")"
+  elif [ -z "$fragment" ] && [ -s "$err" ]; then
+    report FAIL "[$shown] expected no message, got: $(head -c 300 "$err")"
+  elif [ -n "$fragment" ] && ! grep -qF -- "$fragment" "$err"; then
+    report FAIL "[$shown] no '$fragment' in: $(head -c 300 "$err")"
+  elif [ "$(awk 'length($0) > 300' "$err" | wc -l)" != 0 ]; then
+    report FAIL "[$shown] a message line over 300 bytes: $(head -c 300 "$err")..."
+  elif [ "$code" = 2 ] && [ "$(wc -l <"$err")" != 1 ]; then
+    report FAIL "[$shown] expected one line, got $(wc -l <"$err"): $(head -c 300 "$err")"
+  else
+    report ok
+  fi
+}
+
+# Option values
+expect 2 "--seed: expects a non-negative whole number, got '-5'"      --seed -5
+expect 2 "--seed: expects a non-negative whole number, got 'abc'"     --seed abc
+expect 2 "--seed: expects a non-negative whole number, got '+7'"      --seed +7
+expect 2 "--seed: expects a non-negative whole number, got '1e9'"     --seed 1e9
+expect 2 "got '$(printf '9%.0s' {1..60})...'"                        --seed "${long_arg}x"
+expect 2 "--screenshot: expects FRAME:FILE"                           --screenshot abc:x.png
+expect 2 "--screenshot: expects FRAME:FILE"                           --screenshot 5
+expect 2 "--screenshot: expects FRAME:FILE"                           --screenshot 5:
+expect 2 "--screenshot: expects FRAME:FILE"                           --screenshot -1:x.png
+expect 2 "--screenshot: expects FRAME:FILE"                           --screenshot 0:x.png
+expect 2 "--screenshot: expects FRAME:FILE"                           --screenshot 99999999999:x.png
+expect 2 "--bench: Value 0 not in range 1 to 1000000"                 --bench 0 --headless
+expect 2 "--bench: Value -3 not in range"                             --bench -3 --headless
+expect 2 "--bench: Value abc not in range"                            --bench abc --headless
+expect 2 "--bench: Value 2000000000 not in range"                     --bench 2000000000 --headless
+expect 2 "--bench-warmup: Value -10 not in range 0 to 1000000"        --bench 5 --bench-warmup -10 --headless
+expect 2 "--bench-level: Value 0 not in range"                        --bench 5 --bench-level 0 --headless
+expect 2 "--bench-size: expects WIDTHxHEIGHT, each from 64 to 4096"   --bench 5 --bench-size 99999x99999
+expect 2 "--bench-size: expects WIDTHxHEIGHT"                         --bench 5 --bench-size 640x480junk
+expect 2 "--bench-size: expects WIDTHxHEIGHT"                         --bench 5 --bench-size -640x480
+expect 2 "--bench-size: expects WIDTHxHEIGHT"                         --bench 5 --bench-size 0x0
+expect 2 "--bench-size: expects WIDTHxHEIGHT"                         --bench 5 --bench-size big
+expect 2 "The following argument was not expected: --nosuch"          --nosuch
+expect 2 "--seed: 1 required"                                         --seed
+expect 2 "--headless needs --replay FILE"                             --headless
+expect 2 "--data: no folder $work/none"                               --in "$work/none"
+# Output files that cannot be written are reported at start
+expect 2 "cannot write the replay $work/none/run.replay"     --headless --replay "$f/good.replay" --record "$work/none/run.replay"
+expect 2 "cannot write the replay $f: Is a directory"        --headless --replay "$f/good.replay" --record "$f"
+expect 2 "cannot write the frame times $work/none/times.txt" --headless --replay "$f/good.replay" --frame-times "$work/none/times.txt"
+expect 1 "cannot write the state dump $work/none/state.json" --headless --replay "$f/good.replay" --dump-state "$work/none/state.json"
+# Replay files
+expect 0 ""                                                   --headless --replay "$f/good.replay"
+expect 2 "cannot open replay $work/none.replay"               --headless --replay "$work/none.replay"
+expect 2 "is not a shoals replay"                             --headless --replay "$f/version1000.replay"
+expect 2 "is not a shoals replay"                             --headless --replay "$f/trailing_space.replay"
+expect 2 "is not a shoals replay"                             --headless --replay "$f/no_magic.replay"
+expect 2 "bad seed '-1'"                                      --headless --replay "$f/negative_seed.replay"
+expect 2 "the second line must be 'seed N'"                   --headless --replay "$f/no_seed.replay"
+expect 2 "replay line 4: not an event: 'wobble'"              --headless --replay "$f/unknown_line.replay"
+expect 2 "replay line 4: unknown key 'jump'"                  --headless --replay "$f/unknown_key.replay"
+expect 2 "replay line 4: longer than 4096 bytes: 'text AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA...'" \
+  --headless --replay "$f/megabyte_line.replay"
+expect 2 "replay line 4: not an event: 'BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB...'" \
+  --headless --replay "$f/long_word.replay"
+# The state dump stays valid JSON whatever bytes the run met
+expect 2 "replay line 4: not an event: 'wob"                  --headless --replay "$f/broken_utf8_line.replay" \
+  --dump-state "$work/broken_line.json"
+expect 0 ""                                                   --headless --replay "$f/broken_utf8_text.replay" \
+  --dump-state "$work/broken_text.json"
+for dump in broken_line broken_text; do
+  if python3 -c 'import json, sys; json.load(open(sys.argv[1], encoding="utf-8"))' "$work/$dump.json" 2>/dev/null; then
+    report ok
+  else
+    report FAIL "$dump.json is not valid UTF-8 JSON"
+  fi
+done
+# The headless bench survives a start-up that fails: it says so and goes on
+expect 0 "Cannot open file TEXTURES\\logotip.bmp"           --in "$work/empty" --bench 3 --bench-warmup 0 --headless
+expect 0 "I/O error 100"                                    --in "$work/badtable" --bench 3 --bench-warmup 0 --headless
+
+echo "$passed passed, $failed failed"
+[ "$failed" = 0 ]
