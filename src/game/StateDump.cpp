@@ -128,7 +128,9 @@ std::string DumpState(const Game& game) {
     state["Voices"] = {{"Engine", VoiceCount(game, EngineWave)}, {"Shot", VoiceCount(game, ShotWave)}};
     state["Widgets"] = WidgetsJson(game.Ui);
     state["Errors"] = game.ErrorsShown;
-    return state.dump(2) + "\n";
+    // A text may hold bytes that are not UTF-8 (an error quoting a broken replay line): they come out as U+FFFD
+    // rather than making the whole dump fail.
+    return state.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 bool WriteStateDump(const Game& game, const std::string& path) {
