@@ -1,6 +1,6 @@
-// libFuzzer target: any "highscore.dat" (none, empty, short, whole or longer, any bytes) loads as the game loads
-// it, its names come out as valid UTF-8 in the game-over table, a new score with any name goes in where it
-// ranks, and the table saved loads back byte for byte; never a fault.
+// libFuzzer target: any "highscore.dat" (none, empty, short, whole or longer, any bytes) loads as the game
+// loads it, its names come out as valid UTF-8 in the game-over table, a new score with any name goes in where
+// it ranks, and the table saved loads back byte for byte; never a fault.
 //
 // Input: one byte L (255: there is no file), then the file's L bytes (fewer if the input ends), then the new
 // score (4 bytes, little-endian) and the rest as the name typed (any bytes).
@@ -62,7 +62,8 @@ Input Split(const uint8_t* data, size_t size) {
         bytes.remove_prefix(input.File.size());
     }
     uint32_t score = 0;
-    for (size_t i = 0; i < 4 && i < bytes.size(); ++i) score |= uint32_t(uint8_t(bytes[i])) << (8 * i);
+    for (size_t i = 0; i < 4 && i < bytes.size(); ++i)
+        score |= uint32_t(uint8_t(bytes[i])) << (8 * i);
     input.Score = static_cast<int32_t>(score);
     bytes.remove_prefix(std::min<size_t>(4, bytes.size()));
     input.Name = bytes;
@@ -95,8 +96,10 @@ HighscoreRecords LoadAsTheGame(const Input& input) {
     Check(kept == 0 || std::memcmp(records.Highscores.data(), input.File.data(), kept) == 0,
           "the table lost file bytes");
     const auto* rest = reinterpret_cast<const uint8_t*>(records.Highscores.data());
-    for (size_t i = kept; i < sizeof(HighscoreTable); ++i) Check(rest[i] == 0, "bytes past the file are not 0");
-    if (!input.HasFile) Check(fs::exists("highscore.dat") && fs::file_size("highscore.dat") == 0, "no empty file made");
+    for (size_t i = kept; i < sizeof(HighscoreTable); ++i)
+        Check(rest[i] == 0, "bytes past the file are not 0");
+    if (!input.HasFile)
+        Check(fs::exists("highscore.dat") && fs::file_size("highscore.dat") == 0, "no empty file made");
     return records;
 }
 
@@ -118,14 +121,16 @@ void PlayGameOver(Game& game, const HighscoreRecords& records, const Input& inpu
     const uint8_t place = HighscorePlace(records.Highscores, input.Score);
     ShowGameOverScreen(game);
     Check(IsUtf8(game.Ui.PlaceLabel.Caption), "the place label is no valid UTF-8");
-    for (const Widget& label : game.Ui.Labels) Check(IsUtf8(label.Caption), "a table line is no valid UTF-8");
+    for (const Widget& label : game.Ui.Labels)
+        Check(IsUtf8(label.Caption), "a table line is no valid UTF-8");
     for (char32_t character : DecodeUtf8(input.Name))
         if (character != 13) NameEditKeyPress(game, character);
     const std::string typed = EncodeUtf8(game.Ui.NameEdit.Text);
     NameEditKeyPress(game, 13);
     Check(game.GameState == 0, "Enter left the game-over screen up");
     if (place == 0) {
-        Check(std::memcmp(game.Records.Highscores.data(), records.Highscores.data(), sizeof(HighscoreTable)) == 0,
+        Check(std::memcmp(game.Records.Highscores.data(), records.Highscores.data(),
+                          sizeof(HighscoreTable)) == 0,
               "a score without a place changed the table");
         return;
     }
@@ -133,7 +138,8 @@ void PlayGameOver(Game& game, const HighscoreRecords& records, const Input& inpu
     Check(stored.Score == input.Score, "the new score is not at its place");
     std::string expected;
     Check(Utf8ToCp1251(typed, expected), "the name box holds a character the file cannot");
-    Check(std::string_view(stored.Name, stored.NameLength) == std::string_view(expected).substr(0, kHighscoreNameMax),
+    Check(std::string_view(stored.Name, stored.NameLength) ==
+              std::string_view(expected).substr(0, kHighscoreNameMax),
           "the stored name is not the typed one");
 }
 
@@ -167,7 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (place != 0) {
         const HighscoreEntry& entry = direct[place - 1];
         Check(entry.NameLength <= kHighscoreNameMax, "stored name too long");
-        for (char32_t c : DecodeUtf8(EntryNameUtf8(entry))) Check(IsCp1251Character(c), "stored an unholdable byte");
+        for (char32_t c : DecodeUtf8(EntryNameUtf8(entry)))
+            Check(IsCp1251Character(c), "stored an unholdable byte");
     }
     CheckNames(direct);
 

@@ -1,6 +1,6 @@
 // libFuzzer target: any replay file drives the game headless as the program does (start-up in a private data
-// folder, the file's events through the session, at most MaxFrames frames, shutdown), and the state dump that ends
-// the run is valid JSON holding every error shown; never a fault.
+// folder, the file's events through the session, at most MaxFrames frames, shutdown), and the state dump that
+// ends the run is valid JSON holding every error shown; never a fault.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,7 +19,8 @@ namespace {
 
 using namespace shoals;
 
-// The title, a start and some seconds of play: enough to reach every screen, short enough for many runs a second.
+// The title, a start and some seconds of play: enough to reach every screen, short enough for many runs a
+// second.
 constexpr int MaxFrames = 300;
 
 void Check(bool condition, const char* what) {
@@ -55,9 +56,9 @@ struct Devices {
     NullMusicDevice Music;
 };
 
-// Start-up reads every picture, the mesh and the waves: tens of milliseconds, far more than most runs. Its result
-// depends on the seed alone (each run starts without a table), so the game and the devices as start-up leaves them
-// are kept for the last seed and copied back for the next run with it.
+// Start-up reads every picture, the mesh and the waves: tens of milliseconds, far more than most runs. Its
+// result depends on the seed alone (each run starts without a table), so the game and the devices as start-up
+// leaves them are kept for the last seed and copied back for the next run with it.
 class Headless {
   public:
     Headless() { FillNullGl(gl); }
@@ -112,7 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     session.AfterFrame = [&game] { CheckInvariants(game); };
     InputEvent tick;
     tick.Kind = EventKind::Frame;
-    for (int frame = 0; frame < MaxFrames && !display.Closed; ++frame) session.Deliver(tick);
+    for (int frame = 0; frame < MaxFrames && !display.Closed; ++frame)
+        session.Deliver(tick);
     CheckInvariants(game);
     try {
         FormDestroy(game);
@@ -123,7 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const nlohmann::json state = nlohmann::json::parse(DumpState(game), nullptr, false);
     Check(!state.is_discarded(), "the state dump is no valid JSON");
     Check(state["Errors"].size() == game.ErrorsShown.size(), "the state dump lost an error");
-    // SHOALS_FUZZ_DUMP=FILE keeps the dump of the last run (to look at a finding, or compare with the program's).
+    // SHOALS_FUZZ_DUMP=FILE keeps the dump of the last run (to look at a finding, or compare with the
+    // program's).
     static const char* keep = std::getenv("SHOALS_FUZZ_DUMP");
     Check(WriteStateDump(game, keep != nullptr ? keep : "state.json"), "the state dump was not written");
     return 0;

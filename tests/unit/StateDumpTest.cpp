@@ -35,7 +35,8 @@ TEST_P(StateDumpTextTest, ErrorTextReadsBackWithBrokenBytesReplaced) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, StateDumpTextTest,
-    ::testing::Values(TextCase{"PlainUtf8", "replay line 3: not an event: 'Вася'", "replay line 3: not an event: 'Вася'"},
+    ::testing::Values(TextCase{"PlainUtf8", "replay line 3: not an event: 'Вася'",
+                               "replay line 3: not an event: 'Вася'"},
                       TextCase{"StrayBytes", "bad '\xff\xfe' line", "bad '\uFFFD\uFFFD' line"},
                       TextCase{"CutSequence", "cut \xd0", "cut \uFFFD"},
                       TextCase{"Overlong", "over \xc0\xaf!", "over \uFFFD\uFFFD!"},
@@ -56,7 +57,8 @@ TEST_F(StateDumpReplayTest, ReplayWithBinaryLineStillWritesTheDump) {
     ReplayReader reader;
     ASSERT_FALSE(reader.Open("binary.replay").has_value());
     InputEvent event;
-    while (reader.Next(event)) ApplyEvent(TheGame, event);
+    while (reader.Next(event))
+        ApplyEvent(TheGame, event);
     ASSERT_FALSE(reader.Error().empty());
     ReportError(TheGame, reader.Error());
 
