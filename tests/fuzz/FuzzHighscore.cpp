@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 
 #include "core/Cp1251.h"
 #include "core/FileCalls.h"
@@ -143,12 +144,20 @@ void PlayGameOver(Game& game, const HighscoreRecords& records, const Input& inpu
           "the stored name is not the typed one");
 }
 
+// A folder of the run's own, in memory where there is such a place (the table is written on every run);
+// removed when the process ends.
 struct Folder {
-    fs::path Path = fs::temp_directory_path() / ("shoals-fuzz-highscore-" + std::to_string(::getpid()));
+    fs::path Path = (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
+                    ("shoals-fuzz-highscore-" + std::to_string(::getpid()));
     Folder() {
         fs::remove_all(Path);
         fs::create_directories(Path);
         fs::current_path(Path);
+    }
+    ~Folder() {
+        std::error_code ignored;
+        fs::current_path(Path.parent_path(), ignored);
+        fs::remove_all(Path, ignored);
     }
 };
 
