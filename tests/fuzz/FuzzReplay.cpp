@@ -5,7 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/Session.h"
 #include "core/NullPlatform.h"
@@ -56,33 +60,41 @@ struct Devices {
     NullMusicDevice Music;
 };
 
+// The file's bytes, or nothing when there is no such file.
+std::optional<std::string> ReadIfThere(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 // Start-up reads every picture, the mesh and the waves: tens of milliseconds, far more than most runs. Its
-// result depends on the seed alone (each run starts without a table), so the game and the devices as start-up
-// leaves them are kept for the last seed and copied back for the next run with it.
+// result depends on the seed and the replay's start-up lines alone (each run starts without a table), so the
+// game, the devices and the table's file as start-up leaves them are kept for the last of those and put back
+// for the next run with the same.
 class Headless {
   public:
     Headless() { FillNullGl(gl); }
 
-    Game& Start(uint32_t seed) {
-        if (!HasStarted || StartedSeed != seed) {
+    Game& Start(const ReplayReader& reader) {
+        if (!HasStarted || StartedSeed != reader.Seed() || StartedFaults != reader.StartupFaults()) {
             std::filesystem::remove("highscore.dat");
             Live = Devices{};
             PrepareGame(TheGame, Services{&Live.Display, &Live.Sound, &Live.Music, nullptr});
-            try {
-                FormCreate(TheGame, seed);
-            } catch (const std::exception& error) {
-                ReportError(TheGame, error.what());
-            }
+            StartUp(TheGame, reader.Seed(), &reader, nullptr);
             FormResize(TheGame, Live.Display.ClientWidth(), Live.Display.ClientHeight());
             Started = TheGame;
             StartedDevices = Live;
-            StartedSeed = seed;
+            StartedTable = ReadIfThere("highscore.dat");
+            StartedSeed = reader.Seed();
+            StartedFaults = reader.StartupFaults();
             HasStarted = true;
         } else {
             TheGame = Started;
             Live = StartedDevices;
-            // Start-up made the table's file, empty, since there was none.
-            std::ofstream("highscore.dat", std::ios::binary | std::ios::trunc);
+            std::filesystem::remove("highscore.dat");
+            if (StartedTable)
+                std::ofstream("highscore.dat", std::ios::binary)
+                    .write(StartedTable->data(), static_cast<std::streamsize>(StartedTable->size()));
         }
         return TheGame;
     }
@@ -94,7 +106,9 @@ class Headless {
     Game& TheGame = *new Game;
     Game& Started = *new Game;
     Devices StartedDevices;
+    std::optional<std::string> StartedTable;
     uint32_t StartedSeed = 0;
+    std::vector<StartupFault> StartedFaults;
     bool HasStarted = false;
 };
 
@@ -106,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     ReplayReader reader;
     if (reader.Open("fuzz.replay")) return 0; // no replay: the program stops before start-up
-    Game& game = headless.Start(reader.Seed());
+    Game& game = headless.Start(reader);
     const NullDisplay& display = headless.Live.Display;
 
     Session session(game, nullptr, &reader, [] { return headless.Live.Display.Closed; });

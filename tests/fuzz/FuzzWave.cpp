@@ -1,6 +1,6 @@
-// libFuzzer target: any bytes handed to the two readers of a wave file's RIFF chunks (how long the sound its data
-// chunk holds plays: for runs without a sound device, and for the music player) give a finite, non-negative
-// length or a refusal; never a fault or an endless walk.
+// libFuzzer target: any bytes handed to the two readers of a wave file's RIFF chunks (how long the sound its
+// data chunk holds plays: for runs without a sound device, and for the music player) give a finite,
+// non-negative length or a refusal; never a fault or an endless walk.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

@@ -147,10 +147,25 @@ void WriteReplaySeeds(const fs::path& folder, const fs::path& replays) {
         WriteFile(folder / file.filename(), ReadHead(file, 1 << 20));
     const std::string header = Lines({"shoals-replay 1", "seed 42"});
     WriteFile(folder / "every-line.replay",
+              header + Lines({"# a comment", "",
+                              "frame",       "frame space left right up f1 f2 f11 f12",
+                              "clock",       "esc",
+                              "enter",       "text Вася",
+                              "backspace",   "delete",
+                              "caret-left",  "caret-right",
+                              "caret-home",  "caret-end",
+                              "focus 0",     "focus 1",
+                              "music-end",   "music-error Cannot open file music/track2.wav",
+                              "frame",       "close"}));
+    // Start-up steps that failed when the run was recorded fail again in the replay.
+    WriteFile(folder / "startup-faults.replay",
               header +
-                  Lines({"# a comment", "", "frame", "frame space left right up f1 f2 f11 f12", "clock",
-                         "esc", "enter", "text Вася", "backspace", "delete", "caret-left", "caret-right",
-                         "caret-home", "caret-end", "focus 0", "focus 1", "music-end", "frame", "close"}));
+                  Lines({"startup sound Audio target 'none' not available",
+                         "startup highscores I/O error 100", "frame", "frame space", "frame up", "clock"}));
+    WriteFile(folder / "startup-broken-data.replay",
+              header + Lines({"startup pictures Cannot open file TEXTURES\\logotip.bmp",
+                              "startup mesh Invalid mesh", "startup music Cannot open file music/track1.wav",
+                              "frame", "frame space", "frame up"}));
     WriteFile(folder / "crlf.replay",
               "shoals-replay 1\r\nseed 7\r\nframe\r\nframe space\r\nclock\r\nframe up\r\n");
     WriteFile(folder / "game-over.replay", QuickGameOver("Вася"));
