@@ -19,13 +19,18 @@ uint16_t ReadU16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (
 } // namespace
 
 double ReadWaveLength(const std::string& fileName) {
-    std::ifstream file(ResolvePath(fileName), std::ios::binary | std::ios::ate);
+    std::ifstream file(ResolvePath(fileName), std::ios::binary);
     if (!file) throw GameError("Cannot open file " + fileName);
+    return ReadWaveLength(file, fileName);
+}
+
+double ReadWaveLength(std::istream& file, const std::string& fileName) {
+    file.seekg(0, std::ios::end);
     const std::streamoff fileSize = file.tellg();
     file.seekg(0);
     unsigned char header[12];
-    if (!file.read(reinterpret_cast<char*>(header), 12) || std::memcmp(header, "RIFF", 4) != 0 ||
-        std::memcmp(header + 8, "WAVE", 4) != 0)
+    if (fileSize < 0 || !file.read(reinterpret_cast<char*>(header), 12) ||
+        std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0)
         throw GameError("Invalid wave file " + fileName);
     uint32_t bytesPerSecond = 0;
     uint16_t blockAlign = 0;
@@ -45,7 +50,8 @@ double ReadWaveLength(const std::string& fileName) {
             const std::streamoff held = std::min<std::streamoff>(size, fileSize - file.tellg());
             return static_cast<double>(held - held % blockAlign) / bytesPerSecond;
         } else {
-            file.seekg(size + (size & 1), std::ios::cur);
+            // Counted in 64 bits: a chunk of 4 GiB - 1 bytes pads to 4 GiB, not to 0.
+            file.seekg(std::streamoff(size) + (size & 1), std::ios::cur);
         }
     }
     throw GameError("Invalid wave file " + fileName);

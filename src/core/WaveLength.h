@@ -1,6 +1,7 @@
 // The length of a RIFF wave file, from its header and what its data chunk holds, for runs without a sound
 // device.
 #pragma once
+#include <istream>
 #include <string>
 
 namespace shoals {
@@ -8,5 +9,8 @@ namespace shoals {
 // The file's name as the game writes it; throws GameError "Cannot open file %s" when it cannot be opened and
 // GameError when it is not a PCM wave.
 double ReadWaveLength(const std::string& fileName);
+
+// The same from the file's bytes, read from their start; fileName only names the file in the error.
+double ReadWaveLength(std::istream& file, const std::string& fileName);
 
 } // namespace shoals

@@ -57,15 +57,26 @@ uint32_t LittleEndian(const unsigned char* bytes, int count) {
     return value;
 }
 
-// The seconds of sound a RIFF wave file really holds: its data chunk as far as the file goes. -1 for a file that
-// is no plain wave (the mixer then reads it by its own type).
+// The seconds of sound the RIFF wave file at path really holds; -1 when it cannot be read or is no plain wave.
 double WaveFileSeconds(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::ifstream in(path, std::ios::binary);
     if (!in) return -1;
+    return WaveDataSeconds(in);
+}
+
+std::string MixerError() {
+    const char* text = Mix_GetError();
+    return text != nullptr && *text != '\0' ? std::string(text) : std::string("Sound output failed");
+}
+
+} // namespace
+
+double WaveDataSeconds(std::istream& in) {
+    in.seekg(0, std::ios::end);
     const std::streamoff fileSize = in.tellg();
     in.seekg(0);
     unsigned char riff[12];
-    if (!in.read(reinterpret_cast<char*>(riff), 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
+    if (fileSize < 0 || !in.read(reinterpret_cast<char*>(riff), 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
         std::memcmp(riff + 8, "WAVE", 4) != 0)
         return -1;
     uint32_t rate = 0, blockAlign = 0;
@@ -87,13 +98,6 @@ double WaveFileSeconds(const std::string& path) {
     }
     return -1;
 }
-
-std::string MixerError() {
-    const char* text = Mix_GetError();
-    return text != nullptr && *text != '\0' ? std::string(text) : std::string("Sound output failed");
-}
-
-} // namespace
 
 SdlSound::SdlSound() { TrackEndedFlag.store(false); }
 

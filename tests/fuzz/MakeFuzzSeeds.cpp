@@ -1,12 +1,18 @@
-// Writes the seed corpora of the fuzz targets: small bitmaps of every variant with truncated and corrupted
-// copies, and a few mesh files with closed, nested, open and stray runs.
+// Writes the seed corpora of the fuzz targets, one folder each, from our own data and small cases made here:
+// bitmaps of every variant with truncated and corrupted copies, and the game's small textures; mesh files
+// with closed, nested, open and stray runs, and the boat; the regression replays and replays of every line, a
+// quick game over with a name, and broken ones; high-score tables; wave headers of the game's sounds and
+// hand-made chunk layouts.
 #include "BmpSamples.h"
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+
+#include "core/HighscoreTable.h"
 
 namespace {
 
@@ -16,6 +22,29 @@ namespace fs = std::filesystem;
 void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+// The first limit bytes of a file (all of it when it is shorter).
+std::string ReadHead(const fs::path& path, size_t limit) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(limit, '\0');
+    in.read(bytes.data(), std::streamsize(limit));
+    bytes.resize(size_t(in.gcount()));
+    return bytes;
+}
+
+// The files of a data subfolder with this extension, in name order (the folder's case as generated).
+std::vector<fs::path> DataFiles(const fs::path& folder, const std::string& extension) {
+    std::vector<fs::path> files;
+    if (!fs::is_directory(folder)) return files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == extension) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 std::vector<uint8_t> WithByte(std::vector<uint8_t> bytes, size_t at, uint8_t value) {
@@ -51,6 +80,13 @@ void WriteBitmapSeeds(const fs::path& folder) {
     }
 }
 
+// The game's own textures that fit the bitmap target's input limit.
+void WriteDataBitmapSeeds(const fs::path& folder, const fs::path& data) {
+    for (const fs::path& file : DataFiles(data / "TEXTURES", ".bmp"))
+        if (fs::file_size(file) <= 65536)
+            WriteFile(folder / ("data-" + file.filename().string()), ReadHead(file, 65536));
+}
+
 std::vector<uint8_t> MeshFile(const std::vector<uint8_t>& flags) {
     std::vector<uint8_t> bytes(flags.size() * 16);
     for (size_t i = 0; i < flags.size(); ++i) {
@@ -77,16 +113,207 @@ void WriteMeshSeeds(const fs::path& folder) {
     WriteFile(folder / "tail.qze", tail);
 }
 
+// ---- replays ----
+
+std::string Lines(std::initializer_list<std::string> lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+std::string Repeat(const std::string& line, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += line + "\n";
+    return text;
+}
+
+// From the title to a game over in under two hundred frames: the clock ticks after every frame, so the levels
+// run out fast and from level 2 on the clock drains life. With seed 3 this course scores 129, a place in the
+// empty table; then the name is typed, edited and stored.
+std::string QuickGameOver(const std::string& name) {
+    std::string text = Lines({"shoals-replay 1", "seed 3"});
+    text += Repeat("frame", 12) + "frame space\n";
+    for (int i = 0; i < 180; ++i)
+        text += (i % 40 < 20 ? "frame up left\n" : "frame up\n") + std::string("clock\n");
+    text += Lines({"frame", "text " + name, "backspace", "caret-home", "text Ё", "caret-right", "delete",
+                   "caret-end", "caret-left", "text z", "enter", "frame", "frame", "esc"});
+    return text;
+}
+
+void WriteReplaySeeds(const fs::path& folder, const fs::path& replays) {
+    for (const fs::path& file : DataFiles(replays, ".replay"))
+        WriteFile(folder / file.filename(), ReadHead(file, 1 << 20));
+    const std::string header = Lines({"shoals-replay 1", "seed 42"});
+    WriteFile(folder / "every-line.replay",
+              header + Lines({"# a comment", "",
+                              "frame",       "frame space left right up f1 f2 f11 f12",
+                              "clock",       "esc",
+                              "enter",       "text Вася",
+                              "backspace",   "delete",
+                              "caret-left",  "caret-right",
+                              "caret-home",  "caret-end",
+                              "focus 0",     "focus 1",
+                              "music-end",   "music-error Cannot open file music/track2.wav",
+                              "frame",       "close"}));
+    // Start-up steps that failed when the run was recorded fail again in the replay.
+    WriteFile(folder / "startup-faults.replay",
+              header +
+                  Lines({"startup sound Audio target 'none' not available",
+                         "startup highscores I/O error 100", "frame", "frame space", "frame up", "clock"}));
+    WriteFile(folder / "startup-broken-data.replay",
+              header + Lines({"startup pictures Cannot open file TEXTURES\\logotip.bmp",
+                              "startup mesh Invalid mesh", "startup music Cannot open file music/track1.wav",
+                              "frame", "frame space", "frame up"}));
+    WriteFile(folder / "crlf.replay",
+              "shoals-replay 1\r\nseed 7\r\nframe\r\nframe space\r\nclock\r\nframe up\r\n");
+    WriteFile(folder / "game-over.replay", QuickGameOver("Вася"));
+    WriteFile(folder / "game-over-latin.replay", QuickGameOver("Player Number One"));
+    WriteFile(folder / "binary-line.replay",
+              header + "frame\n" + std::string("\x01\xff\x80\xc3 \x00\xfe\n", 8));
+    WriteFile(folder / "bad-key.replay", header + "frame space jump\n");
+    WriteFile(folder / "bad-seed.replay", Lines({"shoals-replay 1", "seed -1", "frame"}));
+    WriteFile(folder / "huge-seed.replay", Lines({"shoals-replay 1", "seed 99999999999999999999", "frame"}));
+    WriteFile(folder / "no-header.replay", Lines({"frame", "frame"}));
+    WriteFile(folder / "long-text.replay",
+              header + "frame space\n" + Repeat("frame", 3) + "text " + std::string(200, 'x') + "ЖЖЖ\n");
+    WriteFile(folder / "sizes.replay", header + Repeat("frame f12", 3) + Repeat("frame f11", 3) + "frame\n");
+}
+
+// ---- the high-score file ----
+
+// The fuzz input: the file's length byte (255: no file), the file, the new score, then the name typed.
+std::string HighscoreInput(const std::string* file, int32_t score, const std::string& name) {
+    std::string input(1, file ? char(uint8_t(file->size())) : char(255));
+    if (file) input += *file;
+    for (int i = 0; i < 4; ++i)
+        input += char(uint8_t(uint32_t(score) >> (8 * i)));
+    return input + name;
+}
+
+// A table whose names are Windows-1251 bytes, as the game stores them.
+std::string TableBytes(const std::vector<std::pair<std::string, int32_t>>& entries) {
+    shoals::HighscoreTable table{};
+    for (size_t i = 0; i < entries.size() && i < table.size(); ++i) {
+        const std::string& name = entries[i].first;
+        table[i].NameLength = uint8_t(std::min<size_t>(name.size(), 10));
+        std::memcpy(table[i].Name, name.data(), table[i].NameLength);
+        table[i].Score = entries[i].second;
+    }
+    return std::string(reinterpret_cast<const char*>(table.data()), sizeof table);
+}
+
+void WriteHighscoreSeeds(const fs::path& folder) {
+    // "Вася", "Ёжик" and "Пётр" in Windows-1251.
+    const std::string vasya = "\xC2\xE0\xF1\xFF", yozhik = "\xA8\xE6\xE8\xEA", pyotr = "\xCF\xB8\xF2\xF0";
+    const std::string full = TableBytes({{vasya, 900},
+                                         {"Anna", 700},
+                                         {yozhik, 500},
+                                         {"Bob", 300},
+                                         {pyotr, 200},
+                                         {"0123456789", 100},
+                                         {"x", 1}});
+    const std::string empty;
+    WriteFile(folder / "no-file", HighscoreInput(nullptr, 5, "Вася"));
+    WriteFile(folder / "empty-file", HighscoreInput(&empty, 0, ""));
+    WriteFile(folder / "full-middle", HighscoreInput(&full, 400, "Ёжик Latin"));
+    WriteFile(folder / "full-top", HighscoreInput(&full, 1000, "Пётр Первый Великий"));
+    WriteFile(folder / "full-none", HighscoreInput(&full, 1, "nobody"));
+    WriteFile(folder / "full-broken-name", HighscoreInput(&full, 650,
+                                                          "a\xff\xc3"
+                                                          "b\xe2\x82 \t\x7f€™"));
+    const std::string shortFile = full.substr(0, 50), longFile = full + std::string(18, '\x55');
+    WriteFile(folder / "short-file", HighscoreInput(&shortFile, 800, "Short"));
+    WriteFile(folder / "long-file", HighscoreInput(&longFile, 250, "Long"));
+    // Length bytes past 10, the unassigned byte 0x98, control bytes, scores at both ends, an unsorted table.
+    std::string odd = TableBytes({{"\x98\x98", -5}, {"\x01\x02\x1f", 2147483647}, {vasya, -2147483647 - 1}});
+    odd[0] = char(200);
+    odd[16] = char(11);
+    WriteFile(folder / "odd-table", HighscoreInput(&odd, 0, "\r\nEnter"));
+    const std::string unsorted = TableBytes({{"low", 1}, {"high", 1000}, {"mid", 50}});
+    WriteFile(folder / "unsorted", HighscoreInput(&unsorted, 60, "Мид"));
+}
+
+// ---- wave headers ----
+
+class RiffBytes {
+  public:
+    RiffBytes() : Bytes("RIFF\0\0\0\0WAVE", 12) {}
+    RiffBytes& Chunk(const char* id, uint32_t size, const std::string& body) {
+        Bytes.append(id, 4);
+        Put(Bytes, size, 4);
+        Bytes += body;
+        return *this;
+    }
+    // A PCM format chunk with extra bytes after its 16 (an extensible format has 22).
+    RiffBytes& Format(uint32_t rate, uint16_t channels, uint16_t bits, uint16_t blockAlign,
+                      size_t extra = 0) {
+        std::string body;
+        Put(body, 1, 2);
+        Put(body, channels, 2);
+        Put(body, rate, 4);
+        Put(body, rate * blockAlign, 4);
+        Put(body, blockAlign, 2);
+        Put(body, bits, 2);
+        body += std::string(extra, '\0');
+        return Chunk("fmt ", uint32_t(body.size()), body);
+    }
+    std::string Bytes;
+
+  private:
+    static void Put(std::string& out, uint32_t value, int count) {
+        for (int i = 0; i < count; ++i)
+            out += char(uint8_t(value >> (8 * i)));
+    }
+};
+
+void WriteWaveSeeds(const fs::path& folder, const fs::path& data) {
+    // The game's own sounds and music, their headers and the first samples.
+    for (const char* sub : {"Sound", "music"})
+        for (const fs::path& file : DataFiles(data / sub, ".wav"))
+            WriteFile(folder / (std::string(sub) + "-" + file.filename().string()), ReadHead(file, 512));
+    const std::string samples(64, '\x11');
+    WriteFile(folder / "plain", RiffBytes().Format(22050, 1, 16, 2).Chunk("data", 64, samples).Bytes);
+    WriteFile(folder / "stereo-odd-chunk", RiffBytes()
+                                               .Format(44100, 2, 16, 4)
+                                               .Chunk("LIST", 3, std::string("ab\0\0", 4))
+                                               .Chunk("data", 64, samples)
+                                               .Bytes);
+    WriteFile(folder / "extensible", RiffBytes().Format(8000, 1, 8, 1, 22).Chunk("data", 64, samples).Bytes);
+    WriteFile(folder / "cut-data", RiffBytes().Format(22050, 1, 16, 2).Chunk("data", 88200, samples).Bytes);
+    WriteFile(folder / "data-first", RiffBytes().Chunk("data", 64, samples).Format(22050, 1, 16, 2).Bytes);
+    WriteFile(folder / "zero-block", RiffBytes().Format(22050, 1, 16, 0).Chunk("data", 64, samples).Bytes);
+    WriteFile(folder / "zero-rate", RiffBytes().Format(0, 1, 16, 2).Chunk("data", 64, samples).Bytes);
+    WriteFile(
+        folder / "largest-chunk",
+        RiffBytes().Format(22050, 1, 16, 2).Chunk("junk", 0xFFFFFFFF, "").Chunk("data", 64, samples).Bytes);
+    WriteFile(folder / "short-format", RiffBytes().Chunk("fmt ", 8, std::string(8, '\1')).Bytes);
+    WriteFile(folder / "riff-only", std::string("RIFF\0\0\0\0WAVE", 12));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s BITMAP_FOLDER MESH_FOLDER\n", argv[0]);
+    if (argc != 4) {
+        std::fprintf(stderr,
+                     "usage: %s SEEDS_FOLDER DATA_FOLDER REPLAYS_FOLDER\n"
+                     "writes SEEDS_FOLDER/bitmap, mesh, replay, highscore and wave\n",
+                     argv[0]);
         return 2;
     }
-    fs::create_directories(argv[1]);
-    fs::create_directories(argv[2]);
-    WriteBitmapSeeds(argv[1]);
-    WriteMeshSeeds(argv[2]);
+    const fs::path seeds = argv[1], data = argv[2], replays = argv[3];
+    for (const char* target : {"bitmap", "mesh", "replay", "highscore", "wave"}) {
+        fs::remove_all(seeds / target); // a seed dropped from this program leaves no stale copy
+        fs::create_directories(seeds / target);
+    }
+    WriteBitmapSeeds(seeds / "bitmap");
+    WriteDataBitmapSeeds(seeds / "bitmap", data);
+    WriteMeshSeeds(seeds / "mesh");
+    if (fs::exists(data / "seeman.qze"))
+        WriteFile(seeds / "mesh" / "seeman.qze", ReadHead(data / "seeman.qze", 1 << 20));
+    WriteReplaySeeds(seeds / "replay", replays);
+    WriteHighscoreSeeds(seeds / "highscore");
+    WriteWaveSeeds(seeds / "wave", data);
     return 0;
 }

@@ -1,0 +1,147 @@
+// libFuzzer target: any replay file drives the game headless as the program does (start-up in a private data
+// folder, the file's events through the session, at most MaxFrames frames, shutdown), and the state dump that
+// ends the run is valid JSON holding every error shown; never a fault.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Session.h"
+#include "core/NullPlatform.h"
+#include "game/DataFolder.h"
+#include "game/Frame.h"
+#include "game/Replay.h"
+#include "game/StateDump.h"
+#include "gl/GlTable.h"
+
+namespace {
+
+using namespace shoals;
+
+// The title, a start and some seconds of play: enough to reach every screen, short enough for many runs a
+// second.
+constexpr int MaxFrames = 300;
+
+void Check(bool condition, const char* what) {
+    if (condition) return;
+    std::fprintf(stderr, "fuzz_replay: %s\n", what);
+    std::abort();
+}
+
+// What must hold between any two events, whatever came before.
+void CheckInvariants(const Game& game) {
+    Check(game.GameState == 0 || game.GameState == 1 || game.GameState == 3, "unknown game state");
+    const EditBox& box = game.Ui.NameEdit;
+    const auto length = static_cast<int32_t>(box.Text.size());
+    Check(box.Caret >= 0 && box.Caret <= length, "caret outside the name");
+    Check(box.SelStart >= 0 && box.SelLength >= 0 && box.SelStart + box.SelLength <= length,
+          "selection outside the name");
+    Check(game.Ui.Lifebar.Progress >= 0 && game.Ui.Lifebar.Progress <= 100, "life gauge out of range");
+    // Every run starts without a table, so each name in it was stored by the game.
+    for (const HighscoreEntry& entry : game.Records.Highscores)
+        Check(entry.NameLength <= kHighscoreNameMax, "stored name too long");
+}
+
+// The folder lives in memory where there is such a place: every run writes the table back with fsync.
+const char* MemoryFolderFirst() {
+    if (std::filesystem::is_directory("/dev/shm")) setenv("TMPDIR", "/dev/shm", 1);
+    return SHOALS_DATA_DIR;
+}
+
+// The does-nothing platform a run talks to.
+struct Devices {
+    NullDisplay Display;
+    NullSoundDevice Sound;
+    NullMusicDevice Music;
+};
+
+// The file's bytes, or nothing when there is no such file.
+std::optional<std::string> ReadIfThere(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Start-up reads every picture, the mesh and the waves: tens of milliseconds, far more than most runs. Its
+// result depends on the seed and the replay's start-up lines alone (each run starts without a table), so the
+// game, the devices and the table's file as start-up leaves them are kept for the last of those and put back
+// for the next run with the same.
+class Headless {
+  public:
+    Headless() { FillNullGl(gl); }
+
+    Game& Start(const ReplayReader& reader) {
+        if (!HasStarted || StartedSeed != reader.Seed() || StartedFaults != reader.StartupFaults()) {
+            std::filesystem::remove("highscore.dat");
+            Live = Devices{};
+            PrepareGame(TheGame, Services{&Live.Display, &Live.Sound, &Live.Music, nullptr});
+            StartUp(TheGame, reader.Seed(), &reader, nullptr);
+            FormResize(TheGame, Live.Display.ClientWidth(), Live.Display.ClientHeight());
+            Started = TheGame;
+            StartedDevices = Live;
+            StartedTable = ReadIfThere("highscore.dat");
+            StartedSeed = reader.Seed();
+            StartedFaults = reader.StartupFaults();
+            HasStarted = true;
+        } else {
+            TheGame = Started;
+            Live = StartedDevices;
+            std::filesystem::remove("highscore.dat");
+            if (StartedTable)
+                std::ofstream("highscore.dat", std::ios::binary)
+                    .write(StartedTable->data(), static_cast<std::streamsize>(StartedTable->size()));
+        }
+        return TheGame;
+    }
+    Devices Live;
+
+  private:
+    PrivateDataFolder Folder{MemoryFolderFirst()};
+    // Large (three height grids and the pictures): kept for the whole process.
+    Game& TheGame = *new Game;
+    Game& Started = *new Game;
+    Devices StartedDevices;
+    std::optional<std::string> StartedTable;
+    uint32_t StartedSeed = 0;
+    std::vector<StartupFault> StartedFaults;
+    bool HasStarted = false;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Headless headless;
+    std::ofstream("fuzz.replay", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    ReplayReader reader;
+    if (reader.Open("fuzz.replay")) return 0; // no replay: the program stops before start-up
+    Game& game = headless.Start(reader);
+    const NullDisplay& display = headless.Live.Display;
+
+    Session session(game, nullptr, &reader, [] { return headless.Live.Display.Closed; });
+    session.AfterFrame = [&game] { CheckInvariants(game); };
+    InputEvent tick;
+    tick.Kind = EventKind::Frame;
+    for (int frame = 0; frame < MaxFrames && !display.Closed; ++frame)
+        session.Deliver(tick);
+    CheckInvariants(game);
+    try {
+        FormDestroy(game);
+    } catch (const std::exception& error) {
+        ReportError(game, error.what());
+    }
+
+    const nlohmann::json state = nlohmann::json::parse(DumpState(game), nullptr, false);
+    Check(!state.is_discarded(), "the state dump is no valid JSON");
+    Check(state["Errors"].size() == game.ErrorsShown.size(), "the state dump lost an error");
+    // SHOALS_FUZZ_DUMP=FILE keeps the dump of the last run (to look at a finding, or compare with the
+    // program's).
+    static const char* keep = std::getenv("SHOALS_FUZZ_DUMP");
+    Check(WriteStateDump(game, keep != nullptr ? keep : "state.json"), "the state dump was not written");
+    return 0;
+}
