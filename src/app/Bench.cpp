@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "core/NullPlatform.h"
@@ -74,7 +75,8 @@ int RunBench(const BenchOptions& options, bool headless, long long seed) {
         return 2;
     }
     uint32_t seedValue = seed >= 0 ? static_cast<uint32_t>(seed) : 1u;
-    Game& game = *new Game;
+    const auto owned = std::make_unique<Game>(); // too big for the stack; freed at the end
+    Game& game = *owned;
     if (headless) {
         FillNullGl(gl);
         static NullDisplay display;

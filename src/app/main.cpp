@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include "app/Bench.h"
 #include "app/Session.h"
@@ -63,7 +64,9 @@ int RunHeadless(const Options& options, ReplayReader& reader, ReplayWriter* writ
     NullDisplay display;
     NullSoundDevice sound;
     NullMusicDevice music;
-    Game& game = *new Game; // big and alive for the whole run, like the original's unit variables
+    // Too big for the stack; alive for the whole run and freed at its end.
+    const auto owned = std::make_unique<Game>();
+    Game& game = *owned;
     PrepareGame(game, Services{&display, &sound, &music, &ShowErrorOnStandardError});
     try {
         FormCreate(game, reader.Seed());
@@ -119,7 +122,9 @@ int RunWindowed(const Options& options, ReplayReader* reader, ReplayWriter* writ
         return 1;
     }
     ClosingDisplay display(platform);
-    Game& game = *new Game;
+    // Too big for the stack; alive for the whole run (the platform is closed before it goes) and freed at its end.
+    const auto owned = std::make_unique<Game>();
+    Game& game = *owned;
     PrepareGame(game, Services{&display, &platform.Sound(), &platform.Music(),
                                [&platform](const std::string& text) { platform.ShowError(text); }});
     platform.Ui = &game.Ui;
