@@ -1,5 +1,6 @@
-// The cost of one edit of a full name box: the widgets drawn (texts measured and rendered by SDL2_ttf) with the
-// does-nothing GL table, after a character typed at the end or at the start of the name and after it is erased.
+// The cost of one edit of a full name box: the widgets drawn (texts measured and rendered by SDL2_ttf) with
+// the does-nothing GL table, after a character typed at the end or at the start of the name and after it is
+// erased.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -27,7 +28,8 @@ void NameBoxEdit(benchmark::State& state) {
     ui.NameEdit.Visible = true;
     ui.Focus = FocusOwner::NameEdit;
     std::u32string name;
-    while (name.size() + 1 < static_cast<size_t>(NameEditMaxLength)) name += U"Вася"[name.size() % 4];
+    while (name.size() + 1 < static_cast<size_t>(NameEditMaxLength))
+        name += U"Вася"[name.size() % 4];
     ui.NameEdit.Text = name;
     ui.NameEdit.Caret = static_cast<int32_t>(name.size());
     renderer.Draw(ui, 632, 453);
@@ -41,8 +43,9 @@ void NameBoxEdit(benchmark::State& state) {
         ui.NameEdit.Caret = static_cast<int32_t>(at);
         renderer.Draw(ui, 632, 453);
     }
-    state.counters["measured per edit"] = benchmark::Counter(
-        static_cast<double>(renderer.NameMeasurements() - measuredBefore) / (2.0 * static_cast<double>(state.iterations())));
+    state.counters["measured per edit"] =
+        benchmark::Counter(static_cast<double>(renderer.NameMeasurements() - measuredBefore) /
+                           (2.0 * static_cast<double>(state.iterations())));
     state.counters["characters"] = static_cast<double>(NameEditMaxLength);
 }
 BENCHMARK(NameBoxEdit)->ArgName("at_start")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -122,7 +122,8 @@ int RunWindowed(const Options& options, ReplayReader* reader, ReplayWriter* writ
         return 1;
     }
     ClosingDisplay display(platform);
-    // Too big for the stack; alive for the whole run (the platform is closed before it goes) and freed at its end.
+    // Too big for the stack; alive for the whole run (the platform is closed before it goes) and freed at its
+    // end.
     const auto owned = std::make_unique<Game>();
     Game& game = *owned;
     PrepareGame(game, Services{&display, &platform.Sound(), &platform.Music(),

@@ -272,9 +272,9 @@ void WidgetRenderer::Impl::DrawMemo(const Widgets& ui, const Rect& window) {
                   panel.Y + LabelPitch * k, clip);
 }
 
-// The x of every caret position: the width of the text before it. When the text changes, only the positions after
-// its first changed character are measured again (typing at the end measures one), since the ones before it
-// stand behind the same text as before.
+// The x of every caret position: the width of the text before it. When the text changes, only the positions
+// after its first changed character are measured again (typing at the end measures one), since the ones
+// before it stand behind the same text as before.
 void WidgetRenderer::Impl::MeasureName(const std::u32string& name) {
     size_t kept = 0;
     if (!NameOffsets.empty()) {

@@ -309,7 +309,8 @@ std::vector<float> CaretXs(const std::vector<Quad>& quads) {
 TEST_F(WidgetDrawTest, AnEditMeasuresTheNameOnlyFromItsFirstChangedCharacter) {
     Widgets ui = GameOverWidgets();
     std::u32string name;
-    for (int k = 0; k < 50; ++k) name += U"Вася";
+    for (int k = 0; k < 50; ++k)
+        name += U"Вася";
     ui.NameEdit.Text = name; // 200 characters
     ui.NameEdit.Caret = 200;
     DrawQuads(ui);
