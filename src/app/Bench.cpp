@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -113,7 +114,8 @@ void AddBenchOptions(CLI::App& app, BenchOptions& options) {
 int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const std::string& highscoreFile) {
     int width = 640, height = 480;
     if (!ParseSize(options.Size, width, height)) return RefuseInput("--bench-size expects WIDTHxHEIGHT");
-    Game& game = *new Game;
+    const auto owned = std::make_unique<Game>(); // too big for the stack; freed at the end
+    Game& game = *owned;
     int errors = 0;
     if (headless) {
         FillNullGl(gl);

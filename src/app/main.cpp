@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <memory>
 
 #include "app/Bench.h"
 #include "app/CommandLine.h"
@@ -152,7 +153,9 @@ int RunHeadless(const Options& options, ReplayReader& reader, Outputs& outputs) 
     NullSoundDevice sound;
     NullMusicDevice music;
     display.KeepLog = sound.KeepLog = music.KeepLog = false; // a replay may be as long as it likes
-    Game& game = *new Game; // big and alive for the whole run, like the original's unit variables
+    // Too big for the stack; alive for the whole run and freed at its end.
+    const auto owned = std::make_unique<Game>();
+    Game& game = *owned;
     PrepareGame(game, Services{&display, &sound, &music, &ShowErrorOnStandardError});
     game.HighscoreFile = options.HighscoreFile;
     StartUp(game, reader.Seed(), &reader, outputs.Recording);
@@ -205,7 +208,10 @@ int RunWindowed(const Options& options, ReplayReader* reader, uint32_t seed, Out
         return 1;
     }
     ClosingDisplay display(platform);
-    Game& game = *new Game;
+    // Too big for the stack; alive for the whole run (the platform is closed before it goes) and freed at its
+    // end.
+    const auto owned = std::make_unique<Game>();
+    Game& game = *owned;
     PrepareGame(game, Services{&display, &platform.Sound(), &platform.Music(),
                                [&platform](const std::string& text) { platform.ShowError(text); }});
     game.HighscoreFile = options.HighscoreFile;

@@ -28,7 +28,7 @@ void InitialiseWidgets(Widgets& widgets) {
     Design(widgets.ScoreTable, "ScoreTable", true);
     Design(widgets.PlaceLabel, "Вы заняли", true);
     widgets.NameEdit = EditBox{};
-    widgets.NameEdit.Text.reserve(CaptionCapacity);
+    widgets.NameEdit.Text.reserve(NameEditMaxLength); // typing up to the limit never allocates
     widgets.NameEdit.Text = U"Имя";
     widgets.NameEdit.Visible = false;
     widgets.NameEdit.Caret = static_cast<int32_t>(widgets.NameEdit.Text.size());

@@ -21,6 +21,11 @@ struct Gauge {
     uint32_t Revision = 0;
 };
 
+// The most code points the name box keeps: typing into a full box does nothing, as in an edit control with a
+// length limit. Far more than the ten a stored name keeps, and short enough that every edit stays cheap to
+// draw.
+constexpr int32_t NameEditMaxLength = 255;
+
 // The one-line name box: its text in code points, the caret and the selection (SelStart..SelStart+SelLength).
 struct EditBox {
     std::u32string Text;

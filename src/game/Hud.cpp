@@ -92,8 +92,11 @@ void NameEditType(Game& game, char32_t character) {
     if (!IsCp1251Character(character)) return; // a stored name holds only what Windows-1251 can
     EditBox& box = game.Ui.NameEdit;
     if (box.SelLength > 0) DeleteSelection(box);
-    box.Text.insert(box.Text.begin() + box.Caret, character);
-    box.Caret += 1;
+    // A full box takes nothing more (typing over a selection still replaces it).
+    if (box.Text.size() < static_cast<size_t>(NameEditMaxLength)) {
+        box.Text.insert(box.Text.begin() + box.Caret, character);
+        box.Caret += 1;
+    }
     ClearSelection(box);
     Touch(box);
 }

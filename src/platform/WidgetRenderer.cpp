@@ -149,6 +149,7 @@ struct WidgetRenderer::Impl {
     std::vector<int> NameOffsets; // x of each caret position from the start of the text
     int FirstVisible = 0;         // the first code point shown
     std::string VisibleName;      // UTF-8 of the part shown
+    long NameMeasurements = 0;    // texts measured for the caret positions so far
 
     ~Impl() {
         for (TTF_Font*& font : Fonts)
@@ -271,18 +272,28 @@ void WidgetRenderer::Impl::DrawMemo(const Widgets& ui, const Rect& window) {
                   panel.Y + LabelPitch * k, clip);
 }
 
-// The x of every caret position, measured whenever the name's text changes.
+// The x of every caret position: the width of the text before it. When the text changes, only the positions
+// after its first changed character are measured again (typing at the end measures one), since the ones
+// before it stand behind the same text as before.
 void WidgetRenderer::Impl::MeasureName(const std::u32string& name) {
-    if (MeasuredName == name && !NameOffsets.empty()) return;
+    size_t kept = 0;
+    if (!NameOffsets.empty()) {
+        const size_t common = std::min(name.size(), MeasuredName.size());
+        while (kept < common && name[kept] == MeasuredName[kept]) ++kept;
+        if (kept == name.size() && kept == MeasuredName.size()) return;
+    }
     MeasuredName = name;
-    NameOffsets.assign(name.size() + 1, 0);
+    NameOffsets.resize(name.size() + 1);
+    NameOffsets[0] = 0;
     TTF_Font* face = Fonts[NameFont];
     std::string prefix;
-    for (size_t i = 0; i < name.size(); ++i) {
+    for (size_t i = 0; i < kept; ++i) AppendUtf8(prefix, name[i]);
+    for (size_t i = kept; i < name.size(); ++i) {
         AppendUtf8(prefix, name[i]);
         int width = 0, height = 0;
         if (face != nullptr) TTF_SizeUTF8(face, prefix.c_str(), &width, &height);
         NameOffsets[i + 1] = width;
+        ++NameMeasurements;
     }
 }
 
@@ -392,6 +403,8 @@ void WidgetRenderer::Draw(const Widgets& ui, int clientWidth, int clientHeight) 
     gl.glPopMatrix();
     gl.glPopAttrib();
 }
+
+long WidgetRenderer::NameMeasurements() const { return Self->NameMeasurements; }
 
 void WidgetRenderer::ReleaseTextures() {
     for (TextTexture& text : Self->Texts) {

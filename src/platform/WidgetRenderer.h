@@ -20,6 +20,8 @@ class WidgetRenderer {
     // Draws every visible widget at its design position in pixels from the client area's top-left corner, with
     // the GL context current. Leaves every piece of GL state as it found it, texture binding 0 included.
     void Draw(const Widgets& ui, int clientWidth, int clientHeight);
+    // How many texts have been measured to place the name box's caret positions: the cost of its edits.
+    long NameMeasurements() const;
     // Deletes the text textures; call while the context is still current (before it is destroyed).
     void ReleaseTextures();
 

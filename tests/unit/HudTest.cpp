@@ -145,5 +145,23 @@ TEST_F(HudTest, AStoredNameNeverShowsMoreThanTenCharacters) {
     EXPECT_EQ(EntryNameUtf8(TheGame.Records.Highscores[0]), "Абвгдежзий");
 }
 
+TEST_F(HudTest, TheNameBoxKeepsAtMostItsLimitAndTypingOverASelectionStillReplaces) {
+    GameOver(20);
+    const size_t limit = static_cast<size_t>(NameEditMaxLength);
+    Event(EventKind::Text, std::string(limit + 45, 'a'));
+    ASSERT_EQ(TheGame.Ui.NameEdit.Text.size(), limit);
+    EXPECT_EQ(TheGame.Ui.NameEdit.Caret, NameEditMaxLength);
+    Event(EventKind::CaretHome);
+    Event(EventKind::Text, "Ж"); // a full box takes nothing, wherever the caret is
+    EXPECT_EQ(NameText(), std::string(limit, 'a'));
+    EXPECT_EQ(TheGame.Ui.NameEdit.Caret, 0);
+    Event(EventKind::Delete);
+    Event(EventKind::Text, "ЖЖ");
+    EXPECT_EQ(NameText(), "Ж" + std::string(limit - 1, 'a'));
+    FocusNameEdit(TheGame);
+    Event(EventKind::Text, "Вася");
+    EXPECT_EQ(NameText(), "Вася");
+}
+
 } // namespace
 } // namespace shoals::testing

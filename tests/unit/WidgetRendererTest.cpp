@@ -298,6 +298,55 @@ TEST_F(WidgetDrawTest, LongNameScrollsSoThatTheCaretStaysInTheBox) {
     for (const GlCall& upload : Recording.Named("glTexImage2D")) EXPECT_LE(upload.Args[3], 512);
 }
 
+// The caret's quad: a white quad one pixel wide in the name box.
+std::vector<float> CaretXs(const std::vector<Quad>& quads) {
+    std::vector<float> xs;
+    for (const Quad& q : quads)
+        if (!q.Textured && q.Y0 >= 415 && q.Width() == 1 && Same(q, 1, 1, 1)) xs.push_back(q.X0);
+    return xs;
+}
+
+TEST_F(WidgetDrawTest, AnEditMeasuresTheNameOnlyFromItsFirstChangedCharacter) {
+    Widgets ui = GameOverWidgets();
+    std::u32string name;
+    for (int k = 0; k < 50; ++k)
+        name += U"Вася";
+    ui.NameEdit.Text = name; // 200 characters
+    ui.NameEdit.Caret = 200;
+    DrawQuads(ui);
+    struct Edit {
+        const char* What;
+        std::u32string Text;
+        int Caret;
+        long Measured;
+    };
+    const std::vector<Edit> edits = {
+        {"nothing changed", name, 200, 0},
+        {"the caret moved", name, 120, 0},
+        {"typed at the end", name + U"Ж", 201, 1},
+        {"erased at the end", name, 200, 0},
+        {"typed inside", name.substr(0, 190) + U"W" + name.substr(190), 201, 11},
+        {"typed at the start", U"W" + name, 201, 201},
+    };
+    for (const Edit& edit : edits) {
+        ui.NameEdit.Text = edit.Text;
+        ui.NameEdit.Caret = edit.Caret;
+        const long before = Renderer.NameMeasurements();
+        const auto quads = DrawQuads(ui);
+        EXPECT_EQ(Renderer.NameMeasurements() - before, edit.Measured) << edit.What;
+        // With the caret at the end (where the scrolling has no history), it stands where a renderer that
+        // measured the whole name afresh puts it.
+        if (edit.Caret != static_cast<int>(edit.Text.size())) continue;
+        WidgetRenderer fresh;
+        std::string error;
+        ASSERT_TRUE(fresh.Initialise(error)) << error;
+        Recording.Clear();
+        fresh.Draw(ui, 632, 453);
+        EXPECT_EQ(CaretXs(quads), CaretXs(QuadsOf(Recording))) << edit.What;
+        EXPECT_EQ(fresh.NameMeasurements(), static_cast<long>(edit.Text.size())) << edit.What;
+    }
+}
+
 TEST_F(WidgetDrawTest, TextsAreRenderedOnlyWhenTheyChange) {
     Widgets ui = PlayingWidgets();
     DrawQuads(ui);

@@ -1,0 +1,54 @@
+// The cost of one edit of a full name box: the widgets drawn (texts measured and rendered by SDL2_ttf) with
+// the does-nothing GL table, after a character typed at the end or at the start of the name and after it is
+// erased.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "core/Widgets.h"
+#include "gl/GlTable.h"
+#include "platform/WidgetRenderer.h"
+
+namespace shoals {
+namespace {
+
+// One iteration is two edits, each followed by a frame's drawing: a character typed, then erased again.
+void NameBoxEdit(benchmark::State& state) {
+    const bool atStart = state.range(0) != 0;
+    FillNullGl(gl);
+    WidgetRenderer renderer;
+    std::string error;
+    if (!renderer.Initialise(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Widgets ui;
+    InitialiseWidgets(ui);
+    ui.Panel.Visible = false;
+    ui.NameEdit.Visible = true;
+    ui.Focus = FocusOwner::NameEdit;
+    std::u32string name;
+    while (name.size() + 1 < static_cast<size_t>(NameEditMaxLength))
+        name += U"Вася"[name.size() % 4];
+    ui.NameEdit.Text = name;
+    ui.NameEdit.Caret = static_cast<int32_t>(name.size());
+    renderer.Draw(ui, 632, 453);
+    const size_t at = atStart ? 0 : name.size();
+    const long measuredBefore = renderer.NameMeasurements();
+    for (auto _ : state) {
+        ui.NameEdit.Text.insert(at, 1, U'ж');
+        ui.NameEdit.Caret = static_cast<int32_t>(at + 1);
+        renderer.Draw(ui, 632, 453);
+        ui.NameEdit.Text.erase(at, 1);
+        ui.NameEdit.Caret = static_cast<int32_t>(at);
+        renderer.Draw(ui, 632, 453);
+    }
+    state.counters["measured per edit"] =
+        benchmark::Counter(static_cast<double>(renderer.NameMeasurements() - measuredBefore) /
+                           (2.0 * static_cast<double>(state.iterations())));
+    state.counters["characters"] = static_cast<double>(NameEditMaxLength);
+}
+BENCHMARK(NameBoxEdit)->ArgName("at_start")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace shoals
