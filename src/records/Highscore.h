@@ -19,10 +19,10 @@ bool FileCanOpen(const std::string &fileName);
 void LoadHighscores(HighscoreRecords &records, const std::string &fileName);
 
 // Writes the table to a new file beside the old one and then puts it in the old one's place, so that a failed
-// save leaves the old table whole; the first save also makes the missing folders on the way (mode 0700). Where
-// no file can be made beside it (a read-only folder) a writable table is written in place: never emptied first,
-// the whole record in one write, then cut to 112 bytes. Does nothing unless the table was loaded. Throws
-// GameError.
+// save leaves the old table whole; the first save also makes the missing folders on the way (mode 0700).
+// Where no file can be made beside it (a read-only folder) a writable table is written in place: never
+// emptied first, the whole record in one write, then cut to 112 bytes. Does nothing unless the table was
+// loaded. Throws GameError.
 void SaveHighscores(const HighscoreRecords &records, const std::string &fileName);
 
 // Makes the folders on the way to the file at path that do not exist yet, private to the player (mode 0700), as

@@ -56,14 +56,17 @@ void WriteAll(const FileCalls &calls, int fd, const unsigned char *bytes, size_t
         ssize_t put = calls.Write(fd, bytes + done, size - done);
         if (put < 0 && errno == EINTR)
             continue;
-        if (put < 0) RaiseIoError(errno, kWriteFault, path);
-        if (put == 0) throw GameError(IoErrorText(kShortWrite), path + ": nothing more could be written");
+        if (put < 0)
+            RaiseIoError(errno, kWriteFault, path);
+        if (put == 0)
+            throw GameError(IoErrorText(kShortWrite), path + ": nothing more could be written");
         done += static_cast<size_t>(put);
     }
 }
 
 void CloseOrRaise(const FileCalls &calls, int fd, const std::string &path) {
-    if (calls.Close(fd) != 0) RaiseIoError(errno, kAccessDenied, path);
+    if (calls.Close(fd) != 0)
+        RaiseIoError(errno, kAccessDenied, path);
 }
 
 // There was no file: leave an empty one, as the game always has, so that the folder shows where scores go.
@@ -129,11 +132,13 @@ SaveTarget FindSaveTarget(const FileCalls &calls, const std::string &path) {
     int fd = OpenQuietly(calls, path, O_WRONLY | O_NONBLOCK);
     if (fd < 0 && errno == ENOENT)
         return {path, std::nullopt};
-    if (fd < 0) RaiseIoError(errno, kAccessDenied, path);
+    if (fd < 0)
+        RaiseIoError(errno, kAccessDenied, path);
     struct stat info;
     bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     CloseOrRaise(calls, fd, path);
-    if (!regular) throw GameError(IoErrorText(kAccessDenied), path + ": not a plain file");
+    if (!regular)
+        throw GameError(IoErrorText(kAccessDenied), path + ": not a plain file");
     char real[PATH_MAX];
     std::string target = ::realpath(path.c_str(), real) ? std::string(real) : path;
     return {target, static_cast<mode_t>(info.st_mode & 07777)};
@@ -146,7 +151,8 @@ class TemporaryFile {
     TemporaryFile(const FileCalls &calls, std::string path) : calls_(calls), path_(std::move(path)) {
         calls_.Unlink(path_.c_str());
         fd_ = OpenQuietly(calls_, path_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
-        if (fd_ < 0) createError_ = errno == ENOENT ? ENOTDIR : errno;
+        if (fd_ < 0)
+            createError_ = errno == ENOENT ? ENOTDIR : errno;
     }
     bool Made() const { return fd_ >= 0; }
     int CreateError() const { return createError_; }
@@ -161,15 +167,18 @@ class TemporaryFile {
     TemporaryFile &operator=(const TemporaryFile &) = delete;
 
     void Write(const unsigned char *bytes, size_t size, std::optional<mode_t> mode) {
-        if (mode && ::fchmod(fd_, *mode) != 0) RaiseIoError(errno, kAccessDenied, path_);
+        if (mode && ::fchmod(fd_, *mode) != 0)
+            RaiseIoError(errno, kAccessDenied, path_);
         WriteAll(calls_, fd_, bytes, size, path_);
-        if (calls_.Sync(fd_) != 0) RaiseIoError(errno, kWriteFault, path_);
+        if (calls_.Sync(fd_) != 0)
+            RaiseIoError(errno, kWriteFault, path_);
         int fd = fd_;
         fd_ = -1;
         CloseOrRaise(calls_, fd, path_);
     }
     void ReplaceWith(const std::string &target) {
-        if (calls_.Rename(path_.c_str(), target.c_str()) != 0) RaiseIoError(errno, kAccessDenied, target);
+        if (calls_.Rename(path_.c_str(), target.c_str()) != 0)
+            RaiseIoError(errno, kAccessDenied, target);
         committed_ = true;
     }
 
@@ -190,7 +199,8 @@ struct OldRecord {
 OldRecord ReadOldRecord(const FileCalls &calls, const std::string &path) {
     OldRecord old;
     int fd = OpenQuietly(calls, path, O_RDONLY | O_NONBLOCK);
-    if (fd < 0) RaiseIoError(errno, kAccessDenied, path);
+    if (fd < 0)
+        RaiseIoError(errno, kAccessDenied, path);
     std::optional<size_t> got = ReadUpTo(calls, fd, old.Bytes, kRecordSize);
     if (!got) {
         int error = errno;
@@ -206,14 +216,17 @@ OldRecord ReadOldRecord(const FileCalls &calls, const std::string &path) {
 // was shorter than the record is cut back to its old length.
 void PutBack(const FileCalls &calls, const std::string &path, const OldRecord &old) {
     int fd = OpenQuietly(calls, path, O_WRONLY | O_NONBLOCK);
-    if (fd < 0) return;
+    if (fd < 0)
+        return;
     size_t done = 0;
     while (done < old.Size) {
         ssize_t put = calls.Write(fd, old.Bytes + done, old.Size - done);
-        if (put <= 0 && !(put < 0 && errno == EINTR)) break;
+        if (put <= 0 && !(put < 0 && errno == EINTR))
+            break;
         done += put > 0 ? static_cast<size_t>(put) : 0;
     }
-    if (done == old.Size && old.Size < kRecordSize) calls.Truncate(fd, static_cast<off_t>(old.Size));
+    if (done == old.Size && old.Size < kRecordSize)
+        calls.Truncate(fd, static_cast<off_t>(old.Size));
     calls.Sync(fd);
     calls.Close(fd);
 }
@@ -225,7 +238,8 @@ void PutBack(const FileCalls &calls, const std::string &path, const OldRecord &o
 void WriteInPlace(const FileCalls &calls, const std::string &path, const unsigned char *bytes) {
     OldRecord old = ReadOldRecord(calls, path);
     int fd = OpenQuietly(calls, path, O_WRONLY | O_NONBLOCK);
-    if (fd < 0) RaiseIoError(errno, kAccessDenied, path);
+    if (fd < 0)
+        RaiseIoError(errno, kAccessDenied, path);
     try {
         WriteAll(calls, fd, bytes, kRecordSize, path);
     } catch (const GameError &) {
@@ -291,7 +305,8 @@ void SaveHighscores(const HighscoreRecords &records, const std::string &fileName
     if (!temporary.Made()) {
         // Nothing can be made beside the table (a read-only folder, a leftover we may not remove): an
         // existing table we may write is written in place; without one there is nowhere to go.
-        if (!target.Mode) RaiseIoError(temporary.CreateError(), kAccessDenied, temporary.Path());
+        if (!target.Mode)
+            RaiseIoError(temporary.CreateError(), kAccessDenied, temporary.Path());
         WriteInPlace(calls, target.Path, bytes);
         return;
     }

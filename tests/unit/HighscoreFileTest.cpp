@@ -295,7 +295,8 @@ TEST_F(HighscoreFile, ReadOnlyFileIsReadButNeverReplaced) {
 
 // A folder we may not write in, holding a table we may: the save goes in place and the table is new.
 TEST_F(HighscoreFile, ReadOnlyFolderWithAWritableTableForAnOrdinaryUser) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes in read-only folders";
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes in read-only folders";
     fs::create_directory("locked");
     WriteBytes("locked/highscore.dat", SampleRecord() + "tail");
     ::chmod("locked/highscore.dat", 0644);
@@ -489,7 +490,8 @@ TEST_F(HighscoreFileFaults, AFailedWriteInPlaceLeavesTheOldTable) {
         static const FileCalls halfWay = [] {
             FileCalls calls = kFaulty;
             calls.Write = [](int fd, const void *buffer, size_t size) -> ssize_t {
-                if (++writes == 2) return errno = ENOSPC, -1;
+                if (++writes == 2)
+                    return errno = ENOSPC, -1;
                 return FaultyWrite(fd, buffer, size);
             };
             return calls;
@@ -504,8 +506,10 @@ TEST_F(HighscoreFileFaults, AFailedWriteInPlaceLeavesTheOldTable) {
 int callsBeforeKill = 0;
 bool killed = false;
 bool Alive() {
-    if (killed || callsBeforeKill-- == 0) killed = true;
-    if (killed) errno = EIO;
+    if (killed || callsBeforeKill-- == 0)
+        killed = true;
+    if (killed)
+        errno = EIO;
     return !killed;
 }
 const FileCalls kKillable{

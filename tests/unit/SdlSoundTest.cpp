@@ -244,24 +244,29 @@ TEST_F(SdlSoundTest, DiskDriverWritesTheTone) {
     UseDriver("disk");
     setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);
+    // The loudest sample the file holds so far.
+    auto loudestInFile = [&output] {
+        std::ifstream in(output, std::ios::binary);
+        std::vector<int16_t> samples(1 << 16);
+        int loudest = 0;
+        while (in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2)) ||
+               in.gcount() > 0) {
+            for (size_t i = 0; i < static_cast<size_t>(in.gcount() / 2); ++i)
+                loudest = std::max(loudest, std::abs(static_cast<int>(samples[i])));
+        }
+        return loudest;
+    };
+    int loudest = 0;
     {
         SdlSound sound;
         LoadAndOpen(sound);
         sound.PlayWave(1);
-        // The audio thread writes as it mixes; on a busy machine it may need far longer than the sound lasts.
-        // Wait until the whole shot (0.3 s, 4 bytes a frame at 44.1 kHz) has reached the file, or give up.
+        // Without a delay the audio thread writes silence as fast as it can, before and after the shot is mixed in,
+        // and on a busy machine the shot may come late: wait until it is in the file, or give up.
         const auto deadline = std::chrono::steady_clock::now() + 5s;
-        std::error_code ignored;
-        while (std::chrono::steady_clock::now() < deadline &&
-               (!fs::exists(output, ignored) || fs::file_size(output, ignored) < 60000))
+        while ((loudest = loudestInFile()) <= 8000 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(20ms);
     }
-    std::ifstream in(output, std::ios::binary);
-    std::vector<int16_t> samples(44100 * 2);
-    in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
-    samples.resize(static_cast<size_t>(in.gcount() / 2));
-    int loudest = 0;
-    for (int16_t sample : samples) loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
     EXPECT_GT(loudest, 8000);
 }
 
