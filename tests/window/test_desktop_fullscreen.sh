@@ -5,6 +5,8 @@
 SCREEN_SIZE=1280x720
 source "$(dirname "$0")/lib.sh"
 FIXTURES=$(cd "$(dirname "$0")/fixtures" && pwd)
+# The test waits for its pictures to appear: none may be left from an earlier run.
+rm -f "$SHOTS"/*.png
 
 wait_file() { # file seconds
   local i
@@ -91,14 +93,26 @@ wait_exit 60
 mkdir "$WORK/mode"
 rm -f "$SHOTS/mode_switch_play.png" # a picture from an earlier run would end this one before it starts
 for entry in "$DATA"/*; do [ "$(basename "$entry")" = highscore.dat ] || ln -s "$entry" "$WORK/mode/"; done
-xvfb-run -a -s "-screen 0 640x480x24 -nolisten tcp" bash -c '
-  "$1" --data "$2" --no-error-box --replay "$3" --screenshot "150:$4" --dump-state "$2/state.json" &
-  pid=$!
-  for i in $(seq 1 600); do [ -s "$4" ] && break; sleep 0.1; done
-  # SIGTERM ends the run as closing the window does: the state is written and the exit is clean.
-  kill -TERM $pid
-  wait $pid' _ "$SHOALS" "$WORK/mode" "$FIXTURES/desktop_still.replay" "$SHOTS/mode_switch_play.png" ||
-  fail "the mode-switch run did not end cleanly on SIGTERM"
+# Its own X server of that size; xvfb-run -a can lose the race for a display number to another X server starting
+# at the same moment, so a server that did not start is tried again.
+for attempt in 1 2 3; do
+  rm -f "$WORK/mode/rc"
+  xvfb-run -a -s "-screen 0 640x480x24 -nolisten tcp" bash -c '
+    "$1" --data "$2" --no-error-box --replay "$3" --screenshot "150:$4" --dump-state "$2/state.json" &
+    pid=$!
+    for i in $(seq 1 1200); do [ -s "$4" ] && break; sleep 0.1; done
+    # SIGTERM ends the run as closing the window does: the state is written and the exit is clean.
+    kill -TERM $pid
+    wait $pid
+    echo $? >"$2/rc"' _ "$SHOALS" "$WORK/mode" "$FIXTURES/desktop_still.replay" "$SHOTS/mode_switch_play.png" \
+    >"$WORK/mode/xvfb.log" 2>&1 || true
+  [ -f "$WORK/mode/rc" ] && break
+done
+[ -f "$WORK/mode/rc" ] || { cat "$WORK/mode/xvfb.log" >&2; fail "no X server for the mode-switch run"; }
+[ "$(cat "$WORK/mode/rc")" = 0 ] || {
+  cat "$WORK/mode/xvfb.log" >&2
+  fail "the mode-switch run did not end cleanly on SIGTERM (status $(cat "$WORK/mode/rc"))"
+}
 [ -s "$WORK/mode/state.json" ] || fail "no state written after SIGTERM"
 [ "$(identify -format %wx%h "$SHOTS/mode_switch_play.png")" = 640x480 ] ||
   fail "the mode switch did not give 640 x 480"
