@@ -89,6 +89,8 @@ wait_exit 60
 # The mode switch on a 640 x 480 screen shows the same picture: the same frame differs only in a few pixels on
 # polygon edges (Mesa rasterises a window and a framebuffer object with opposite row orders).
 mkdir "$WORK/mode"
+# A picture left by an earlier run would end the wait below at once, and SIGTERM would come during start-up.
+rm -f "$SHOTS/mode_switch_play.png"
 for entry in "$DATA"/*; do [ "$(basename "$entry")" = highscore.dat ] || ln -s "$entry" "$WORK/mode/"; done
 xvfb-run -a -s "-screen 0 640x480x24 -nolisten tcp" bash -c '
   "$1" --data "$2" --no-error-box --replay "$3" --screenshot "150:$4" --dump-state "$2/state.json" &
