@@ -2,6 +2,11 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include "game/Replay.h"
@@ -53,6 +58,15 @@ std::optional<int> ParseCommandLine(CLI::App& app, int argc, char** argv) {
         // CLI11's own messages may quote a whole value: keep the line short.
         return RefuseInput(Excerpt(error.what(), 200));
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckWritable(const std::string& path) {
+    bool existed = ::access(path.c_str(), F_OK) == 0;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return path + ": " + std::strerror(errno);
+    ::close(fd);
+    if (!existed) ::unlink(path.c_str());
     return std::nullopt;
 }
 

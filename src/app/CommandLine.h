@@ -30,6 +30,10 @@ CLI::Validator ScreenshotCheck(); // --screenshot FRAME:FILE
 // bad command line, which is reported as "shoals: ..." in one line on standard error.
 std::optional<int> ParseCommandLine(CLI::App& app, int argc, char** argv);
 
+// Whether a file named on the command line can be written, found out without changing it: an existing file is
+// opened for writing but not truncated, a new one is made and removed again. Returns the one-line error.
+std::optional<std::string> CheckWritable(const std::string& path);
+
 // Prints "shoals: TEXT" on standard error; returns BadInputExitCode.
 int RefuseInput(const std::string& text);
 

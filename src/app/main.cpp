@@ -40,8 +40,9 @@ struct Options {
     std::optional<uint32_t> Seed() const { return SeedText.empty() ? std::nullopt : ParseSeed(SeedText); }
 };
 
-// The files a run writes as it goes, opened before it starts, so that a name that cannot be written is
-// reported at once and not found out at the end (or never).
+// The files a run writes as it goes. Whether they can be written is found out before anything starts (the
+// names are reported at once, not found out at the end or never); they are opened once the run can start, so
+// that a run that cannot (no display) leaves nothing behind.
 struct Outputs {
     ReplayWriter Writer;
     ReplayWriter* Recording = nullptr;
@@ -88,6 +89,15 @@ std::string SystemError(const std::string& path) {
     return path + ": " + std::strerror(errno);
 }
 
+// Whether --record and --frame-times can be written, found out before anything starts and without changing them.
+std::optional<std::string> CheckOutputs(const Options& options) {
+    if (!options.Record.empty())
+        if (auto error = CheckWritable(options.Record)) return "cannot write the replay " + *error;
+    if (!options.FrameTimes.empty())
+        if (auto error = CheckWritable(options.FrameTimes)) return "cannot write the frame times " + *error;
+    return std::nullopt;
+}
+
 // Opens --record and --frame-times; returns the one-line error of the first that cannot be written.
 std::optional<std::string> OpenOutputs(const Options& options, uint32_t seed, Outputs& outputs) {
     if (!options.Record.empty()) {
@@ -101,20 +111,6 @@ std::optional<std::string> OpenOutputs(const Options& options, uint32_t seed, Ou
             return "cannot write the frame times " + SystemError(options.FrameTimes);
     }
     return std::nullopt;
-}
-
-// Closes and removes the files OpenOutputs made, for a run that never started.
-void DiscardOutputs(const Options& options, Outputs& outputs) {
-    if (outputs.Recording != nullptr) {
-        outputs.Writer = ReplayWriter();
-        outputs.Recording = nullptr;
-        std::remove(options.Record.c_str());
-    }
-    if (outputs.FrameTimes != nullptr) {
-        std::fclose(outputs.FrameTimes);
-        outputs.FrameTimes = nullptr;
-        std::remove(options.FrameTimes.c_str());
-    }
 }
 
 // --frame-times: the time of each frame, in ms from the program's start.
@@ -147,7 +143,9 @@ int Finish(Game& game, const Options& options, const ReplayReader* reader, const
     return exitCode;
 }
 
-int RunHeadless(const Options& options, ReplayReader& reader, Outputs& outputs) {
+int RunHeadless(const Options& options, ReplayReader& reader) {
+    Outputs outputs;
+    if (auto error = OpenOutputs(options, reader.Seed(), outputs)) return RefuseInput(*error);
     FillNullGl(gl);
     NullDisplay display;
     NullSoundDevice sound;
@@ -193,7 +191,7 @@ std::vector<ScreenshotRequest> ParseScreenshots(const std::vector<std::string>& 
     return requests;
 }
 
-int RunWindowed(const Options& options, ReplayReader* reader, uint32_t seed, Outputs& outputs) {
+int RunWindowed(const Options& options, ReplayReader* reader, uint32_t seed) {
     PlatformOptions platformOptions;
     platformOptions.Windowed = options.Windowed;
     platformOptions.DesktopFullscreen = options.DesktopFullscreen;
@@ -204,9 +202,10 @@ int RunWindowed(const Options& options, ReplayReader* reader, uint32_t seed, Out
     std::string error;
     if (!platform.Open(platformOptions, error)) {
         std::cerr << "shoals: " << error << std::endl;
-        DiscardOutputs(options, outputs); // no run, so no empty recording left behind
         return 1;
     }
+    Outputs outputs;
+    if (auto failure = OpenOutputs(options, seed, outputs)) return RefuseInput(*failure);
     ClosingDisplay display(platform);
     // Too big for the stack; alive for the whole run (the platform is closed before it goes) and freed at its
     // end.
@@ -304,11 +303,10 @@ int main(int argc, char** argv) {
     }
     bool replaying = !options.Replay.empty();
     uint32_t seed = replaying ? reader.Seed() : options.Seed().value_or(ClockSeed());
-    Outputs outputs;
-    if (auto error = OpenOutputs(options, seed, outputs)) return RefuseInput(*error);
-    if (options.Headless) return RunHeadless(options, reader, outputs);
+    if (auto error = CheckOutputs(options)) return RefuseInput(*error);
+    if (options.Headless) return RunHeadless(options, reader);
     try {
-        return RunWindowed(options, replaying ? &reader : nullptr, seed, outputs);
+        return RunWindowed(options, replaying ? &reader : nullptr, seed);
     } catch (const std::exception& failure) {
         // Caught so that the stack unwinds: the platform's destructor gives the desktop its display mode back.
         std::cerr << "shoals: " << failure.what() << std::endl;

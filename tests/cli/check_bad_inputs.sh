@@ -99,6 +99,17 @@ expect 2 "cannot write the replay $work/none/run.replay"     --headless --replay
 expect 2 "cannot write the replay $f: Is a directory"        --headless --replay "$f/good.replay" --record "$f"
 expect 2 "cannot write the frame times $work/none/times.txt" --headless --replay "$f/good.replay" --frame-times "$work/none/times.txt"
 expect 1 "cannot write the state dump $work/none/state.json" --headless --replay "$f/good.replay" --dump-state "$work/none/state.json"
+# A refused run leaves the files it was to write as they were: an old one not emptied, a new one not made
+echo "an old replay" >"$work/old.replay"
+expect 2 "cannot write the frame times $work/none/times.txt" --headless --replay "$f/good.replay" \
+  --record "$work/old.replay" --dump-state "$work/new.json" --frame-times "$work/none/times.txt"
+expect 2 "cannot write the frame times $work/none/times.txt" --headless --replay "$f/good.replay" \
+  --record "$work/new.replay" --frame-times "$work/none/times.txt"
+if [ "$(cat "$work/old.replay")" = "an old replay" ] && [ ! -e "$work/new.replay" ] && [ ! -e "$work/new.json" ]; then
+  report ok
+else
+  report FAIL "a refused run changed or left files: $(ls "$work")"
+fi
 # Replay files
 expect 0 ""                                                   --headless --replay "$f/good.replay"
 expect 2 "cannot open replay $work/none.replay"               --headless --replay "$work/none.replay"

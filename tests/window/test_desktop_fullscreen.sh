@@ -91,7 +91,8 @@ wait_exit 60
 # The mode switch on a 640 x 480 screen shows the same picture: the same frame differs only in a few pixels on
 # polygon edges (Mesa rasterises a window and a framebuffer object with opposite row orders).
 mkdir "$WORK/mode"
-rm -f "$SHOTS/mode_switch_play.png" # a picture from an earlier run would end this one before it starts
+# A picture left by an earlier run would end the wait below at once, and SIGTERM would come during start-up.
+rm -f "$SHOTS/mode_switch_play.png"
 for entry in "$DATA"/*; do [ "$(basename "$entry")" = highscore.dat ] || ln -s "$entry" "$WORK/mode/"; done
 # Its own X server of that size; xvfb-run -a can lose the race for a display number to another X server starting
 # at the same moment, so a server that did not start is tried again.
