@@ -8,7 +8,8 @@ BUILD_PACKAGES=(build-essential cmake pkg-config
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libstb-dev)
 TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils xxd python3 desktop-file-utils appstream dpkg-dev)
-# Only ./fuzz needs these: libFuzzer and the sanitizers' run time come with clang.
+# The fuzz targets (./test runs them briefly, ./fuzz for longer) need these: libFuzzer and the sanitizers' run
+# time come with clang.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 FUZZ_TARGETS=(fuzz_bitmap fuzz_mesh fuzz_replay fuzz_highscore fuzz_wave fuzz_seeds)
 
