@@ -9,6 +9,7 @@
 
 #include "core/GameError.h"
 #include "gl/GlTable.h"
+#include "platform/ErrorBoxSignals.h"
 #include "platform/Gamepads.h"
 #include "platform/GlLoader.h"
 #include "platform/KeyMap.h"
@@ -531,8 +532,11 @@ void SdlPlatform::ShowError(const std::string& text) {
     if (shown.empty() || shown.back() != '.') shown += '.';
     std::fprintf(stderr, "shoals: %s\n", shown.c_str());
     if (Self->Options.SkipErrorBox) return;
-    // Before the first showing the window is hidden: the box stands on its own then.
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "shoals", shown.c_str(), Self->Shown ? Self->Window : nullptr);
+    {
+        ErrorBoxSignals endClosesTheBox;
+        // Before the first showing the window is hidden: the box stands on its own then.
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "shoals", shown.c_str(), Self->Shown ? Self->Window : nullptr);
+    }
     // The box had the focus while it was shown: the game keeps its screen.
     if (Self->Keeper) Self->Keeper->ErrorBoxClosed(SDL_GetTicks64());
 }
