@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "gl/GlTable.h"
+#include "platform/FlatDrawing.h"
 
 namespace shoals {
 
@@ -36,31 +37,10 @@ PixelRect FitPicture(int pictureWidth, int pictureHeight, int screenWidth, int s
 
 namespace {
 
-// Fixed-function switches that would change a flat textured quad (standard GL values).
-constexpr GLenum GL_FOG_CAP = 0x0B60;
-constexpr GLenum GL_ALPHA_TEST_CAP = 0x0BC0;
-constexpr GLenum GL_STENCIL_TEST_CAP = 0x0B90;
-constexpr GLenum GL_COLOR_LOGIC_OP_CAP = 0x0BF2;
-constexpr GLenum GL_POLYGON_STIPPLE_CAP = 0x0B42;
-constexpr GLenum GL_TEXTURE_1D_CAP = 0x0DE0;
-constexpr GLenum GL_TEXTURE_GEN_R_CAP = 0x0C62;
-constexpr GLenum GL_TEXTURE_GEN_Q_CAP = 0x0C63;
-
 GLenum DepthFormat(int depthBits) {
     if (depthBits > 24) return GL_DEPTH_COMPONENT32;
     if (depthBits > 16) return GL_DEPTH_COMPONENT24;
     return GL_DEPTH_COMPONENT16;
-}
-
-void PushIdentity(GLenum matrix) {
-    gl.glMatrixMode(matrix);
-    gl.glPushMatrix();
-    gl.glLoadIdentity();
-}
-
-void PopMatrix(GLenum matrix) {
-    gl.glMatrixMode(matrix);
-    gl.glPopMatrix();
 }
 
 } // namespace
@@ -108,17 +88,7 @@ void OffscreenPicture::Present(int screenWidth, int screenHeight) {
     gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GLint bound = 0;
     gl.glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    gl.glPushAttrib(GL_ALL_ATTRIB_BITS);
-    PushIdentity(GL_PROJECTION);
-    PushIdentity(GL_MODELVIEW);
-    PushIdentity(GL_TEXTURE);
-    gl.glViewport(0, 0, screenWidth, screenHeight);
-    for (GLenum cap : {GL_DEPTH_TEST, GL_LIGHTING, GL_CULL_FACE, GL_BLEND, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T,
-                       GL_TEXTURE_GEN_R_CAP, GL_TEXTURE_GEN_Q_CAP, GL_TEXTURE_1D_CAP, GL_FOG_CAP,
-                       GL_ALPHA_TEST_CAP, GL_STENCIL_TEST_CAP, GL_SCISSOR_TEST, GL_COLOR_LOGIC_OP_CAP,
-                       GL_POLYGON_STIPPLE_CAP, GL_POLYGON_SMOOTH})
-        gl.glDisable(cap);
-    gl.glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    BeginFlatDrawing(screenWidth, screenHeight);
     // The bars: the whole screen black, then the picture over its middle.
     gl.glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl.glClear(GL_COLOR_BUFFER_BIT);
@@ -142,10 +112,7 @@ void OffscreenPicture::Present(int screenWidth, int screenHeight) {
     gl.glVertex2f(x0, y1);
     gl.glEnd();
     gl.glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-    PopMatrix(GL_TEXTURE);
-    PopMatrix(GL_MODELVIEW);
-    PopMatrix(GL_PROJECTION);
-    gl.glPopAttrib();
+    EndFlatDrawing();
 }
 
 void OffscreenPicture::Bind() {

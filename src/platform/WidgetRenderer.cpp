@@ -12,20 +12,11 @@
 
 #include "core/Cp1251.h"
 #include "gl/GlTable.h"
+#include "platform/FlatDrawing.h"
 #include "platform/Fonts.h"
 
 namespace shoals {
 namespace {
-
-// Fixed-function switches the game may leave on that would spoil flat 2D drawing (standard GL values).
-constexpr GLenum GL_FOG_CAP = 0x0B60;
-constexpr GLenum GL_ALPHA_TEST_CAP = 0x0BC0;
-constexpr GLenum GL_STENCIL_TEST_CAP = 0x0B90;
-constexpr GLenum GL_COLOR_LOGIC_OP_CAP = 0x0BF2;
-constexpr GLenum GL_POLYGON_STIPPLE_CAP = 0x0B42;
-constexpr GLenum GL_TEXTURE_1D_CAP = 0x0DE0;
-constexpr GLenum GL_TEXTURE_GEN_R_CAP = 0x0C62;
-constexpr GLenum GL_TEXTURE_GEN_Q_CAP = 0x0C63;
 
 struct Rect {
     int X = 0, Y = 0, W = 0, H = 0;
@@ -367,24 +358,10 @@ bool WidgetRenderer::Initialise(std::string& error) {
 
 void WidgetRenderer::Draw(const Widgets& ui, int clientWidth, int clientHeight) {
     if (clientWidth <= 0 || clientHeight <= 0) return;
-    gl.glPushAttrib(GL_ALL_ATTRIB_BITS);
+    BeginFlatDrawing(clientWidth, clientHeight);
+    // Pixels from the top left corner, as the widgets count them.
     gl.glMatrixMode(GL_PROJECTION);
-    gl.glPushMatrix();
-    gl.glLoadIdentity();
     gl.glOrtho(0.0, clientWidth, clientHeight, 0.0, -1.0, 1.0);
-    gl.glMatrixMode(GL_MODELVIEW);
-    gl.glPushMatrix();
-    gl.glLoadIdentity();
-    gl.glMatrixMode(GL_TEXTURE);
-    gl.glPushMatrix();
-    gl.glLoadIdentity();
-    gl.glViewport(0, 0, clientWidth, clientHeight);
-    for (GLenum cap : {GL_DEPTH_TEST, GL_LIGHTING, GL_CULL_FACE, GL_BLEND, GL_TEXTURE_2D, GL_TEXTURE_GEN_S,
-                       GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R_CAP, GL_TEXTURE_GEN_Q_CAP, GL_TEXTURE_1D_CAP, GL_FOG_CAP,
-                       GL_ALPHA_TEST_CAP, GL_STENCIL_TEST_CAP, GL_SCISSOR_TEST, GL_COLOR_LOGIC_OP_CAP,
-                       GL_POLYGON_STIPPLE_CAP, GL_POLYGON_SMOOTH})
-        gl.glDisable(cap);
-    gl.glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     gl.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     gl.glEnable(GL_BLEND);
     gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -395,13 +372,7 @@ void WidgetRenderer::Draw(const Widgets& ui, int clientWidth, int clientHeight) 
     Self->DrawScoreTable(ui, window);
 
     gl.glBindTexture(GL_TEXTURE_2D, 0);
-    gl.glMatrixMode(GL_TEXTURE);
-    gl.glPopMatrix();
-    gl.glMatrixMode(GL_MODELVIEW);
-    gl.glPopMatrix();
-    gl.glMatrixMode(GL_PROJECTION);
-    gl.glPopMatrix();
-    gl.glPopAttrib();
+    EndFlatDrawing();
 }
 
 long WidgetRenderer::NameMeasurements() const { return Self->NameMeasurements; }
