@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/Bench.h"
+#include "app/ClosingDisplay.h"
 #include "app/CommandLine.h"
 #include "app/Locations.h"
 #include "app/Session.h"
@@ -163,25 +164,6 @@ int RunHeadless(const Options& options, ReplayReader& reader) {
     session.RunWholeReplay();
     return Finish(game, options, &reader, outputs);
 }
-
-// The platform's display, remembering that the game closed the window so that the main loop can end.
-class ClosingDisplay : public Display {
-  public:
-    explicit ClosingDisplay(SdlPlatform& platform) : Platform(platform) {}
-    bool Closed = false;
-    int DisplayWidth() const override { return Platform.DisplayWidth(); }
-    void SetDisplayMode(int width, int height, int bits) override { Platform.SetDisplayMode(width, height, bits); }
-    void SwapBuffers() override { Platform.SwapBuffers(); }
-    void CloseWindow() override {
-        Closed = true;
-        Platform.CloseWindow();
-    }
-    int ClientWidth() const override { return Platform.ClientWidth(); }
-    int ClientHeight() const override { return Platform.ClientHeight(); }
-
-  private:
-    SdlPlatform& Platform;
-};
 
 // The specs were checked as the command line was read.
 std::vector<ScreenshotRequest> ParseScreenshots(const std::vector<std::string>& specs) {

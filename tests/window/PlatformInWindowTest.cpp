@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ClosingDisplay.h"
 #include "app/Session.h"
 #include "core/NullPlatform.h"
 #include "game/Frame.h"
@@ -68,25 +69,6 @@ class ScriptedSink : public EventSink {
 };
 
 // ---- a virtual game controller plays ----
-
-// The platform as the program's display: remembers that the game closed the window.
-class ClosingDisplay : public Display {
-  public:
-    explicit ClosingDisplay(SdlPlatform& platform) : Platform(platform) {}
-    bool Closed = false;
-    int DisplayWidth() const override { return Platform.DisplayWidth(); }
-    void SetDisplayMode(int width, int height, int bits) override { Platform.SetDisplayMode(width, height, bits); }
-    void SwapBuffers() override { Platform.SwapBuffers(); }
-    void CloseWindow() override {
-        Closed = true;
-        Platform.CloseWindow();
-    }
-    int ClientWidth() const override { return Platform.ClientWidth(); }
-    int ClientHeight() const override { return Platform.ClientHeight(); }
-
-  private:
-    SdlPlatform& Platform;
-};
 
 // A controller that SDL takes for a game controller: the standard layout of buttons and axes.
 int AttachVirtualPad() {
