@@ -1,4 +1,5 @@
 // The rules: the clock's drain, level end, game end, Enter by focus, the quality keys, keys that do nothing.
+#include "game/DataFolder.h"
 #include "game/Hud.h"
 #include "game/Rules.h"
 #include "records/Highscore.h"
@@ -171,6 +172,33 @@ TEST_F(RulesTest, SecondGameKeepsHeadingSpeedAndCamera) {
     EXPECT_EQ(TheGame.CameraLift, 2.0f);
     EXPECT_EQ(TheGame.Level, 1);
     EXPECT_EQ(TheGame.Pickups[5].Active, 0);
+}
+
+// What each widget shows, to compare two ways of reaching play.
+std::vector<bool> Visibility(const Widgets& ui) {
+    std::vector<bool> shown{ui.Panel.Visible,      ui.Shape1.Visible,   ui.Levelbar.Visible, ui.Timebar.Visible,
+                            ui.ScoreBar.Visible,   ui.Lifebar.Visible,  ui.ScoreTable.Visible,
+                            ui.PlaceLabel.Visible, ui.NameEdit.Visible, ui.Memo.Visible};
+    for (const Widget& label : ui.Labels) shown.push_back(label.Visible);
+    return shown;
+}
+
+// The benchmark, the soak and the allocation test start play at a level without a title frame: their frames
+// must show the widgets of a game started with Space, not the game-over panel the window is designed with.
+TEST_F(RulesTest, PlayStartedAtALevelShowsTheWidgetsOfPlayStartedFromTheTitle) {
+    Frame({VkSpace});
+    Frame();
+    ASSERT_EQ(TheGame.GameState, 1);
+    std::vector<bool> fromTheTitle = Visibility(TheGame.Ui);
+    EXPECT_FALSE(TheGame.Ui.Memo.Visible);
+    EXPECT_FALSE(TheGame.Ui.ScoreTable.Visible);
+
+    const Services services = TheGame.Platform;
+    PrepareGame(TheGame, services);
+    StartGameAtLevel(TheGame, 10);
+    Frame();
+    EXPECT_EQ(TheGame.Level, 10);
+    EXPECT_EQ(Visibility(TheGame.Ui), fromTheTitle);
 }
 
 } // namespace
