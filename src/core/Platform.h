@@ -40,6 +40,9 @@ class Display {
     virtual void CloseWindow() = 0;
     virtual int ClientWidth() const = 0;
     virtual int ClientHeight() const = 0;
+    // How many of the picture's pixels stand for one of the design's (above 1 when the picture is drawn at a
+    // screen's own resolution): points and lines are sized by it.
+    virtual double PictureScale() const { return 1.0; }
 };
 
 // The sound output and its wave list. The game keeps the voices' bookkeeping itself (see Sound.h).

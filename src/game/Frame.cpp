@@ -127,24 +127,7 @@ class StartupRun {
 // ---- the frame ----
 
 void StartFrame(Game& game) {
-    gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (game.HighQuality == 1) {
-        gl.glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-        gl.glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
-        gl.glEnable(GL_LINE_SMOOTH);
-    } else {
-        gl.glDisable(GL_LINE_SMOOTH);
-        gl.glDisable(GL_POLYGON_SMOOTH);
-    }
-    gl.glLineWidth(0.5f);
-    gl.glEnable(GL_DEPTH_TEST);
-    gl.glDepthFunc(GL_LEQUAL);
-    gl.glEnable(GL_BLEND);
-    gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    gl.glEnable(GL_POINT_SMOOTH);
-    gl.glPointSize(15.0f);
-    gl.glPushMatrix();
-    gl.glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    StartPicture(game.HighQuality, game.Platform.Screen->PictureScale());
 }
 
 void TitleFrame(Game& game, const FrameSteps& steps) {
@@ -224,10 +207,32 @@ const FrameSteps DefaultSteps = {
     .AgePopups = &shoals::AgePopups,
     .CheckGameOver = &shoals::CheckGameOver,
     .RefreshHud = &shoals::RefreshHud,
-    .DrawGameOverPicture = &shoals::DrawGameOverPicture,
+    .DrawGameOverPicture = [](Game& game) { shoals::DrawGameOverPicture(game); },
 };
 
 } // namespace
+
+void StartPicture(uint8_t highQuality, double pictureScale) {
+    gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (highQuality == 1) {
+        gl.glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+        gl.glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
+        gl.glEnable(GL_LINE_SMOOTH);
+    } else {
+        gl.glDisable(GL_LINE_SMOOTH);
+        gl.glDisable(GL_POLYGON_SMOOTH);
+    }
+    // Lines and points are sized in pixels: a picture drawn larger than the design draws them larger too.
+    gl.glLineWidth(static_cast<float>(0.5 * pictureScale));
+    gl.glEnable(GL_DEPTH_TEST);
+    gl.glDepthFunc(GL_LEQUAL);
+    gl.glEnable(GL_BLEND);
+    gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl.glEnable(GL_POINT_SMOOTH);
+    gl.glPointSize(static_cast<float>(15.0 * pictureScale));
+    gl.glPushMatrix();
+    gl.glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+}
 
 const FrameSteps& GameSteps() { return DefaultSteps; }
 

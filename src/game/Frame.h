@@ -37,6 +37,9 @@ void FormResize(Game& game, int clientWidth, int clientHeight);
 void FormClick(Game& game, int clientWidth, int clientHeight);
 void FormKeyDown(Game& game, int virtualKey);
 void RenderFrame(Game& game, const FrameSteps& steps = GameSteps());
+// What every picture starts with: cleared, the quality's smoothing, the sizes of lines and points at this
+// scale of the design's pixels, the depth test and blending, and the matrix pushed (popped at its end).
+void StartPicture(uint8_t highQuality, double pictureScale);
 // Shutdown: releases the context (the platform's) and saves the high-score table.
 void FormDestroy(Game& game);
 

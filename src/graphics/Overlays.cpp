@@ -37,14 +37,9 @@ void DrawMiddlePictureBand() {
     DrawPictureQuad({{0, 0, -1, bottom}, {0, 1, -1, top}, {1, 1, 1, top}, {1, 0, 1, bottom}});
 }
 
-// The counter only ever grows; past the largest value it wraps, as the original's unchecked integers did.
-void AdvanceFrameCounter(Game& game) {
-    game.FrameCounter = static_cast<int32_t>(static_cast<uint32_t>(game.FrameCounter) + 1u);
-}
-
 // The two logos take turns every 157 frames, following the sign of one slow sine.
-void UploadBlinkingLogo(const Game& game) {
-    if (std::sin(double(game.FrameCounter) / 50) > 0)
+void UploadBlinkingLogo(const Game& game, double frames) {
+    if (std::sin(frames / 50) > 0)
         UploadTexture(game.Logo2Texture);
     else
         UploadTexture(game.LogoTexture);
@@ -52,8 +47,7 @@ void UploadBlinkingLogo(const Game& game) {
 
 // A blue band over the lower half of the screen: 100 strips whose top edge jitters and whose blue and
 // opacity fade from left to right, all pulsing with the same slow sine as the blink.
-void DrawShimmerBand(int32_t frameCounter) {
-    const double frames = frameCounter;
+void DrawShimmerBand(double frames) {
     const double pulse = std::sin(frames / 50) + 0.5;
     gl.glBegin(GL_QUADS);
     for (int i = 0; i < kBandStrips; ++i) {
@@ -75,34 +69,57 @@ void DrawShimmerBand(int32_t frameCounter) {
 
 } // namespace
 
+// The counter only ever grows; past the largest value it wraps, as the original's unchecked integers did.
+int32_t NextTitleCounter(int32_t frameCounter) {
+    return static_cast<int32_t>(static_cast<uint32_t>(frameCounter) + 1u);
+}
+
+// The first ten frames keep the logo invisible; then it fades in by 0.05 a frame until it reaches 1.
+float TitleLogoAlpha(int32_t nextCounter, float logoAlpha) {
+    if (nextCounter > 10 && logoAlpha < 1) return Single(double(logoAlpha) + 0.05);
+    return logoAlpha;
+}
+
 void DrawTitlePicture(Game& game) {
+    game.FrameCounter = NextTitleCounter(game.FrameCounter);
+    game.LogoAlpha = TitleLogoAlpha(game.FrameCounter, game.LogoAlpha);
+    DrawTitle(game, game.FrameCounter, game.LogoAlpha);
+}
+
+void DrawTitle(const Game& game, double frames, float logoAlpha) {
     gl.glDisable(GL_DEPTH_TEST);
     gl.glEnable(GL_TEXTURE_2D);
     SetTextureEnv();
-    AdvanceFrameCounter(game);
-    // The first ten frames keep the logo invisible; then it fades in by 0.05 a frame until it reaches 1.
-    if (game.FrameCounter > 10 && game.LogoAlpha < 1) game.LogoAlpha = Single(double(game.LogoAlpha) + 0.05);
-    UploadBlinkingLogo(game);
-    gl.glColor4f(1, 1, 1, game.LogoAlpha);
+    UploadBlinkingLogo(game, frames);
+    gl.glColor4f(1, 1, 1, logoAlpha);
     DrawUpperPictureBand();
     gl.glDisable(GL_TEXTURE_2D);
-    DrawShimmerBand(game.FrameCounter);
+    DrawShimmerBand(frames);
     gl.glColor4f(1, 1, 1, Single(0.75));
     gl.glEnable(GL_TEXTURE_2D);
 }
 
+void DrawLogoFade(Game& game) {
+    game.LogoAlpha = FadedLogoAlpha(game.LogoAlpha);
+    DrawLogo(game, game.LogoAlpha);
+}
+
+float FadedLogoAlpha(float logoAlpha) {
+    if (logoAlpha > 0) return Single(double(logoAlpha) - 0.1);
+    return logoAlpha;
+}
+
 // The depth test stays on: the band is nearer than the whole scene, which stays hidden behind it and so the
 // logo fades to black rather than into the scene.
-void DrawLogoFade(Game& game) {
+void DrawLogo(const Game& game, float logoAlpha) {
     gl.glEnable(GL_TEXTURE_2D);
-    if (game.LogoAlpha > 0) game.LogoAlpha = Single(double(game.LogoAlpha) - 0.1);
     UploadTexture(game.LogoTexture);
-    gl.glColor4f(1, 1, 1, game.LogoAlpha);
-    if (game.LogoAlpha > 0) DrawMiddlePictureBand();
+    gl.glColor4f(1, 1, 1, logoAlpha);
+    if (logoAlpha > 0) DrawMiddlePictureBand();
     gl.glColor4f(1, 1, 1, 1);
 }
 
-void DrawGameOverPicture(Game& game) {
+void DrawGameOverPicture(const Game& game) {
     gl.glDisable(GL_DEPTH_TEST);
     gl.glEnable(GL_TEXTURE_2D);
     SetTextureEnv();

@@ -6,6 +6,18 @@ namespace shoals {
 
 void DrawTitlePicture(Game& game);
 void DrawLogoFade(Game& game);
-void DrawGameOverPicture(Game& game);
+void DrawGameOverPicture(const Game& game);
+
+// The title picture's counter and logo opacity as the next title frame draws them: the counter one on, the
+// logo faded in a little more.
+int32_t NextTitleCounter(int32_t frameCounter);
+float TitleLogoAlpha(int32_t nextCounter, float logoAlpha);
+// The title picture at this frame count (a whole count is a frame's own picture) with the logo at logoAlpha.
+void DrawTitle(const Game& game, double frames, float logoAlpha);
+
+// The logo's opacity as the next playing frame draws it, fading out.
+float FadedLogoAlpha(float logoAlpha);
+// The fading logo over the start of play, at this opacity.
+void DrawLogo(const Game& game, float logoAlpha);
 
 } // namespace shoals

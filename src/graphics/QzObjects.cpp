@@ -94,12 +94,12 @@ template <typename BeforeVertex> void WalkPolygons(const QZMesh& mesh, BeforeVer
 
 // The boat's mesh keeps its polygon starts within 0..100, where the table is renewed every frame. Later
 // starts take the nearest entries that exist: alpha from entry 0, red and blue at most from entry 1000.
-void SetPolygonColour(const Game& game, size_t first) {
+void SetPolygonColour(const std::array<float, SineTableSize>& sineTable, float headingCos, size_t first) {
     const size_t wave = std::min(first, size_t(SineTableSize - 1));
     const size_t mirrored = first <= 100 ? 100 - first : 0;
-    const double sine = game.SineTable[wave];
-    gl.glColor4f(game.SineTable[wave], game.HeadingCos, Single(1.0 - sine),
-                 Single(double(game.SineTable[mirrored]) * 0.25 + 0.75));
+    const double sine = sineTable[wave];
+    gl.glColor4f(sineTable[wave], headingCos, Single(1.0 - sine),
+                 Single(double(sineTable[mirrored]) * 0.25 + 0.75));
 }
 
 } // namespace
@@ -136,7 +136,11 @@ void DrawMesh(const QZMesh& mesh) {
 }
 
 void DrawShadedMesh(const Game& game) {
-    WalkPolygons(game.BoatMesh, [&game](size_t first) { SetPolygonColour(game, first); });
+    DrawShadedMesh(game.BoatMesh, game.SineTable, game.HeadingCos);
+}
+
+void DrawShadedMesh(const QZMesh& mesh, const std::array<float, SineTableSize>& sineTable, float headingCos) {
+    WalkPolygons(mesh, [&](size_t first) { SetPolygonColour(sineTable, headingCos, first); });
 }
 
 } // namespace shoals

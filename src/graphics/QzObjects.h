@@ -21,5 +21,7 @@ void SetStatus(Game& game, const std::string& text);
 
 void DrawMesh(const QZMesh& mesh);
 void DrawShadedMesh(const Game& game);
+// The boat's mesh shaded from this sine table, its green from headingCos.
+void DrawShadedMesh(const QZMesh& mesh, const std::array<float, SineTableSize>& sineTable, float headingCos);
 
 } // namespace shoals

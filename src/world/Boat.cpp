@@ -120,13 +120,17 @@ void MoveBoat(Game& game) {
 }
 
 void DrawBoat(const Game& game) {
+    DrawBoat(game, BoatPose{game.BoatX, game.BoatZ, game.Heading, game.HeadingCos}, game.SineTable);
+}
+
+void DrawBoat(const Game& game, const BoatPose& pose, const std::array<float, SineTableSize>& sineTable) {
     // The boat floats above the water, or above land that has risen under it.
-    float height = HeightAt(game, game.BoatX, game.BoatZ);
+    float height = HeightAt(game, pose.X, pose.Z);
     double base = height < 0 ? 0.0 : double(height);
-    gl.glTranslatef(game.BoatX, Single(base + BoatFloat), game.BoatZ);
+    gl.glTranslatef(pose.X, Single(base + BoatFloat), pose.Z);
     gl.glScalef(static_cast<float>(0.1), static_cast<float>(0.1), static_cast<float>(0.1));
-    gl.glRotatef(game.Heading, 0, 1, 0);
-    DrawShadedMesh(game);
+    gl.glRotatef(pose.Heading, 0, 1, 0);
+    DrawShadedMesh(game.BoatMesh, sineTable, pose.HeadingCos);
     // The outline in opaque white; GL_LEQUAL lets the lines at the faces' depth pass.
     gl.glColor4f(1, 1, 1, 1);
     gl.glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);

@@ -24,14 +24,20 @@ void SpawnParticle(Game& game, int32_t framesLeft, float x, float y, float z) {
 }
 
 void DrawParticles(const Game& game) {
+    DrawParticles(game.Particles, 0.0);
+}
+
+void DrawParticles(const std::array<Particle, ParticleSlots>& particles, double age) {
     gl.glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
     // Spray shows through islands and writes no depth; what is drawn after it covers it.
     gl.glDisable(GL_DEPTH_TEST);
     gl.glBegin(GL_POINTS);
-    for (const Particle& particle : game.Particles) {
+    for (const Particle& particle : particles) {
         if (particle.FramesLeft == 0) continue;
-        gl.glColor4f(0, 1, 1, Single(particle.FramesLeft / FullLife));
-        gl.glVertex3f(particle.X, particle.Y, particle.Z);
+        gl.glColor4f(0, 1, 1, Single((particle.FramesLeft - age) / FullLife));
+        // Only a particle that outlives the next ageing rises in it.
+        float y = particle.FramesLeft > 1 ? Single(double(particle.Y) + age * RisePerFrame) : particle.Y;
+        gl.glVertex3f(particle.X, y, particle.Z);
     }
     gl.glEnd();
     gl.glEnable(GL_DEPTH_TEST);

@@ -1,6 +1,7 @@
 // Pickups on the sea and the popups they leave: placing, collecting, ageing and drawing.
 #include "world/Pickups.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Numbers.h"
@@ -79,49 +80,57 @@ void Collect(Game& game, int i) {
 }
 
 // Each vertex shimmers by its own fresh draw, taken in vertex order.
-double Jitter(Game& game) { return game.Rng.NextReal() * JitterSpan; }
+double Jitter(Random& rng) {
+    return rng.NextReal() * JitterSpan;
+}
 
 // Two crossed upright quads on the water plane, one across x and one across z.
-void DrawPillar(Game& game, const PickupSlot& slot) {
+void DrawPillar(Random& rng, const PickupSlot& slot) {
     double cx = slot.CellX * CellSize;
     double cz = slot.CellZ * CellSize;
     float x = Single(cx);
     float z = Single(cz);
-    gl.glVertex3f(Single(cx - PillarHalf + Jitter(game)), 0, z);
-    gl.glVertex3f(Single(cx - PillarHalf + Jitter(game)), PillarHeight, z);
-    gl.glVertex3f(Single(cx + PillarHalf + Jitter(game)), PillarHeight, z);
-    gl.glVertex3f(Single(cx + PillarHalf + Jitter(game)), 0, z);
-    gl.glVertex3f(x, 0, Single(cz - PillarHalf + Jitter(game)));
-    gl.glVertex3f(x, PillarHeight, Single(cz - PillarHalf + Jitter(game)));
-    gl.glVertex3f(x, PillarHeight, Single(cz + PillarHalf + Jitter(game)));
-    gl.glVertex3f(x, 0, Single(cz + PillarHalf + Jitter(game)));
+    gl.glVertex3f(Single(cx - PillarHalf + Jitter(rng)), 0, z);
+    gl.glVertex3f(Single(cx - PillarHalf + Jitter(rng)), PillarHeight, z);
+    gl.glVertex3f(Single(cx + PillarHalf + Jitter(rng)), PillarHeight, z);
+    gl.glVertex3f(Single(cx + PillarHalf + Jitter(rng)), 0, z);
+    gl.glVertex3f(x, 0, Single(cz - PillarHalf + Jitter(rng)));
+    gl.glVertex3f(x, PillarHeight, Single(cz - PillarHalf + Jitter(rng)));
+    gl.glVertex3f(x, PillarHeight, Single(cz + PillarHalf + Jitter(rng)));
+    gl.glVertex3f(x, 0, Single(cz + PillarHalf + Jitter(rng)));
 }
 
 // Red at phase 1, blue at 0 and below: OpenGL clamps the components.
-void DrawPickup(Game& game, const PickupSlot& slot) {
+void DrawPickup(Random& rng, const PickupSlot& slot) {
     double phase = slot.Phase;
     gl.glColor4f(slot.Phase, 0, Single(1.0 - phase), Single(PickupAlpha));
-    DrawPillar(game, slot);
+    DrawPillar(rng, slot);
 }
 
-// The pickup's colour, darkening and turning transparent together.
-void DrawPopup(Game& game, const PickupSlot& slot) {
+// The pickup's colour, darkening and turning transparent together; a fading popup counts down one a frame.
+void DrawPopup(Random& rng, const PickupSlot& slot, double age) {
     double phase = slot.Phase;
-    double fade = slot.Countdown / double(PopupFrames);
+    double countdown = slot.Fading ? std::max(0.0, slot.Countdown - age) : double(slot.Countdown);
+    double fade = countdown / double(PopupFrames);
     gl.glColor4f(Single(phase * fade), 0, Single((1.0 - phase) * fade), Single(PickupAlpha * fade));
-    DrawPillar(game, slot);
+    DrawPillar(rng, slot);
 }
 
 } // namespace
 
 void DrawPickups(Game& game) {
+    DrawPickups(game.Pickups, game.Popups, game.TimeLeft, game.Rng, 0.0);
+}
+
+void DrawPickups(const PickupPool& pickups, const PickupPool& popups, int32_t timeLeft, Random& jitter,
+                 double popupAge) {
     // Hidden during the level change.
-    if (game.TimeLeft == 0) return;
+    if (timeLeft == 0) return;
     gl.glBegin(GL_QUADS);
-    for (const PickupSlot& slot : game.Pickups)
-        if (slot.Active) DrawPickup(game, slot);
-    for (const PickupSlot& slot : game.Popups)
-        if (slot.Active) DrawPopup(game, slot);
+    for (const PickupSlot& slot : pickups)
+        if (slot.Active) DrawPickup(jitter, slot);
+    for (const PickupSlot& slot : popups)
+        if (slot.Active) DrawPopup(jitter, slot, popupAge);
     gl.glEnd();
 }
 

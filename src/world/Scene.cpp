@@ -70,13 +70,22 @@ float RippleHeight(int i, int j, int32_t frameCounter) {
 } // namespace
 
 void PlaceCamera(Game& game) {
+    game.CameraLift = DescendedCameraLift(game);
+    AimCamera(game.BoatX, game.BoatZ, game.CameraLift);
+}
+
+float DescendedCameraLift(const Game& game) {
     // No cut-off: the descent keeps 95 % each frame and never quite reaches 0.
     if (game.TimeLeft != 0 && game.CameraLift > 0)
-        game.CameraLift = Single(double(game.CameraLift) - double(game.CameraLift) / 20.0);
-    double x = game.BoatX;
-    double z = game.BoatZ;
+        return Single(double(game.CameraLift) - double(game.CameraLift) / 20.0);
+    return game.CameraLift;
+}
+
+void AimCamera(float boatX, float boatZ, float lift) {
+    double x = boatX;
+    double z = boatZ;
     gl.gluLookAt(x, 1.0, z + 1.0, x, 0.0, z, 0.0, 2.0, 1.0);
-    gl.glTranslatef(0, -game.CameraLift, 0);
+    gl.glTranslatef(0, -lift, 0);
 }
 
 void RaiseCamera(Game& game) {
@@ -98,14 +107,18 @@ void DrawTerrain(const Game& game) {
 }
 
 void DrawWater(const Game& game) {
+    DrawWater(game, game.Ripples, game.HighQuality);
+}
+
+void DrawWater(const Game& game, const HeightGrid& ripples, uint8_t highQuality) {
     EnableSphereMap();
     gl.glColor4f(1, 1, 1, static_cast<float>(0.4));
     UploadTexture(game.SkyTexture);
     gl.glEnable(GL_TEXTURE_2D);
     gl.glPolygonMode(GL_FRONT, GL_FILL);
     gl.glBegin(GL_QUADS);
-    if (game.HighQuality == 1)
-        DrawRippledSea(game.Ripples);
+    if (highQuality == 1)
+        DrawRippledSea(ripples);
     else
         DrawFlatSea();
     gl.glEnd();
