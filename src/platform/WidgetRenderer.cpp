@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -133,6 +134,8 @@ void DrawText(const TextTexture& text, int x, int y, const Rect& clip, const Col
 struct WidgetRenderer::Impl {
     bool TtfUp = false;
     std::array<TTF_Font*, FontCount> Fonts{};
+    std::array<FontChoice, FontCount> FontFiles;
+    double Scale = 1.0; // picture pixels per design pixel
     std::array<TextTexture, SlotCount> Texts;
 
     // The name box's own state, as an edit control keeps it: where its text is measured and scrolled to.
@@ -148,6 +151,15 @@ struct WidgetRenderer::Impl {
         if (TtfUp) TTF_Quit();
     }
 
+    // A design rectangle or position in the picture's pixels: its edges scaled and rounded, so that
+    // neighbours stay neighbours.
+    int Px(int design) const { return static_cast<int>(std::lround(design * Scale)); }
+    Rect Scaled(const Rect& design) const {
+        const int x = Px(design.X), y = Px(design.Y);
+        return {x, y, Px(design.X + design.W) - x, Px(design.Y + design.H) - y};
+    }
+    bool OpenFonts(std::string& error);
+    void SetScale(double scale);
     void Upload(TextTexture& text, SDL_Surface* surface);
     void Ensure(TextTexture& text, FontKind font, const std::string& utf8);
     void DrawLabel(const Widget& label, Slot slot, FontKind font, int x, int y, const Rect& clip);
@@ -208,8 +220,8 @@ void WidgetRenderer::Impl::DrawLabel(const Widget& label, Slot slot, FontKind fo
     if (!label.Visible) return;
     TextTexture& text = Texts[slot];
     Ensure(text, font, label.Caption);
-    FillRect({x, y, text.Width, text.Height}, clip, Black);
-    DrawText(text, x, y, clip, White);
+    FillRect({Px(x), Px(y), text.Width, text.Height}, clip, Black);
+    DrawText(text, Px(x), Px(y), clip, White);
 }
 
 void WidgetRenderer::Impl::DrawCaptionCentred(const Widget& panel, Slot slot, FontKind font, const Rect& rect,
@@ -219,45 +231,47 @@ void WidgetRenderer::Impl::DrawCaptionCentred(const Widget& panel, Slot slot, Fo
     DrawText(text, rect.X + (rect.W - text.Width) / 2, rect.Y + (rect.H - text.Height) / 2, clip, colour);
 }
 
+// Positions are worked out in the design's pixels and scaled as they are drawn.
 void WidgetRenderer::Impl::DrawStrip(const Widgets& ui, const Rect& window) {
     if (!ui.Panel.Visible) return;
     const Rect panel = PanelRect;
-    const Rect clip = Intersect(panel, window);
-    FillRect(panel, clip, Black);
+    const Rect clip = Intersect(Scaled(panel), window);
+    FillRect(Scaled(panel), clip, Black);
     if (ui.Shape1.Visible) {
         const Rect shape = Shape1Rect.Moved(panel.X, panel.Y);
-        FillRect(shape, clip, Black);
-        FillRect({shape.X + 1, shape.Y + 1, shape.W - 2, shape.H - 2}, clip, Green);
+        FillRect(Scaled(shape), clip, Black);
+        FillRect(Scaled({shape.X + 1, shape.Y + 1, shape.W - 2, shape.H - 2}), clip, Green);
     }
     DrawLabel(ui.Levelbar, LevelSlot, StripFont, panel.X + LevelbarAt.X, panel.Y + LevelbarAt.Y, clip);
     DrawLabel(ui.Timebar, TimeSlot, StripFont, panel.X + TimebarAt.X, panel.Y + TimebarAt.Y, clip);
     DrawLabel(ui.ScoreBar, ScoreSlot, ScoreFont, panel.X + ScoreBarAt.X, panel.Y + ScoreBarAt.Y, clip);
     if (ui.Lifebar.Visible) {
         const Rect gauge = LifebarRect.Moved(panel.X, panel.Y);
-        FillRect(gauge, clip, Black);
+        FillRect(Scaled(gauge), clip, Black);
         const int progress = std::clamp(ui.Lifebar.Progress, 0, 100);
-        FillRect({gauge.X, gauge.Y, gauge.W * progress / 100, gauge.H}, clip, Green);
+        FillRect(Scaled({gauge.X, gauge.Y, gauge.W * progress / 100, gauge.H}), clip, Green);
     }
 }
 
 void WidgetRenderer::Impl::DrawScoreTable(const Widgets& ui, const Rect& window) {
     if (!ui.ScoreTable.Visible) return;
     const Rect panel = ScoreTableRect;
-    const Rect clip = Intersect(panel, window);
-    FillRect(panel, clip, Black);
-    DrawCaptionCentred(ui.ScoreTable, CaptionSlot, CaptionFont, panel, clip, White);
+    const Rect clip = Intersect(Scaled(panel), window);
+    FillRect(Scaled(panel), clip, Black);
+    DrawCaptionCentred(ui.ScoreTable, CaptionSlot, CaptionFont, Scaled(panel), clip, White);
     DrawLabel(ui.PlaceLabel, PlaceSlot, PlaceFont, panel.X + PlaceLabelAt.X, panel.Y + PlaceLabelAt.Y, clip);
     if (ui.NameEdit.Visible)
-        DrawNameEdit(ui.NameEdit, ui.Focus == FocusOwner::NameEdit, NameEditRect.Moved(panel.X, panel.Y), clip);
+        DrawNameEdit(ui.NameEdit, ui.Focus == FocusOwner::NameEdit,
+                     Scaled(NameEditRect.Moved(panel.X, panel.Y)), clip);
 }
 
 void WidgetRenderer::Impl::DrawMemo(const Widgets& ui, const Rect& window) {
     if (!ui.Memo.Visible) return;
     const Rect panel = MemoRect;
-    const Rect clip = Intersect(panel, window);
-    FillRect(panel, clip, Black);
+    const Rect clip = Intersect(Scaled(panel), window);
+    FillRect(Scaled(panel), clip, Black);
     // The panel's own caption is in the window-text colour, black: on the black panel it does not show.
-    DrawCaptionCentred(ui.Memo, MemoSlot, DefaultFont, panel, clip, Black);
+    DrawCaptionCentred(ui.Memo, MemoSlot, DefaultFont, Scaled(panel), clip, Black);
     for (int k = 0; k < static_cast<int>(ui.Labels.size()); ++k)
         DrawLabel(ui.Labels[static_cast<size_t>(k)], static_cast<Slot>(FirstLineSlot + k), LineFont, panel.X,
                   panel.Y + LabelPitch * k, clip);
@@ -303,7 +317,8 @@ void WidgetRenderer::Impl::DrawNameEdit(const EditBox& box, bool focused, const 
     FillRect(rect, clip, Black);
     MeasureName(box.Text);
     const int count = static_cast<int>(box.Text.size());
-    const int innerWidth = rect.W - 2 * EditMarginX;
+    const int marginX = Px(EditMarginX), marginY = Px(EditMarginY);
+    const int innerWidth = rect.W - 2 * marginX;
     const int caret = std::clamp(box.Caret, 0, count);
     ScrollName(caret, innerWidth);
     int last = FirstVisible;
@@ -313,7 +328,7 @@ void WidgetRenderer::Impl::DrawNameEdit(const EditBox& box, bool focused, const 
 
     TextTexture& text = Texts[NameSlot];
     Ensure(text, NameFont, VisibleName);
-    const int textX = rect.X + EditMarginX, textY = rect.Y + EditMarginY;
+    const int textX = rect.X + marginX, textY = rect.Y + marginY;
     const auto xAt = [&](int position) { return textX + NameOffsets[position] - NameOffsets[FirstVisible]; };
     const int lineHeight = text.Height;
     if (focused) {
@@ -322,7 +337,7 @@ void WidgetRenderer::Impl::DrawNameEdit(const EditBox& box, bool focused, const 
         if (to > from) FillRect({xAt(from), textY, xAt(to) - xAt(from), lineHeight}, inside, Highlight);
     }
     DrawText(text, textX, textY, inside, White);
-    if (focused) FillRect({xAt(caret), textY, 1, lineHeight}, inside, White);
+    if (focused) FillRect({xAt(caret), textY, std::max(1, Px(1)), lineHeight}, inside, White);
 }
 
 WidgetRenderer::WidgetRenderer() : Self(std::make_unique<Impl>()) {}
@@ -337,27 +352,46 @@ bool WidgetRenderer::Initialise(std::string& error) {
         }
         Self->TtfUp = true;
     }
+    return Self->OpenFonts(error);
+}
+
+bool WidgetRenderer::Impl::OpenFonts(std::string& error) {
     for (int kind = 0; kind < FontCount; ++kind) {
-        if (Self->Fonts[kind] != nullptr) continue;
-        FontChoice choice;
-        if (!FindFont(FontSpecs[kind].Face, choice)) {
+        if (Fonts[kind] != nullptr) continue;
+        FontChoice& choice = FontFiles[kind];
+        if (choice.File.empty() && !FindFont(FontSpecs[kind].Face, choice)) {
             error = std::string("No font found for ") + FontSpecs[kind].Face;
             return false;
         }
-        Self->Fonts[kind] = OpenFontForHeight(choice.File, FontSpecs[kind].Height);
-        if (Self->Fonts[kind] == nullptr) {
+        Fonts[kind] = OpenFontForHeight(choice.File, Px(FontSpecs[kind].Height));
+        if (Fonts[kind] == nullptr) {
             error = "Cannot open font " + choice.File + ": " + TTF_GetError();
             return false;
         }
     }
-    // Texts rendered before (without their fonts) are made again.
-    for (TextTexture& text : Self->Texts) text.Rendered = false;
-    Self->NameOffsets.clear();
+    // Texts rendered before (without their fonts, or at another size) are made again.
+    for (TextTexture& text : Texts)
+        text.Rendered = false;
+    NameOffsets.clear();
     return true;
 }
 
-void WidgetRenderer::Draw(const Widgets& ui, int clientWidth, int clientHeight) {
+// The fonts are opened again at the new size: a text set large stays crisp where one scaled up would blur.
+void WidgetRenderer::Impl::SetScale(double scale) {
+    if (scale == Scale || !(scale > 0)) return;
+    Scale = scale;
+    if (!TtfUp) return;
+    for (TTF_Font*& font : Fonts) {
+        if (font != nullptr) TTF_CloseFont(font);
+        font = nullptr;
+    }
+    std::string error;
+    OpenFonts(error);
+}
+
+void WidgetRenderer::Draw(const Widgets& ui, int clientWidth, int clientHeight, double scale) {
     if (clientWidth <= 0 || clientHeight <= 0) return;
+    Self->SetScale(scale);
     BeginFlatDrawing(clientWidth, clientHeight);
     // Pixels from the top left corner, as the widgets count them.
     gl.glMatrixMode(GL_PROJECTION);
