@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/NullPlatform.h"
 #include "game/DataFolder.h"
 #include "game/Frame.h"
+#include "game/InBetween.h"
 #include "game/Replay.h"
 #include "gl/GlTable.h"
 #include "platform/SdlPlatform.h"
@@ -46,7 +48,7 @@ CLI::Validator SizeCheck() {
                    std::to_string(BenchSideMax) + " (the game's sizes are 640x480 and 800x600), got '" +
                    Excerpt(value) + "'";
         },
-        "WIDTHxHEIGHT");
+        "");
 }
 
 // An error escaping start-up or a frame is shown (the first few) and the benchmark goes on, as the game goes
@@ -73,41 +75,84 @@ void EnterPlay(Game& game, int level) {
     game.Keys.Down[VkLeft] = true;
 }
 
-std::vector<double> TimeFrames(Game& game, const BenchOptions& options, int& errors) {
-    std::vector<double> times;
-    times.reserve(static_cast<size_t>(options.Frames));
+double MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct BenchTimes {
+    std::vector<double> Steps, Between;
+};
+
+// Each step is timed; with a history, so is a picture half way to the next step after it, drawn and presented
+// by presentBetween.
+BenchTimes TimeFrames(Game& game, const BenchOptions& options, int& errors, StepHistory* history,
+                      const std::function<void()>& presentBetween) {
+    BenchTimes times;
+    times.Steps.reserve(static_cast<size_t>(options.Frames));
+    times.Between.reserve(static_cast<size_t>(options.Frames));
     KeyboardSample keys = game.Keys;
+    if (history != nullptr) history->Capture(game);
     for (int frame = 0; frame < options.Warmup + options.Frames; ++frame) {
         game.Life = 100; // keep playing: the benchmark measures play, not the game-over screen
         game.TimeLeft = 50;
         auto start = std::chrono::steady_clock::now();
         game.Keys = keys;
         Guarded(errors, "frame", [&game] { RenderFrame(game); });
-        auto end = std::chrono::steady_clock::now();
-        if (frame >= options.Warmup) times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        if (history != nullptr) history->Capture(game);
+        const double step = MsSince(start);
+        if (frame >= options.Warmup) times.Steps.push_back(step);
+        if (history == nullptr) continue;
+        start = std::chrono::steady_clock::now();
+        Guarded(errors, "picture between steps", [&] {
+            if (history->Draw(game, 0.5)) presentBetween();
+        });
+        const double between = MsSince(start);
+        if (frame >= options.Warmup) times.Between.push_back(between);
     }
     return times;
 }
 
-void Report(const std::vector<double>& times, const char* where, const std::string& size, int level) {
+void Report(const std::vector<double>& times, const char* what, const char* where, const std::string& size,
+            int level, double budget, const char* budgetName) {
+    if (times.empty()) return;
     double median = Percentile(times, 0.5);
-    std::printf("bench %s %s level %d: %zu frames, median %.3f ms, p95 %.3f ms, p99 %.3f ms, "
-                "%.1f%% of the 33 ms budget (median)\n",
-                where, size.c_str(), level, times.size(), median, Percentile(times, 0.95), Percentile(times, 0.99),
-                100.0 * median / 33.0);
+    std::printf("bench %s %s level %d: %zu %s, median %.3f ms, p95 %.3f ms, p99 %.3f ms, "
+                "%.1f%% of the %s budget (median)\n",
+                where, size.c_str(), level, times.size(), what, median, Percentile(times, 0.95),
+                Percentile(times, 0.99), 100.0 * median / budget, budgetName);
+}
+
+void ReportAll(const BenchTimes& times, const char* where, const std::string& size, int level) {
+    Report(times.Steps, "frames", where, size, level, 33.0, "33 ms");
+    // A picture between steps at 60 Hz has the 16.7 ms of one refresh.
+    Report(times.Between, "pictures between steps", where, size, level, 1000.0 / 60, "60 Hz");
 }
 
 } // namespace
 
+// Each value is named in the help as it is meant, its range in words; the checks add nothing to the name.
+CLI::Validator Between(int min, int max) {
+    return CLI::Range(min, max).description("");
+}
+
 void AddBenchOptions(CLI::App& app, BenchOptions& options) {
-    app.add_option("--bench", options.Frames, "benchmark: time this many playing frames back to back")
-        ->check(CLI::Range(1, BenchFramesMax));
-    app.add_option("--bench-warmup", options.Warmup, "benchmark: frames run before timing")
-        ->check(CLI::Range(0, BenchFramesMax));
-    app.add_option("--bench-level", options.Level, "benchmark: the level played")
-        ->check(CLI::Range(1, BenchLevelMax));
+    app.add_option("--bench", options.Frames,
+                   "benchmark: time N (1.." + std::to_string(BenchFramesMax) +
+                       ") playing frames back to back")
+        ->type_name("N")
+        ->check(Between(1, BenchFramesMax));
+    app.add_option("--bench-warmup", options.Warmup,
+                   "benchmark: W (0.." + std::to_string(BenchFramesMax) + ") frames run before timing (100)")
+        ->type_name("W")
+        ->check(Between(0, BenchFramesMax));
+    app.add_option("--bench-level", options.Level,
+                   "benchmark: the level L (1.." + std::to_string(BenchLevelMax) + ") played (1)")
+        ->type_name("L")
+        ->check(Between(1, BenchLevelMax));
     app.add_option("--bench-size", options.Size,
-                   "benchmark: the window size (the picture's with --desktop-fullscreen), WIDTHxHEIGHT")
+                   "benchmark: the window's size (the picture's with --desktop-fullscreen), each side " +
+                       std::to_string(BenchSideMin) + ".." + std::to_string(BenchSideMax) + " (640x480)")
+        ->type_name("WIDTHxHEIGHT")
         ->check(SizeCheck());
 }
 
@@ -127,7 +172,9 @@ int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const st
         game.HighscoreFile = highscoreFile;
         Guarded(errors, "start-up", [&] { FormCreate(game, seed); });
         EnterPlay(game, options.Level);
-        Report(TimeFrames(game, options, errors), "headless", options.Size, options.Level);
+        auto history = options.Smooth ? std::make_unique<StepHistory>() : nullptr;
+        ReportAll(TimeFrames(game, options, errors, history.get(), [] {}), "headless", options.Size,
+                  options.Level);
         Guarded(errors, "shutdown", [&] { FormDestroy(game); });
         return 0;
     }
@@ -138,6 +185,9 @@ int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const st
     platformOptions.SkipErrorBox = true;
     platformOptions.FinishEachFrame = true;
     platformOptions.Screenshots = options.Screenshots;
+    // Back to back, never waiting for the display.
+    platformOptions.Vsync = false;
+    platformOptions.Sharp = options.Sharp;
     std::string error;
     if (!platform.Open(platformOptions, error)) {
         std::fprintf(stderr, "shoals: %s\n", error.c_str());
@@ -151,8 +201,13 @@ int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const st
     platform.FirstShowing();
     Guarded(errors, "display mode", [&] { platform.SetDisplayMode(width, height, width == 800 ? 32 : 16); });
     EnterPlay(game, options.Level);
-    Report(TimeFrames(game, options, errors), options.DesktopFullscreen ? "desktop-fullscreen" : "window",
-           options.Size, options.Level);
+    auto history = options.Smooth ? std::make_unique<StepHistory>() : nullptr;
+    const std::string size = platform.DrawsSharp() ? std::to_string(platform.ClientWidth()) + "x" +
+                                                         std::to_string(platform.ClientHeight()) + " sharp"
+                                                   : options.Size;
+    const BenchTimes times =
+        TimeFrames(game, options, errors, history.get(), [&] { platform.PresentBetween(); });
+    ReportAll(times, options.DesktopFullscreen ? "desktop-fullscreen" : "window", size, options.Level);
     Guarded(errors, "shutdown", [&] { FormDestroy(game); }); // the table start-up loaded goes back as it was
     platform.Close();
     return 0;

@@ -19,6 +19,9 @@ struct BenchOptions {
     std::string Size = "640x480";
     std::vector<ScreenshotRequest> Screenshots; // in a window: pictures of these frames, warm-up included
     bool DesktopFullscreen = false; // the picture drawn off screen and scaled to the desktop (else a window)
+    bool Sharp =
+        false; // with DesktopFullscreen: the picture at the screen's resolution (--bench-size unused)
+    bool Smooth = false; // after each step a picture half way to the next, timed on its own
 };
 
 // The options, each checked as it is read: frames 1..BenchFramesMax, warm-up 0..BenchFramesMax, a level from
@@ -27,9 +30,10 @@ inline constexpr int BenchFramesMax = 1000000;
 inline constexpr int BenchLevelMax = 1000000;
 inline constexpr int BenchSideMin = 64, BenchSideMax = 4096;
 void AddBenchOptions(CLI::App& app, BenchOptions& options);
-// Plays with Up and Left held (spray and a turning boat) and prints the median, 95th and 99th percentile. An
-// error of start-up or of a frame is reported and the benchmark goes on, as the game does. Start-up reads the
-// high-score table from highscoreFile and the end puts it back as it was.
+// Plays with Up and Left held (spray and a turning boat) and prints the median, 95th and 99th percentile
+// (with Smooth, of the steps and of the pictures between them apart). An error of start-up or of a frame is
+// reported and the benchmark goes on, as the game does. Start-up reads the high-score table from
+// highscoreFile and the end puts it back as it was.
 int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const std::string& highscoreFile);
 
 } // namespace shoals

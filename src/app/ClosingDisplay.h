@@ -18,6 +18,7 @@ class ClosingDisplay : public Display {
     }
     int ClientWidth() const override { return Platform.ClientWidth(); }
     int ClientHeight() const override { return Platform.ClientHeight(); }
+    double PictureScale() const override { return Platform.PictureScale(); }
 
   private:
     SdlPlatform& Platform;

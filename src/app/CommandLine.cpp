@@ -38,7 +38,8 @@ CLI::Validator SeedCheck() {
             if (ParseSeed(value)) return std::string();
             return "expects a non-negative whole number, got '" + Excerpt(value) + "'";
         },
-        "N>=0");
+        // The help names the value through the option's type name, not through its check.
+        "");
 }
 
 CLI::Validator ScreenshotCheck() {
@@ -47,7 +48,7 @@ CLI::Validator ScreenshotCheck() {
             if (ParseScreenshot(value)) return std::string();
             return "expects FRAME:FILE with FRAME a whole number from 1, got '" + Excerpt(value) + "'";
         },
-        "FRAME:FILE");
+        "");
 }
 
 std::optional<int> ParseCommandLine(CLI::App& app, int argc, char** argv) {

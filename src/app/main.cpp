@@ -18,6 +18,7 @@
 #include "core/GameError.h"
 #include "core/NullPlatform.h"
 #include "game/Frame.h"
+#include "game/InBetween.h"
 #include "game/StateDump.h"
 #include "gl/GlTable.h"
 #include "platform/SdlPlatform.h"
@@ -31,6 +32,10 @@ struct Options {
     bool DesktopFullscreen = false;
     bool Headless = false;
     bool NoErrorBox = false;
+    bool Smooth = false;
+    bool Sharp = false;
+    bool NoVsync = false;
+    bool NoFallback = false;
     std::string SeedText; // as given; checked by SeedCheck
     std::string Record, Replay, DumpState, DataDir;
     std::vector<std::string> Screenshots; // N:FILE, checked by ScreenshotCheck
@@ -114,15 +119,13 @@ std::optional<std::string> OpenOutputs(const Options& options, uint32_t seed, Ou
     return std::nullopt;
 }
 
-// --frame-times: the time of each frame, in ms from the program's start.
-void LogFrameTimes(Session& session, std::FILE* file) {
+// --frame-times: the time of each picture, in ms from the program's start, one a line; a step's picture is
+// marked "step", a picture between steps is not.
+void WriteFrameTime(std::FILE* file, bool step) {
     if (file == nullptr) return;
-    session.AfterFrame = [file] {
-        std::fprintf(
-            file, "%.3f\n",
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - ProgramStart)
-                .count());
-    };
+    std::fprintf(
+        file, step ? "%.3f step\n" : "%.3f\n",
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - ProgramStart).count());
 }
 
 // Shutdown and the state dump. The exit code: 2 when the replay held a bad line (the run went up to it), 1
@@ -160,7 +163,8 @@ int RunHeadless(const Options& options, ReplayReader& reader) {
     StartUp(game, reader.Seed(), &reader, outputs.Recording);
     FormResize(game, display.ClientWidth(), display.ClientHeight());
     Session session(game, outputs.Recording, &reader, [&display] { return display.Closed; });
-    LogFrameTimes(session, outputs.FrameTimes);
+    if (outputs.FrameTimes != nullptr)
+        session.AfterFrame = [&outputs] { WriteFrameTime(outputs.FrameTimes, true); };
     session.RunWholeReplay();
     return Finish(game, options, &reader, outputs);
 }
@@ -180,6 +184,10 @@ int RunWindowed(const Options& options, ReplayReader* reader, uint32_t seed) {
     platformOptions.SkipErrorBox = options.NoErrorBox;
     platformOptions.TickWithoutFocus = reader != nullptr;
     platformOptions.Screenshots = ParseScreenshots(options.Screenshots);
+    platformOptions.Smooth = options.Smooth;
+    platformOptions.Sharp = options.Sharp;
+    platformOptions.Vsync = !options.NoVsync;
+    platformOptions.KeepPictures = options.NoFallback;
     SdlPlatform platform;
     std::string error;
     if (!platform.Open(platformOptions, error)) {
@@ -203,8 +211,19 @@ int RunWindowed(const Options& options, ReplayReader* reader, uint32_t seed) {
     };
     StartUp(game, seed, reader, outputs.Recording);
     platform.FirstShowing();
+    // --smooth: the view of every step is kept, and the platform draws pictures between the last two.
+    std::unique_ptr<StepHistory> history;
+    if (options.Smooth) {
+        history = std::make_unique<StepHistory>();
+        history->Capture(game);
+        platform.DrawBetween = [&history, &game](double fraction) { return history->Draw(game, fraction); };
+        platform.AfterBetween = [&outputs] { WriteFrameTime(outputs.FrameTimes, false); };
+    }
     Session session(game, outputs.Recording, reader, [&display] { return display.Closed; });
-    LogFrameTimes(session, outputs.FrameTimes);
+    session.AfterFrame = [&] {
+        if (history && platform.DrawsBetween()) history->Capture(game);
+        WriteFrameTime(outputs.FrameTimes, true);
+    };
     platform.RunLoop(session);
     int exitCode = Finish(game, options, reader, outputs);
     platform.Close();
@@ -232,24 +251,52 @@ int main(int argc, char** argv) {
     // Without options the game behaves as it always has: full screen at 640 x 480, seeded from the clock.
     auto* windowed =
         app.add_flag("--windowed", options.Windowed, "keep a normal window; F11 and F12 size the window only");
-    app.add_flag("--desktop-fullscreen", options.DesktopFullscreen,
-                 "full screen at the desktop's resolution: the 640 x 480 (800 x 600) picture scaled to fit")
-        ->excludes(windowed);
+    auto* desktop =
+        app.add_flag("--desktop-fullscreen", options.DesktopFullscreen,
+                     "full screen at the desktop's resolution: the 640 x 480 (800 x 600) picture scaled "
+                     "to fit")
+            ->excludes(windowed);
+    app.add_flag(
+        "--smooth", options.Smooth,
+        "draw pictures at the display's refresh rate, each one placed between the last two steps (the "
+        "game's own steps stay 33 ms apart and the same)");
+    app.add_flag("--sharp", options.Sharp,
+                 "with --desktop-fullscreen: draw the picture and the HUD at the screen's own resolution "
+                 "instead of "
+                 "scaling the 640 x 480 (800 x 600) one")
+        ->needs(desktop);
+    app.add_flag(
+        "--no-fallback", options.NoFallback,
+        "keep --smooth and --sharp even where the pictures fall behind the display (else the game gives "
+        "them up by itself, one after the other)");
+    app.add_flag("--no-vsync", options.NoVsync,
+                 "do not wait for the display's vertical blank to show a picture (pictures may tear)");
     app.add_option("--seed", options.SeedText,
-                   "seed of the random generator (taken mod 2^32); default: the clock")
+                   "seed of the random generator: a whole number from 0, taken mod 2^32; default: the clock")
+        ->type_name("N")
         ->check(SeedCheck());
-    app.add_option("--record", options.Record, "write everything that drives the run to a replay file");
-    app.add_option("--replay", options.Replay, "drive the game from a replay file; the program ends with it");
+    app.add_option("--record", options.Record, "write everything that drives the run to a replay file")
+        ->type_name("FILE");
+    app.add_option("--replay", options.Replay, "drive the game from a replay file; the program ends with it")
+        ->type_name("FILE");
     app.add_flag("--headless", options.Headless, "with --replay: no window, no sound device, as fast as it goes");
-    app.add_option("--dump-state", options.DumpState, "write the game's state as JSON when the program ends");
+    app.add_option("--dump-state", options.DumpState, "write the game's state as JSON when the program ends")
+        ->type_name("FILE");
     app.add_flag("--no-error-box", options.NoErrorBox, "show errors on standard error only (automated runs)");
-    app.add_option("--screenshot", options.Screenshots, "FRAME:FILE.png: save the picture of that frame")
+    app.add_option("--screenshot", options.Screenshots,
+                   "save the picture of frame FRAME (a step's, from 1) as a PNG file FILE, at the size drawn")
+        ->type_name("FRAME:FILE")
         ->check(ScreenshotCheck());
-    app.add_option("--frame-times", options.FrameTimes,
-                   "write the time of each frame, in ms from the program's start, one a line");
-    app.add_option("--data", options.DataDir,
-                   "the data folder, which then keeps the high-score table too (default: the build tree's data "
-                   "folder when run from it, else ../share/shoals beside the executable)");
+    app.add_option(
+           "--frame-times", options.FrameTimes,
+           "write the time of each picture, in ms from the program's start, one a line, a step's marked "
+           "\"step\"")
+        ->type_name("FILE");
+    app.add_option(
+           "--data", options.DataDir,
+           "the data folder, which then keeps the high-score table too (default: the build tree's data "
+           "folder when run from it, else ../share/shoals beside the executable)")
+        ->type_name("DIR");
     AddBenchOptions(app, options.Bench);
     app.footer(HelpFooter());
     if (std::optional<int> exitCode = ParseCommandLine(app, argc, argv)) return *exitCode;
@@ -277,6 +324,8 @@ int main(int argc, char** argv) {
     if (options.Bench.Frames > 0) {
         options.Bench.Screenshots = ParseScreenshots(options.Screenshots);
         options.Bench.DesktopFullscreen = options.DesktopFullscreen;
+        options.Bench.Smooth = options.Smooth;
+        options.Bench.Sharp = options.Sharp;
         return RunBench(options.Bench, options.Headless, options.Seed().value_or(1), options.HighscoreFile);
     }
     ReplayReader reader;

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -14,6 +15,7 @@
 #include "platform/GlLoader.h"
 #include "platform/KeyMap.h"
 #include "platform/OffscreenPicture.h"
+#include "platform/PicturePacing.h"
 #include "platform/ScreenModes.h"
 #include "platform/Screenshot.h"
 #include "platform/SdlSound.h"
@@ -56,6 +58,14 @@ constexpr int DesignHeight = 453;
 constexpr int FirstModeWidth = 640;
 constexpr int FirstModeHeight = 480;
 constexpr size_t TextCapacity = 64; // SDL sends typed text in pieces of at most 32 bytes
+constexpr int FallbackRefreshRate = 60;
+
+// Milliseconds on the performance counter: the pictures between steps are placed to a fraction of a
+// millisecond.
+double PreciseMs() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 bool Fail(std::string& error, const char* what) {
     error = std::string(what) + ": " + SDL_GetError();
@@ -160,11 +170,29 @@ struct SdlPlatform::Impl {
     // The width last asked of the display in a full-screen run. The game compares it with the width it wants, so
     // a display that gives a larger mode than asked (SDL's fallback) does not make it switch again every frame.
     int ModeWidth = FirstModeWidth;
+    int ModeHeight = FirstModeHeight;
     long Presented = 0;
+    long Between = 0;
+    int Interval = 0; // the swap interval the driver took
+    double Refresh = 1000.0 / FallbackRefreshRate;
+    BetweenSchedule Schedule; // the pictures between steps
+    PictureWatch Watch;       // gives them up, then the sharp picture, when they fall behind
     LoopTimers Timers;
     InputEvent Event; // reused for every event: nothing is allocated during play
 
     bool CreateWindowAndContext(std::string& error);
+    void ChooseSwapInterval();
+    void ReadRefreshRate();
+    bool Sharp() const { return Options.Sharp && Picture.Ready(); }
+    double Scale() const { return Sharp() ? static_cast<double>(Picture.Width()) / ModeWidth : 1.0; }
+    void FitSharpPicture();
+    void LeaveSharp();
+    void Present(bool step);
+    void TimedFrame(EventSink& sink);
+    double NextStepAt(double now) const;
+    uint32_t BetweenWait() const;
+    void DrawBetweenIfDue();
+    void Watched(double durationMs, bool step);
     bool PrepareOffscreen(std::string& error);
     bool TakeDesktop();
     void KeepDesignWindow();
@@ -198,10 +226,28 @@ bool SdlPlatform::Impl::CreateWindowAndContext(std::string& error) {
         error = "The OpenGL context has no depth buffer of at least 16 bits";
         return false;
     }
-    // Frames are paced by the loop's own 33 ms timer; waiting for the vertical blank as well would halve the rate
-    // whenever a frame just misses it.
-    SDL_GL_SetSwapInterval(0);
+    ChooseSwapInterval();
     return true;
+}
+
+// Against tearing: adaptive vsync (a picture that comes late is shown at once rather than a whole period
+// later), else vsync, else none where the driver refuses both (as Xvfb does). The steps keep the loop's own
+// 33 ms clock whatever the swap waits for: a swap waits at most one period of the display.
+void SdlPlatform::Impl::ChooseSwapInterval() {
+    if (!Options.Vsync || (SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0))
+        SDL_GL_SetSwapInterval(0);
+    Interval = SDL_GL_GetSwapInterval();
+}
+
+// SDL's refresh rate of the window's display (60 where it gives none), and the pacing that follows from it.
+void SdlPlatform::Impl::ReadRefreshRate() {
+    SDL_DisplayMode mode;
+    int rate = 0;
+    if (Window != nullptr && SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(Window), &mode) == 0)
+        rate = mode.refresh_rate;
+    Refresh = 1000.0 / (rate > 0 ? rate : FallbackRefreshRate);
+    Schedule.Configure(Refresh, Interval != 0);
+    Watch.SetRefreshPeriod(Refresh);
 }
 
 bool SdlPlatform::Open(const PlatformOptions& options, std::string& error) {
@@ -284,8 +330,30 @@ void SdlPlatform::Impl::KeepDesignWindow() {
 }
 
 void SdlPlatform::Impl::Resized() {
+    if (Sharp()) FitSharpPicture();
     // Every size report runs it, as every resize of the window runs the game's resize handling; setting the
     // viewport and projection once more for a size already seen changes nothing.
+    if (Owner.OnResize) Owner.OnResize(Owner.ClientWidth(), Owner.ClientHeight());
+}
+
+// The sharp picture fills the largest area of the design's shape on the screen.
+void SdlPlatform::Impl::FitSharpPicture() {
+    int screenWidth = 0, screenHeight = 0;
+    SDL_GL_GetDrawableSize(Window, &screenWidth, &screenHeight);
+    const PixelRect fit = FitPicture(ModeWidth, ModeHeight, screenWidth, screenHeight);
+    if (fit.Width <= 0 || (fit.Width == Picture.Width() && fit.Height == Picture.Height())) return;
+    std::string error;
+    if (Picture.Resize(fit.Width, fit.Height, DepthBits, error)) return;
+    std::fprintf(stderr, "shoals: %s: the %d x %d picture is scaled to the screen instead\n", error.c_str(),
+                 ModeWidth, ModeHeight);
+    LeaveSharp();
+}
+
+// Back to the design's size, scaled to the screen as without --sharp.
+void SdlPlatform::Impl::LeaveSharp() {
+    Options.Sharp = false;
+    std::string error;
+    if (!Picture.Resize(ModeWidth, ModeHeight, DepthBits, error)) Owner.ShowError(error);
     if (Owner.OnResize) Owner.OnResize(Owner.ClientWidth(), Owner.ClientHeight());
 }
 
@@ -311,6 +379,7 @@ void SdlPlatform::FirstShowing() {
     SDL_GL_SwapWindow(Self->Window);
     Self->Picture.Bind();
     Self->Resized();
+    Self->ReadRefreshRate();
 }
 
 void SdlPlatform::SetDisplayMode(int width, int height, int bitsPerPixel) {
@@ -319,16 +388,21 @@ void SdlPlatform::SetDisplayMode(int width, int height, int bitsPerPixel) {
         SDL_SetWindowSize(Self->Window, width, height);
         SDL_SetWindowPosition(Self->Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     } else if (Self->Options.DesktopFullscreen) {
-        // The picture takes the mode's size; the display keeps the desktop's.
+        // The picture takes the mode's size (a sharp one keeps the screen's, and the widgets the mode's
+        // places); the display keeps the desktop's.
         Self->ModeWidth = width;
+        Self->ModeHeight = height;
         std::string error;
-        if (!Self->Picture.Resize(width, height, Self->DepthBits, error)) throw GameError(error);
+        if (!Self->Sharp() && !Self->Picture.Resize(width, height, Self->DepthBits, error))
+            throw GameError(error);
     } else {
         // Noted before the attempt: a failing mode is reported once, not again in every frame the key is held.
         Self->ModeWidth = width;
+        Self->ModeHeight = height;
         if (!Self->Keeper->Take(width, height, bitsPerPixel)) throw GameError(SDL_GetError());
     }
     Self->Resized();
+    Self->ReadRefreshRate();
 }
 
 int SdlPlatform::DisplayWidth() const {
@@ -357,6 +431,26 @@ int SdlPlatform::ClientHeight() const {
 
 bool SdlPlatform::DrawsOffscreen() const { return Self->Picture.Ready(); }
 
+bool SdlPlatform::DrawsBetween() const {
+    return Self->Options.Smooth;
+}
+
+bool SdlPlatform::DrawsSharp() const {
+    return Self->Sharp();
+}
+
+int SdlPlatform::SwapInterval() const {
+    return Self->Interval;
+}
+
+double SdlPlatform::RefreshPeriod() const {
+    return Self->Refresh;
+}
+
+double SdlPlatform::PictureScale() const {
+    return Self->Scale();
+}
+
 int SdlPlatform::GamepadCount() const { return Self->Pads.OpenCount(); }
 
 // ---- presenting ----
@@ -370,25 +464,43 @@ void SdlPlatform::Impl::TakeScreenshots(int width, int height) {
 }
 
 void SdlPlatform::SwapBuffers() {
-    if (Self->Window == nullptr) return;
-    int width = ClientWidth(), height = ClientHeight();
+    Self->Present(true);
+}
+
+void SdlPlatform::PresentBetween() {
+    Self->Present(false);
+}
+
+// A step's picture or one between steps: the widgets over it, the screenshots of steps, the scaling to the
+// screen.
+void SdlPlatform::Impl::Present(bool step) {
+    if (Window == nullptr) return;
+    int width = Owner.ClientWidth(), height = Owner.ClientHeight();
     // The widgets are part of the game's picture: off screen they are drawn into it and scale with it.
-    if (Ui != nullptr && Self->Renderer) Self->Renderer->Draw(*Ui, width, height);
-    ++Self->Presented;
-    // Read before the swap (afterwards the back buffer's content is undefined), and before the scaling: the game's
-    // own picture.
-    Self->TakeScreenshots(width, height);
-    if (Self->Picture.Ready()) {
-        int screenWidth = 0, screenHeight = 0;
-        SDL_GL_GetDrawableSize(Self->Window, &screenWidth, &screenHeight);
-        Self->Picture.Present(screenWidth, screenHeight);
+    if (Owner.Ui != nullptr && Renderer) Renderer->Draw(*Owner.Ui, width, height, Scale());
+    if (step) {
+        ++Presented;
+        // Read before the swap (afterwards the back buffer's content is undefined), and before the scaling:
+        // the game's own picture.
+        TakeScreenshots(width, height);
+    } else {
+        ++Between;
     }
-    if (Self->Options.FinishEachFrame) gl.glFinish();
-    SDL_GL_SwapWindow(Self->Window);
-    Self->Picture.Bind();
+    if (Picture.Ready()) {
+        int screenWidth = 0, screenHeight = 0;
+        SDL_GL_GetDrawableSize(Window, &screenWidth, &screenHeight);
+        Picture.Present(screenWidth, screenHeight);
+    }
+    if (Options.FinishEachFrame) gl.glFinish();
+    SDL_GL_SwapWindow(Window);
+    Picture.Bind();
 }
 
 long SdlPlatform::PresentedFrames() const { return Self->Presented; }
+
+long SdlPlatform::BetweenPictures() const {
+    return Self->Between;
+}
 
 // ---- the main loop ----
 
@@ -497,17 +609,95 @@ void SdlPlatform::Impl::Dispatch(const SDL_Event& event, EventSink& sink) {
     }
 }
 
+// ---- the pictures between steps ----
+
+// A step: its event (which draws and presents the step's picture), timed from its start to its swap's return.
+void SdlPlatform::Impl::TimedFrame(EventSink& sink) {
+    const double start = PreciseMs();
+    DeliverFrame(sink);
+    const double end = PreciseMs();
+    if (Options.Smooth) Schedule.StepDrawn(start, start);
+    Watched(end - start, true);
+}
+
+// When the next step is due on the precise clock: the loop's deadline, a millisecond early for its whole-ms
+// ticks.
+double SdlPlatform::Impl::NextStepAt(double now) const {
+    return now + (static_cast<double>(Timers.Frame.Next) - static_cast<double>(SDL_GetTicks64())) - 1.0;
+}
+
+// How long the loop may sleep before a picture between steps is due (UINT32_MAX: none before the next step).
+uint32_t SdlPlatform::Impl::BetweenWait() const {
+    if (!Options.Smooth || !FramesRun() || !Owner.DrawBetween) return UINT32_MAX;
+    const double next = Schedule.NextAt();
+    if (next < 0) return UINT32_MAX;
+    const double now = PreciseMs();
+    if (next > now) return static_cast<uint32_t>(std::ceil(next - now));
+    return Schedule.Due(now, NextStepAt(now)) ? 0 : UINT32_MAX;
+}
+
+void SdlPlatform::Impl::DrawBetweenIfDue() {
+    if (!Options.Smooth || !FramesRun() || !Owner.DrawBetween) return;
+    const double start = PreciseMs();
+    const std::optional<double> fraction = Schedule.Due(start, NextStepAt(start));
+    if (!fraction) return;
+    bool drawn = false;
+    try {
+        drawn = Owner.DrawBetween(*fraction);
+    } catch (const std::exception& failure) {
+        // Shown once; the game goes on with one picture per step.
+        std::fprintf(stderr,
+                     "shoals: a picture between steps failed (%s): one picture per step from now on\n",
+                     failure.what());
+        Options.Smooth = false;
+        return;
+    }
+    if (drawn) Present(false);
+    const double end = PreciseMs();
+    Schedule.Drawn(start, drawn ? end : start);
+    if (!drawn) return;
+    if (Owner.AfterBetween) Owner.AfterBetween();
+    Watched(end - start, false);
+}
+
+// Gives up what the watch finds falling behind, with one line on standard error.
+void SdlPlatform::Impl::Watched(double durationMs, bool step) {
+    switch (Watch.Record(durationMs, step)) {
+    case Giving::Nothing:
+        break;
+    case Giving::BetweenPictures:
+        Options.Smooth = false;
+        std::fprintf(
+            stderr,
+            "shoals: pictures take %.1f ms (median), more than the display's %.1f ms allow: one picture per "
+            "step from now on\n",
+            Watch.LastMedian(), Refresh);
+        break;
+    case Giving::SharpPicture:
+        std::fprintf(
+            stderr,
+            "shoals: the sharp picture makes a step take %.1f ms (median), more than %.1f ms: the %d x %d "
+            "picture is scaled to the screen from now on\n",
+            Watch.LastMedian(), Watch.Budget(), ModeWidth, ModeHeight);
+        LeaveSharp();
+        break;
+    }
+}
+
 void SdlPlatform::RunLoop(EventSink& sink) {
     Impl& s = *Self;
     if (s.Window == nullptr) return;
     s.Active = (SDL_GetWindowFlags(s.Window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     s.Keeper->FocusChanged(s.Active, SDL_GetTicks64());
     s.SyncTextInput(sink);
+    s.Watch.Configure(s.Options.Smooth && !s.Options.KeepPictures, s.Sharp() && !s.Options.KeepPictures,
+                      s.Refresh);
     while (!s.Over(sink)) {
         // Sleep until an event comes or the nearer deadline is reached; never spin.
         SDL_Event event;
         uint64_t now = SDL_GetTicks64();
-        int wait = static_cast<int>(std::min(s.Timers.SleepTime(now, s.FramesRun()), s.Keeper->WakeIn(now)));
+        int wait = static_cast<int>(
+            std::min({s.Timers.SleepTime(now, s.FramesRun()), s.Keeper->WakeIn(now), s.BetweenWait()}));
         if (SDL_WaitEventTimeout(&event, wait) != 0) {
             s.Dispatch(event, sink);
             while (!s.Over(sink) && SDL_PollEvent(&event) != 0) s.Dispatch(event, sink);
@@ -517,7 +707,10 @@ void SdlPlatform::RunLoop(EventSink& sink) {
         s.Keeper->Update(SDL_GetTicks64());
         DueTicks due = s.Timers.Take(SDL_GetTicks64(), s.FramesRun());
         if (due.Clock) s.Deliver(sink, EventKind::Clock);
-        if (due.Frame && !s.Over(sink)) s.DeliverFrame(sink);
+        if (due.Frame && !s.Over(sink))
+            s.TimedFrame(sink);
+        else if (!s.Over(sink))
+            s.DrawBetweenIfDue();
     }
 }
 

@@ -28,6 +28,18 @@ struct PlatformOptions {
     bool TickWithoutFocus = false; // replays in a window run their frames whatever has the focus
     std::vector<ScreenshotRequest> Screenshots;
     bool FinishEachFrame = false;  // glFinish before the swap (benchmarks)
+    // Against tearing: adaptive vsync, else vsync, else none (what the driver takes). The steps keep their
+    // own clock.
+    bool Vsync = true;
+    // Pictures between steps at the display's refresh rate, each drawn by DrawBetween (the steps run as
+    // ever).
+    bool Smooth = false;
+    // With DesktopFullscreen: the picture drawn at the screen's own resolution, in the largest area of the
+    // design's shape, the widgets scaled; F11 and F12 then choose the design size they are placed in.
+    bool Sharp = false;
+    // Smooth and Sharp are kept however long the pictures take (else the loop gives them up when they fall
+    // behind).
+    bool KeepPictures = false;
     // Tests: what the platform does to the display mode goes here instead of to SDL (null: SDL's own).
     ScreenModes* Modes = nullptr;
 };
@@ -96,6 +108,9 @@ class SdlPlatform : public Display {
     int DisplayWidth() const override;
     void SetDisplayMode(int width, int height, int bitsPerPixel) override;
     void SwapBuffers() override;
+    // Presents a picture between steps that the caller has just drawn (the benchmark's; the loop presents
+    // those of DrawBetween itself): the widgets over it, not counted as a frame.
+    void PresentBetween();
     void CloseWindow() override;
     int ClientWidth() const override;
     int ClientHeight() const override;
@@ -111,9 +126,27 @@ class SdlPlatform : public Display {
     std::function<void()> OnClick;
     // The widgets drawn over the picture before each swap.
     const Widgets* Ui = nullptr;
+    // With Smooth: draws the picture at fraction (0..1) of the way from the last step's picture to the next
+    // one's (the platform then draws the widgets and presents it); false when there is nothing to draw yet.
+    // Never an event: nothing of it is recorded.
+    std::function<bool(double fraction)> DrawBetween;
+    // Called after each picture between steps is presented (the timing log of --frame-times).
+    std::function<void()> AfterBetween;
 
-    // Frames presented so far.
+    // Frames (steps' pictures) presented so far; the pictures between steps are not counted.
     long PresentedFrames() const;
+    // Pictures between steps presented so far.
+    long BetweenPictures() const;
+    // Whether pictures are drawn between steps now (Smooth, until they fell behind the display).
+    bool DrawsBetween() const;
+    // Whether the picture is drawn at the screen's own resolution now (Sharp, until it fell behind).
+    bool DrawsSharp() const;
+    // The swap interval the driver took: -1 adaptive vsync, 1 vsync, 0 none.
+    int SwapInterval() const;
+    // The display's refresh period in ms (SDL's refresh rate; 60 Hz where it gives none).
+    double RefreshPeriod() const;
+    // The picture's pixels per design pixel: above 1 for a sharp picture.
+    double PictureScale() const;
     // Whether the window has been closed (CloseWindow, or the window system closing it): the loop has ended.
     bool WindowClosed() const;
     // Whether the game's picture is drawn off screen and scaled (the desktop full screen).

@@ -90,6 +90,9 @@ expect 2 "--bench-size: expects WIDTHxHEIGHT"                         --bench 5 
 expect 2 "--bench-size: expects WIDTHxHEIGHT"                         --bench 5 --bench-size -640x480
 expect 2 "--bench-size: expects WIDTHxHEIGHT"                         --bench 5 --bench-size 0x0
 expect 2 "--bench-size: expects WIDTHxHEIGHT"                         --bench 5 --bench-size big
+# The sharp picture is the desktop full screen's: on its own it is a mistake, said before anything starts.
+expect 2 "--sharp requires --desktop-fullscreen"                      --sharp --headless
+expect 2 "--sharp requires --desktop-fullscreen"                      --windowed --sharp --smooth
 expect 2 "The following argument was not expected: --nosuch"          --nosuch
 expect 2 "--seed: 1 required"                                         --seed
 expect 2 "--headless needs --replay FILE"                             --headless
@@ -139,6 +142,14 @@ done
 # The headless bench survives a start-up that fails: it says so and goes on
 expect 0 "Cannot open file TEXTURES\\logotip.bmp"           --in "$work/empty" --bench 3 --bench-warmup 0 --headless
 expect 0 "I/O error 100"                                    --in "$work/badtable" --bench 3 --bench-warmup 0 --headless
+
+# The help names each value as it is meant, not by CLI11's types and checks.
+"$shoals" --help >"$work/help" 2>&1
+for shown in "--screenshot FRAME:FILE" "--bench N " "--bench-size WIDTHxHEIGHT" "--seed N " "--record FILE" \
+  "--smooth " "--sharp " "--no-vsync "; do
+  if grep -qF -- "$shown" "$work/help"; then report ok; else report FAIL "--help does not show '$shown'"; fi
+done
+if grep -qE 'TEXT:|INT:|INT in' "$work/help"; then report FAIL "--help names a value by its type"; else report ok; fi
 
 echo "$passed passed, $failed failed"
 [ "$failed" = 0 ]

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -398,6 +399,37 @@ TEST_F(WidgetDrawTest, BiggerWindowKeepsPixelPositions) {
     ASSERT_EQ(ortho.size(), 1u);
     EXPECT_EQ(ortho[0].Args, (std::vector<double>{0, 800, 600, 0, -1, 1}));
     EXPECT_NE(Find(QuadsOf(Recording), 0, 0, 631, 41), nullptr);
+}
+
+// A picture at a screen's own resolution: 960 x 720 for the 640 x 480 design is one and a half design pixels
+// to each of its own. Every widget sits where the design puts it, scaled, and its texts are set that much
+// larger rather than stretched.
+TEST_F(WidgetDrawTest, AtAScaleEveryWidgetSitsAtItsScaledPlaceWithTextsSetLarger) {
+    const auto design = DrawQuads(PlayingWidgets());
+    Recording.Clear();
+    Renderer.Draw(PlayingWidgets(), 960, 720, 1.5);
+    const auto scaled = QuadsOf(Recording);
+    EXPECT_NE(Find(scaled, 0, 0, 947, 62), nullptr) << "the strip's panel";       // 631 x 41
+    EXPECT_NE(Find(scaled, 0, 53, 947, 62), nullptr) << "the green shape's edge"; // y 35..41
+    EXPECT_NE(Find(scaled, 2, 54, 945, 60), nullptr) << "the green inside it";    // 1..630, 36..40
+    EXPECT_NE(Find(scaled, 795, 33, 945, 50), nullptr) << "the gauge";            // 530..630, 22..33
+    const std::vector<std::pair<float, float>> origins = {{270, 10}, {555, 5}, {0, 1}};
+    for (const auto& [x, y] : origins) {
+        const auto at = [&](const std::vector<Quad>& quads, float scale) {
+            return std::find_if(quads.begin(), quads.end(), [&](const Quad& q) {
+                return q.Textured && q.X0 == std::round(x * scale) && q.Y0 == std::round(y * scale);
+            });
+        };
+        const auto small = at(design, 1), large = at(scaled, 1.5f);
+        ASSERT_NE(small, design.end()) << x << "," << y;
+        ASSERT_NE(large, scaled.end()) << x << "," << y;
+        // Set in a font one and a half times the height: about that much taller and wider, drawn pixel for
+        // pixel.
+        EXPECT_NEAR(large->Height() / double(small->Height()), 1.5, 0.2) << x << "," << y;
+        EXPECT_NEAR(large->Width() / double(small->Width()), 1.5, 0.2) << x << "," << y;
+    }
+    // Back at the design's scale, the design's pixels again.
+    EXPECT_NE(Find(DrawQuads(PlayingWidgets()), 0, 0, 631, 41), nullptr);
 }
 
 TEST_F(WidgetDrawTest, ReleasedTexturesAreDeletedAndMadeAgainOnTheNextDraw) {

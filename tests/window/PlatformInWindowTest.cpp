@@ -368,5 +368,81 @@ TEST_F(InWindowModes, TheDesktopFullScreenNeverChangesTheDisplayMode) {
     EXPECT_EQ(Modes.Calls, Calls{});
 }
 
+// ---- pictures between steps, and the picture at the screen's own resolution ----
+
+// Each picture between steps comes after a step, at a fraction of the way to the next that grows between two
+// steps, and is presented without counting as a frame (a screenshot's number counts steps only).
+TEST_F(InWindowModes, PicturesBetweenStepsComeAfterAStepAtGrowingFractionsAndAreNoFrames) {
+    Options.Windowed = true;
+    Options.Smooth = true;
+    Options.KeepPictures = true;
+    ASSERT_TRUE(Open());
+    std::vector<std::vector<double>> fractionsAfterStep;
+    Platform->DrawBetween = [&](double fraction) {
+        if (fractionsAfterStep.empty()) {
+            ADD_FAILURE() << "a picture between steps before any step";
+            return false;
+        }
+        fractionsAfterStep.back().push_back(fraction);
+        gl.glClear(GL_COLOR_BUFFER_BIT);
+        return true;
+    };
+    int logged = 0;
+    Platform->AfterBetween = [&] { ++logged; };
+    ScriptedSink sink(nullptr, 45, 10000);
+    sink.AfterFrame = [&](int) { fractionsAfterStep.emplace_back(); };
+    Platform->RunLoop(sink);
+    ASSERT_EQ(sink.Frames, 45);
+    size_t drawn = 0;
+    for (const std::vector<double>& fractions : fractionsAfterStep) {
+        drawn += fractions.size();
+        for (size_t i = 0; i < fractions.size(); ++i) {
+            EXPECT_GT(fractions[i], 0);
+            EXPECT_LT(fractions[i], 1);
+            if (i > 0) {
+                EXPECT_GT(fractions[i], fractions[i - 1]);
+            }
+        }
+    }
+    // Clearing a window takes far less than a refresh: there is room for some between 45 steps.
+    EXPECT_GT(drawn, 0u);
+    EXPECT_EQ(Platform->BetweenPictures(), static_cast<long>(drawn));
+    EXPECT_EQ(logged, static_cast<int>(drawn));
+    EXPECT_EQ(Platform->PresentedFrames(), 0); // the sink draws no frames of its own
+    EXPECT_TRUE(Platform->DrawsBetween());
+}
+
+// On the 1024 x 768 screen the sharp picture is the screen's own size, 1.6 pixels to a pixel of the 640 x 480
+// design; F12 and F11 choose the design the widgets are placed in, never the picture's size or the display
+// mode.
+TEST_F(InWindowModes, TheSharpPictureTakesTheScreensSizeAndF12OnlyChangesTheDesign) {
+    Options.DesktopFullscreen = true;
+    Options.Sharp = true;
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Platform->DrawsSharp());
+    RunFrames(2);
+    EXPECT_EQ(Platform->ClientWidth(), 1024);
+    EXPECT_EQ(Platform->ClientHeight(), 768);
+    EXPECT_DOUBLE_EQ(Platform->PictureScale(), 1.6);
+    Platform->SetDisplayMode(800, 600, 32);
+    EXPECT_EQ(Platform->DisplayWidth(), 800);
+    EXPECT_EQ(Platform->ClientWidth(), 1024);
+    EXPECT_EQ(Platform->ClientHeight(), 768);
+    EXPECT_DOUBLE_EQ(Platform->PictureScale(), 1024.0 / 800);
+    Platform->SetDisplayMode(640, 480, 16);
+    EXPECT_DOUBLE_EQ(Platform->PictureScale(), 1.6);
+    Platform->Close();
+    EXPECT_EQ(Modes.Calls, Calls{});
+}
+
+// Without the desktop full screen there is no picture of its own to draw sharp: the window is the picture.
+TEST_F(InWindowModes, SharpInAWindowDrawsTheWindowAsEver) {
+    Options.Windowed = true;
+    Options.Sharp = true;
+    ASSERT_TRUE(Open());
+    EXPECT_FALSE(Platform->DrawsSharp());
+    EXPECT_DOUBLE_EQ(Platform->PictureScale(), 1.0);
+}
+
 } // namespace
 } // namespace shoals
