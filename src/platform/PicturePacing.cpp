@@ -15,9 +15,10 @@ void BetweenSchedule::Configure(double refreshPeriod, bool vsync) {
     Recent.fill(refreshPeriod / 2);
 }
 
-void BetweenSchedule::StepDrawn(double stepMoment, double drawStart) {
-    StepAt = stepMoment;
-    Next = drawStart + Spacing;
+void BetweenSchedule::StepDrawn(double start, double end) {
+    StepAt = start;
+    Next = start + Spacing;
+    Took(end - start);
 }
 
 std::optional<double> BetweenSchedule::Due(double now, double nextStep) const {
@@ -29,13 +30,22 @@ std::optional<double> BetweenSchedule::Due(double now, double nextStep) const {
 }
 
 void BetweenSchedule::Drawn(double start, double end) {
-    Recent[static_cast<size_t>(RecentAt)] = end - start;
-    RecentAt = (RecentAt + 1) % static_cast<int>(Recent.size());
     Next = start + Spacing;
+    Took(end - start);
 }
 
+void BetweenSchedule::Took(double duration) {
+    Recent[static_cast<size_t>(RecentAt)] = duration;
+    RecentAt = (RecentAt + 1) % static_cast<int>(Recent.size());
+}
+
+// The third longest of the last eight: a picture that is slow now and then (the machine's other work) does not keep
+// every other one away, and one that comes out longer than this delays a step by a little only, within the slack
+// by which the step keeps its beat.
 double BetweenSchedule::Expected() const {
-    return *std::max_element(Recent.begin(), Recent.end());
+    std::array<double, 8> sorted = Recent;
+    std::nth_element(sorted.begin(), sorted.begin() + 5, sorted.end());
+    return sorted[5];
 }
 
 void PictureWatch::Configure(bool smooth, bool sharp, double refreshPeriod) {

@@ -19,16 +19,19 @@ class BetweenSchedule {
     void Configure(double refreshPeriod, bool vsync);
     double RefreshPeriod() const { return Refresh; }
 
-    // A step's picture was drawn from drawStart; the step was taken at stepMoment.
-    void StepDrawn(double stepMoment, double drawStart);
+    // A step was taken at start and its picture presented at end.
+    void StepDrawn(double start, double end);
     // The fraction of a step at which to draw a picture now, or none: none is due yet, or it would not be
     // done before nextStep, or no step has been drawn yet.
     std::optional<double> Due(double now, double nextStep) const;
     // An in-between picture was drawn from start to end (its swap's return).
     void Drawn(double start, double end);
+    // A picture between steps was due but had nothing to draw: the next is due a period on.
+    void Skipped(double now) { Next = now + Spacing; }
     // When the next in-between picture may be drawn (none before a first step: -1).
     double NextAt() const { return StepAt < 0 ? -1 : Next; }
-    // How long an in-between picture is expected to take: the longest of the last few.
+    // How long an in-between picture is expected to take, from the last few pictures, the steps' too (a
+    // step draws the same scene, and steps keep coming when pictures between them no longer fit).
     double Expected() const;
 
   private:
@@ -38,6 +41,7 @@ class BetweenSchedule {
     double Next = 0;
     std::array<double, 8> Recent{};
     int RecentAt = 0;
+    void Took(double duration);
 };
 
 // What the loop gives up when the pictures do not keep up: first the pictures between steps, then (desktop

@@ -616,7 +616,7 @@ void SdlPlatform::Impl::TimedFrame(EventSink& sink) {
     const double start = PreciseMs();
     DeliverFrame(sink);
     const double end = PreciseMs();
-    if (Options.Smooth) Schedule.StepDrawn(start, start);
+    if (Options.Smooth) Schedule.StepDrawn(start, end);
     Watched(end - start, true);
 }
 
@@ -652,10 +652,13 @@ void SdlPlatform::Impl::DrawBetweenIfDue() {
         Options.Smooth = false;
         return;
     }
-    if (drawn) Present(false);
+    if (!drawn) {
+        Schedule.Skipped(start);
+        return;
+    }
+    Present(false);
     const double end = PreciseMs();
-    Schedule.Drawn(start, drawn ? end : start);
-    if (!drawn) return;
+    Schedule.Drawn(start, end);
     if (Owner.AfterBetween) Owner.AfterBetween();
     Watched(end - start, false);
 }

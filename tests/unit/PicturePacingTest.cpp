@@ -20,7 +20,7 @@ struct Drawn {
 };
 std::vector<Drawn> PicturesOfOneStep(BetweenSchedule& schedule, double cost, double stepCost = 2) {
     std::vector<Drawn> drawn;
-    schedule.StepDrawn(0, 0);
+    schedule.StepDrawn(0, stepCost);
     const double nextStep = BetweenSchedule::StepPeriod;
     for (double now = stepCost; now < nextStep; now += 0.25) {
         if (std::optional<double> fraction = schedule.Due(now, nextStep)) {
@@ -36,8 +36,8 @@ struct RateCase {
     const char* Name;
     double Refresh;
     bool Vsync;
-    double Cost;
-    size_t Pictures; // between two steps
+    double StepCost, Cost; // a step's picture (the step included), and one between steps
+    size_t Pictures;       // between two steps
 };
 
 class BetweenRates : public ::testing::TestWithParam<RateCase> {};
@@ -46,8 +46,9 @@ TEST_P(BetweenRates, PicturesAtTheDisplaysRateAndAllDoneBeforeTheNextStep) {
     const RateCase& c = GetParam();
     BetweenSchedule schedule;
     schedule.Configure(c.Refresh, c.Vsync);
-    PicturesOfOneStep(schedule, c.Cost); // the costs are learnt in a first step
-    const std::vector<Drawn> drawn = PicturesOfOneStep(schedule, c.Cost);
+    for (int step = 0; step < 8; ++step)
+        PicturesOfOneStep(schedule, c.Cost, c.StepCost); // the costs are learnt
+    const std::vector<Drawn> drawn = PicturesOfOneStep(schedule, c.Cost, c.StepCost);
     EXPECT_EQ(drawn.size(), c.Pictures);
     double last = 0;
     for (const Drawn& picture : drawn) {
@@ -61,16 +62,18 @@ TEST_P(BetweenRates, PicturesAtTheDisplaysRateAndAllDoneBeforeTheNextStep) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Displays, BetweenRates,
-    ::testing::Values(RateCase{"At60HzOneBetweenTwoSteps", At60Hz, false, 4, 1},
-                      RateCase{"At144HzFour", At144Hz, false, 2, 4},
-                      RateCase{"At144HzSlowPicturesFewer", At144Hz, false, 9, 2},
-                      RateCase{"At60HzTooSlowForAny", At60Hz, false, 17, 0},
-                      // With vsync the swap waits for the display: a picture takes its period.
-                      RateCase{"At60HzVsync", At60Hz, true, At60Hz, 1},
-                      RateCase{"At120HzVsync", 1000.0 / 120, true, 1000.0 / 120, 3}),
-    [](const ::testing::TestParamInfo<RateCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Displays, BetweenRates,
+                         ::testing::Values(RateCase{"At60HzOneBetweenTwoSteps", At60Hz, false, 5, 4, 1},
+                                           RateCase{"At144HzFour", At144Hz, false, 2, 2, 4},
+                                           RateCase{"At144HzSlowPicturesFewer", At144Hz, false, 9, 9, 2},
+                                           RateCase{"At60HzTooSlowForAny", At60Hz, false, 17, 17, 0},
+                                           // With vsync the swap waits for the display: a picture takes its
+                                           // period, a step's up to the next refresh.
+                                           RateCase{"At60HzVsync", At60Hz, true, 8, At60Hz, 1},
+                                           RateCase{"At120HzVsync", 1000.0 / 120, true, 4, 1000.0 / 120, 3}),
+                         [](const ::testing::TestParamInfo<RateCase>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 TEST(BetweenScheduleTest, NothingBeforeAFirstStep) {
     BetweenSchedule schedule;
@@ -80,15 +83,33 @@ TEST(BetweenScheduleTest, NothingBeforeAFirstStep) {
 }
 
 // A slow picture is remembered: the next ones are drawn only where that much time is left before the step.
-TEST(BetweenScheduleTest, ASlowPictureKeepsTheNextFromTheStepsEdge) {
+// Pictures that are often slow keep the next ones from the step's edge; one slow now and then does not.
+TEST(BetweenScheduleTest, SlowPicturesKeepTheNextFromTheStepsEdge) {
     BetweenSchedule schedule;
     schedule.Configure(At144Hz, false);
-    schedule.StepDrawn(0, 0);
-    ASSERT_TRUE(schedule.Due(7, 33));
-    schedule.Drawn(7, 19); // 12 ms
+    schedule.StepDrawn(0, 1);
+    for (double start : {7.0, 20.0}) {
+        ASSERT_TRUE(schedule.Due(start, 33));
+        schedule.Drawn(start, start + 12);
+    }
+    EXPECT_LT(schedule.Expected(), 5);
+    schedule.StepDrawn(33, 45);
     EXPECT_DOUBLE_EQ(schedule.Expected(), 12);
-    EXPECT_TRUE(schedule.Due(21, 33));
-    EXPECT_FALSE(schedule.Due(21.5, 33));
+    EXPECT_TRUE(schedule.Due(54, 66));
+    EXPECT_FALSE(schedule.Due(54.5, 66));
+}
+
+// Pictures between steps that no longer fit are not tried again, but the steps' pictures keep telling how
+// long a picture takes: once they are quick again, so are the pictures between them.
+TEST(BetweenScheduleTest, QuickStepsBringThePicturesBetweenThemBack) {
+    BetweenSchedule schedule;
+    schedule.Configure(At60Hz, false);
+    for (int step = 0; step < 8; ++step)
+        PicturesOfOneStep(schedule, 20, 20);
+    EXPECT_TRUE(PicturesOfOneStep(schedule, 20, 20).empty());
+    for (int step = 0; step < 8; ++step)
+        PicturesOfOneStep(schedule, 4, 4);
+    EXPECT_EQ(PicturesOfOneStep(schedule, 4, 4).size(), 1u);
 }
 
 // A step that came late (the machine was busy): pictures placed from it never reach a fraction of 1.
