@@ -4,11 +4,13 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <new>
 
 #include "core/NullPlatform.h"
 #include "game/DataFolder.h"
 #include "game/Frame.h"
+#include "game/InBetween.h"
 #include "game/Rules.h"
 #include "gl/GlTable.h"
 
@@ -47,6 +49,28 @@ TEST(AllocationTest, SteadyPlayingFramesAllocateNothing) {
         ApplyEvent(game, frame);
     }
     EXPECT_EQ(Allocations.load() - before, 0) << "heap allocations in 300 playing frames";
+}
+
+// --smooth: keeping each step's view and drawing pictures between the steps allocates nothing either.
+TEST(AllocationTest, PicturesBetweenStepsAllocateNothing) {
+    MeasuredGame& measured = StartMeasuredGame(SHOALS_DATA_DIR, 98, 10);
+    Game& game = measured.TheGame;
+    measured.Sound.Plays.reserve(100000);
+    const InputEvent& frame = measured.SailingFrame;
+    auto history = std::make_unique<StepHistory>(); // made once, at the start of a run
+    for (int i = 0; i < 200; ++i) {
+        game.Life = 100;
+        ApplyEvent(game, frame);
+        history->Capture(game);
+    }
+    long before = Allocations.load();
+    for (int i = 0; i < 100; ++i) {
+        game.Life = 100;
+        ApplyEvent(game, frame);
+        history->Capture(game);
+        for (double fraction : {0.25, 0.5, 0.75}) EXPECT_TRUE(history->Draw(game, fraction));
+    }
+    EXPECT_EQ(Allocations.load() - before, 0) << "heap allocations in 100 steps and 300 pictures between them";
 }
 
 } // namespace
