@@ -43,7 +43,7 @@ SDL_AUDIODRIVER=dummy "$build/shoals" --windowed --no-error-box --data "$work" -
   --frame-times "$work/times" --dump-state "$work/state.json"
 python3 - "$work/times" "$work/edits" "$work/state.json" <<'PY'
 import json, statistics, sys
-times = [float(line) for line in open(sys.argv[1])]
+times = [float(line.split()[0]) for line in open(sys.argv[1])]
 edits = [int(line) for line in open(sys.argv[2])]
 name = json.load(open(sys.argv[3]))["Widgets"]["NameEdit"]["Text"]
 gaps = {k: times[k] - times[k - 1] for k in range(1, len(times))}

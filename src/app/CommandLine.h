@@ -19,7 +19,7 @@ inline constexpr int BadInputExitCode = 2;
 
 // A whole number written in decimal digits only (no sign, no spaces) within min..max.
 std::optional<long long> ParseWholeNumber(std::string_view text, long long min, long long max);
-// "FRAME:FILE": FRAME from 1 (the first presented frame), FILE not empty.
+// "FRAME:FILE": FRAME from 1 (the first step's picture), FILE not empty.
 std::optional<ScreenshotRequest> ParseScreenshot(std::string_view spec);
 
 // Validators for CLI11, each refusing with a message that quotes at most a short piece of the value.

@@ -13,7 +13,7 @@
 namespace shoals {
 
 struct ScreenshotRequest {
-    int Frame = 0;     // the presented frame after which the picture is taken (1 = the first frame)
+    int Frame = 0;     // the step whose picture is taken (1 = the first; pictures between steps are not counted)
     std::string Path;  // PNG file
 };
 
@@ -114,6 +114,8 @@ class SdlPlatform : public Display {
     void CloseWindow() override;
     int ClientWidth() const override;
     int ClientHeight() const override;
+    // The picture's pixels per design pixel: above 1 for a sharp picture.
+    double PictureScale() const override;
 
     // The error box (error icon, the executable's name as caption, a full stop appended), also on standard error.
     void ShowError(const std::string& text);
@@ -145,8 +147,7 @@ class SdlPlatform : public Display {
     int SwapInterval() const;
     // The display's refresh period in ms (SDL's refresh rate; 60 Hz where it gives none).
     double RefreshPeriod() const;
-    // The picture's pixels per design pixel: above 1 for a sharp picture.
-    double PictureScale() const;
+
     // Whether the window has been closed (CloseWindow, or the window system closing it): the loop has ended.
     bool WindowClosed() const;
     // Whether the game's picture is drawn off screen and scaled (the desktop full screen).
