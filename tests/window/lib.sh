@@ -65,6 +65,16 @@ wait_exit() { # seconds; sets EXIT_CODE
   fail "the game did not end within $1 s"
 }
 
+wait_file() { # file seconds: until the game has written the file (it must not end before)
+  local i
+  for i in $(seq 1 $(($2 * 10))); do
+    [ -s "$1" ] && return 0
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before $1 was written"
+    sleep 0.1
+  done
+  fail "no $1 within $2 s"
+}
+
 shot() { # name: a screenshot of the whole X screen
   import -window root "$SHOTS/$1.png"
 }

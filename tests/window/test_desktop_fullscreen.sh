@@ -8,16 +8,6 @@ FIXTURES=$(cd "$(dirname "$0")/fixtures" && pwd)
 # The test waits for its pictures to appear: none may be left from an earlier run.
 rm -f "$SHOTS"/*.png
 
-wait_file() { # file seconds
-  local i
-  for i in $(seq 1 $(($2 * 10))); do
-    [ -s "$1" ] && return 0
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before $1 was written"
-    sleep 0.1
-  done
-  fail "no $1 within $2 s"
-}
-
 # The mean brightness (0..255) and the detail of a region of the screen.
 mean_grey() { convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -colorspace gray -format '%[fx:int(255*mean)]' info:; }
 

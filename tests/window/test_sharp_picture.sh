@@ -8,16 +8,6 @@ source "$(dirname "$0")/lib.sh"
 FIXTURES=$(cd "$(dirname "$0")/fixtures" && pwd)
 rm -f "$SHOTS"/*.png
 
-wait_file() { # file seconds
-  local i
-  for i in $(seq 1 $(($2 * 10))); do
-    [ -s "$1" ] && return 0
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before $1 was written"
-    sleep 0.1
-  done
-  fail "no $1 within $2 s"
-}
-
 end_game() {
   kill -TERM "$GAME_PID"
   wait_exit 30
