@@ -37,17 +37,17 @@ listing() { find "$1" -printf '%p %y %s %m %T@\n' | sort; }
 # bench run that keeps the player's table.
 play() {
   local label=$1 tree=$2 expected=$3
-  local home=$work/home-$label elsewhere=$work/elsewhere-$label
-  mkdir -p "$home" "$elsewhere"
-  chown "$player" "$home" "$elsewhere"
+  local home=$work/home-$label elsewhere=$work/elsewhere-$label dumps=$work/dumps-$label
+  mkdir -p "$home" "$elsewhere" "$dumps"
+  chown "$player" "$home" "$elsewhere" "$dumps"
   chmod -R a-w "$tree"
   local before
   before=$(listing "$tree")
   (cd "$elsewhere" && as_player env -i PATH=/usr/bin:/bin HOME="$home" "$tree/bin/shoals" --headless \
-    --replay "$work/game.replay" --dump-state "$work/$label.json" >"$work/$label.out" 2>&1) ||
+    --replay "$work/game.replay" --dump-state "$dumps/state.json" >"$work/$label.out" 2>&1) ||
     { cat "$work/$label.out" >&2; fail "$label: the game failed"; }
   [ -z "$(ls -A "$home")" ] || fail "$label: the replay wrote into the player's home: $(find "$home")"
-  python3 - "$work/$label.json" "$label" <<'EOF' || fail "$label: state dump"
+  python3 - "$dumps/state.json" "$label" <<'EOF' || fail "$label: state dump"
 import json, sys
 state = json.load(open(sys.argv[1]))
 problems = []
