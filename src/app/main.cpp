@@ -64,7 +64,8 @@ std::string HelpFooter() {
            "The high-score table is kept in " +
            HighscorePlaceForHelp() +
            "\n(by the XDG rules: $XDG_DATA_HOME/shoals, by default ~/.local/share/shoals); with --data DIR it is "
-           "DIR/highscore.dat.\nA replay starts from the table its file carries and never writes the player's own.";
+           "DIR/highscore.dat.\n"
+           "A replay starts from the table its file carries and never writes the player's own.";
 }
 
 // Masks every floating-point exception and rounds to nearest with ties to even, for the whole run.
