@@ -43,6 +43,20 @@ pass() { echo "1 passed, 0 failed"; exit 0; }
 start_game() { # options...
   "$SHOALS" --data "$WORK" --no-error-box "$@" >"$WORK/stdout" 2>"$WORK/stderr" &
   GAME_PID=$!
+  wait_window
+}
+
+# The game as a player starts it: no --data (the data folder of the build tree), the high-score table in the
+# player's own data folder.
+start_game_as_player() { # data-home options...
+  local home=$1
+  shift
+  XDG_DATA_HOME=$home "$SHOALS" --no-error-box "$@" >"$WORK/stdout" 2>"$WORK/stderr" &
+  GAME_PID=$!
+  wait_window
+}
+
+wait_window() {
   local i
   for i in $(seq 1 100); do
     xdotool search --name '^FrmGL$' >/dev/null 2>&1 && return 0
