@@ -427,6 +427,8 @@ struct SaveFault {
     StoredTableAfterFailure Stored;
 };
 
+void PrintTo(const SaveFault &fault, std::ostream *out) { *out << fault.Title; }
+
 class FailedSaveCases : public HighscoreFileFaults, public ::testing::WithParamInterface<SaveFault> {};
 
 // Whatever step fails, the player sees the error, no file is left beside the table, and the save says truly

@@ -1,6 +1,6 @@
-// Two games open on one "highscore.dat": each save puts its run's entries onto what the file holds then, under a
-// lock, so that no game's scores are lost; start-up never empties a table another game saved; every new name is
-// made safe on disk.
+// Two games open on one "highscore.dat": each save puts its run's entries onto what the file holds then,
+// under a lock, so that no game's scores are lost; start-up never empties a table another game saved; every
+// new name is made safe on disk.
 #include "core/FileCalls.h"
 #include "core/GameError.h"
 #include "records/Highscore.h"
@@ -34,11 +34,11 @@ using testing::TemporaryFilesIn;
 using testing::WriteBytes;
 
 struct Store {
-    const char *Name;
+    const char* Name;
     int32_t Score;
 };
 
-HighscoreTable TableOf(const std::string &bytes) {
+HighscoreTable TableOf(const std::string& bytes) {
     HighscoreTable table{};
     std::memcpy(table.data(), bytes.data(), std::min(bytes.size(), sizeof table));
     return table;
@@ -53,9 +53,9 @@ const std::string kLadder = [] {
 }();
 
 // The seven places as "NAME SCORE".
-std::vector<std::string> Places(const std::string &bytes) {
+std::vector<std::string> Places(const std::string& bytes) {
     std::vector<std::string> places;
-    for (const HighscoreEntry &entry : TableOf(bytes))
+    for (const HighscoreEntry& entry : TableOf(bytes))
         places.push_back(EntryNameUtf8(entry) + " " + std::to_string(entry.Score));
     return places;
 }
@@ -65,7 +65,7 @@ HighscoreRecords StartGame() {
     HighscoreRecords records;
     try {
         LoadHighscores(records, "highscore.dat");
-    } catch (const GameError &) {
+    } catch (const GameError&) {
     }
     EXPECT_TRUE(records.Loaded);
     return records;
@@ -80,18 +80,21 @@ class SharedTable : public ::testing::Test {
 enum class Meanwhile { Nothing, OtherGameSaves, Deleted, CutShort };
 
 struct MergeCase {
-    const char *Title;
+    const char* Title;
     std::string Before; // the file both games read at start-up
     std::vector<Store> Mine;
     Meanwhile What;
-    std::vector<Store> Others;         // stored and saved by the other game before this one saves
-    std::vector<std::string> Expected; // the places after this game's save; empty: the run's own table, byte for byte
+    std::vector<Store> Others; // stored and saved by the other game before this one saves
+    std::vector<std::string>
+        Expected; // the places after this game's save; empty: the run's own table, byte for byte
 };
+
+void PrintTo(const MergeCase& c, std::ostream* out) { *out << c.Title; }
 
 class TwoGamesOneTable : public SharedTable, public ::testing::WithParamInterface<MergeCase> {};
 
 TEST_P(TwoGamesOneTable, KeepEveryGamesEntries) {
-    const MergeCase &c = GetParam();
+    const MergeCase& c = GetParam();
     WriteBytes("highscore.dat", c.Before);
     HighscoreRecords mine = StartGame();
     HighscoreRecords other = StartGame();
@@ -134,9 +137,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Alone, a game writes exactly the bytes it always did, the tails of longer names behind shorter ones
         // included.
-        MergeCase{"OneGame", SampleRecord(), {{"Ann", 950}, {"Bo", 450}, {"Владимир", 650}}, Meanwhile::Nothing, {}, {}},
+        MergeCase{"OneGame",
+                  SampleRecord(),
+                  {{"Ann", 950}, {"Bo", 450}, {"Владимир", 650}},
+                  Meanwhile::Nothing,
+                  {},
+                  {}},
         MergeCase{"OneGameStoringMoreThanSeven", SampleRecord(), kNineOfMine, Meanwhile::Nothing, {}, {}},
-        MergeCase{"OneGameOnAShortFile", SampleRecord().substr(0, 50), {{"Ann", 950}}, Meanwhile::Nothing, {}, {}},
+        MergeCase{
+            "OneGameOnAShortFile", SampleRecord().substr(0, 50), {{"Ann", 950}}, Meanwhile::Nothing, {}, {}},
         MergeCase{"AnotherGameSavedMeanwhile",
                   kLadder,
                   {{"Ann", 600}},
@@ -182,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Meanwhile::CutShort,
                   {},
                   {"Ada 900", "Bea 700", "Ann 600", "Cy 0", " 0", " 0", " 0"}}),
-    [](const ::testing::TestParamInfo<MergeCase> &info) { return info.param.Title; });
+    [](const ::testing::TestParamInfo<MergeCase>& info) { return info.param.Title; });
 
 // The run's entries put back onto the very table it read give its own table, byte for byte: what is kept of a
 // run is enough to replay it exactly.
@@ -191,12 +200,13 @@ TEST(RunEntries, PutOntoTheTableReadGiveTheRunsOwnTable) {
         {{"Ann", 950}},
         {{"Владимир", 650}, {"Bo", 650}, {"", 2000}, {"Zed", -69600}},
         {{"A", 10}, {"Bb", 20}, {"Ccc", 30}, {"Dddd", 40}, {"Eeeee", 50}, {"Ffffff", 60}, {"Ggggggg", 70}}};
-    for (const std::vector<Store> &run : runs) {
+    for (const std::vector<Store>& run : runs) {
         HighscoreRecords records;
         records.Highscores = TableOf(SampleRecord());
         for (Store store : run)
             StoreHighscore(records, store.Name, store.Score);
-        EXPECT_EQ(TableBytes(WithRunEntries(TableOf(SampleRecord()), records)), TableBytes(records.Highscores))
+        EXPECT_EQ(TableBytes(WithRunEntries(TableOf(SampleRecord()), records)),
+                  TableBytes(records.Highscores))
             << run.size() << " entries";
     }
 }
@@ -209,22 +219,22 @@ TEST(RunEntries, KeepTheBestSevenInTheOrderStored) {
         StoreHighscore(records, store.Name, store.Score);
     std::vector<std::string> kept;
     for (int i = 0; i < records.RunEntryCount; ++i)
-        kept.push_back(EntryNameUtf8(records.RunEntries[i]) + " " + std::to_string(records.RunEntries[i].Score));
+        kept.push_back(EntryNameUtf8(records.RunEntries[i]) + " " +
+                       std::to_string(records.RunEntries[i].Score));
     // B (5) went first; of the three 40s the last stored (H) went next; J (1) found no place in the table.
     EXPECT_EQ(kept, (std::vector<std::string>{"A 50", "C 60", "D 40", "E 70", "F 40", "G 80", "I 90"}));
 }
 
-// Two saves overlapping on purpose: save A is held after it wrote part of its temporary file, while save B, in
-// another thread, starts. B must wait for A's lock, then read A's table and put its own entry onto it.
+// Two saves overlapping on purpose: save A is held after it wrote part of its temporary file, while save B,
+// in another thread, starts. B must wait for A's lock, then read A's table and put its own entry onto it.
 std::mutex overlapMutex;
 std::condition_variable overlapChanged;
 bool aHeld = false, bRefused = false, bDone = false;
 thread_local bool isSaveA = false;
 
-ssize_t WriteHoldingA(int fd, const void *buffer, size_t size) {
+ssize_t WriteHoldingA(int fd, const void* buffer, size_t size) {
     static bool heldOnce = false;
-    if (!isSaveA || heldOnce)
-        return ::write(fd, buffer, size);
+    if (!isSaveA || heldOnce) return ::write(fd, buffer, size);
     heldOnce = true;
     ssize_t put = ::write(fd, buffer, size / 2);
     std::unique_lock<std::mutex> lock(overlapMutex);
@@ -264,7 +274,7 @@ TEST_F(SharedTable, TwoSavesAtOnceKeepBothEntriesAndTheTableWhole) {
         isSaveA = true;
         try {
             SaveHighscores(a, "highscore.dat", calls);
-        } catch (const GameError &error) {
+        } catch (const GameError& error) {
             errorA = std::string(error.what()) + " " + error.Detail();
         }
     });
@@ -275,7 +285,7 @@ TEST_F(SharedTable, TwoSavesAtOnceKeepBothEntriesAndTheTableWhole) {
     std::thread saveB([&] {
         try {
             SaveHighscores(b, "highscore.dat", calls);
-        } catch (const GameError &error) {
+        } catch (const GameError& error) {
             errorB = std::string(error.what()) + " " + error.Detail();
         }
         std::lock_guard<std::mutex> lock(overlapMutex);
@@ -290,18 +300,18 @@ TEST_F(SharedTable, TwoSavesAtOnceKeepBothEntriesAndTheTableWhole) {
     EXPECT_TRUE(bRefused) << "save B did not wait for save A";
     const std::string disk = ReadBytes("highscore.dat");
     ASSERT_EQ(disk.size(), 112u);
-    EXPECT_EQ(Places(disk),
-              (std::vector<std::string>{"Ada 900", "Ann 800", "Bea 700", "Bob 600", "Cy 500", "Dee 300", " 0"}));
+    EXPECT_EQ(Places(disk), (std::vector<std::string>{"Ada 900", "Ann 800", "Bea 700", "Bob 600", "Cy 500",
+                                                      "Dee 300", " 0"}));
     EXPECT_EQ(TemporaryFilesIn(), std::vector<std::string>{});
 }
 
-// Start-up looks for the file, finds none, and makes an empty one; another game that saved in between must not
-// lose its table to that.
+// Start-up looks for the file, finds none, and makes an empty one; another game that saved in between must
+// not lose its table to that.
 TEST_F(SharedTable, StartUpNeverEmptiesATableSavedJustThen) {
     static bool saved;
     saved = false;
     FileCalls calls = SystemFileCalls();
-    calls.Open = [](const char *path, int flags, mode_t mode) {
+    calls.Open = [](const char* path, int flags, mode_t mode) {
         if ((flags & O_CREAT) && !saved) {
             saved = true;
             WriteBytes(path, SampleRecord());
@@ -327,11 +337,11 @@ std::vector<std::string> steps;
 TEST_F(SharedTable, FoldersMadeAndTheNewTableAreMadeSafeOnDisk) {
     steps.clear();
     FileCalls calls = SystemFileCalls();
-    calls.SyncFolder = [](const char *folder) {
+    calls.SyncFolder = [](const char* folder) {
         steps.push_back(std::string("sync ") + folder);
         return SyncFolderToDisk(folder);
     };
-    calls.Rename = [](const char *from, const char *to) {
+    calls.Rename = [](const char* from, const char* to) {
         steps.push_back("rename");
         return ::rename(from, to);
     };
@@ -350,9 +360,8 @@ TEST_F(SharedTable, InAReadOnlyFolderTheTableItselfIsLocked) {
     static int paused;
     paused = 0;
     FileCalls calls = SystemFileCalls();
-    calls.Open = [](const char *path, int flags, mode_t mode) {
-        if (flags & O_CREAT)
-            return errno = EACCES, -1;
+    calls.Open = [](const char* path, int flags, mode_t mode) {
+        if (flags & O_CREAT) return errno = EACCES, -1;
         return ::open(path, flags, mode);
     };
     calls.Pause = [](int milliseconds) { paused += milliseconds; };
@@ -361,7 +370,7 @@ TEST_F(SharedTable, InAReadOnlyFolderTheTableItselfIsLocked) {
     try {
         SaveHighscores(records, "highscore.dat", calls);
         ADD_FAILURE() << "no error";
-    } catch (const HighscoreSaveError &error) {
+    } catch (const HighscoreSaveError& error) {
         EXPECT_STREQ(error.what(), "I/O error 32");
         EXPECT_TRUE(error.Detail().ends_with("highscore.dat: locked by another game for 5 seconds"))
             << error.Detail();
