@@ -33,10 +33,10 @@ void SaveHighscores(HighscoreRecords &records, const std::string &fileName);
 
 // What a failed save left of the table stored in the file.
 enum class StoredTableAfterFailure : uint8_t {
-    Unchanged,    // as it was (or still missing)
+    Unchanged,     // as it was (or still missing)
     NotSafeOnDisk, // the new table is in its place, but the system did not confirm it is on disk: a power cut
                    // may bring back the old one
-    MayBeDamaged, // a write in place failed half-way and the old bytes could not all be put back
+    MayBeDamaged,  // a write in place failed half-way and the old bytes could not all be put back
 };
 
 class HighscoreSaveError : public GameError {
