@@ -19,6 +19,7 @@
 #include "core/NullPlatform.h"
 #include "game/Frame.h"
 #include "game/StateDump.h"
+#include "records/Highscore.h"
 #include "gl/GlTable.h"
 #include "platform/SdlPlatform.h"
 
@@ -131,10 +132,11 @@ void LogFrameTimes(Session& session, std::FILE* file) {
 int Finish(Game& game, const Options& options, const ReplayReader* reader, const Outputs& outputs) {
     try {
         FormDestroy(game);
-    } catch (const GameError& error) {
-        ReportError(game, HighscoreSaveFailureText(error.what(), game.HighscoreFile), error.Detail());
+    } catch (const HighscoreSaveError& error) {
+        ReportError(game, HighscoreSaveFailureText(error.what(), game.HighscoreFile, error.StoredTable()),
+                    error.Detail());
     } catch (const std::exception& error) {
-        ReportError(game, HighscoreSaveFailureText(error.what(), game.HighscoreFile));
+        ReportError(game, HighscoreSaveFailureText(error.what(), game.HighscoreFile, std::nullopt));
     }
     if (outputs.FrameTimes != nullptr) std::fclose(outputs.FrameTimes);
     int exitCode = reader != nullptr && !reader->Error().empty() ? BadInputExitCode : 0;

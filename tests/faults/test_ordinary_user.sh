@@ -74,5 +74,7 @@ play locked
 [ "$(stat -c %s "$WORK/locked/highscore.dat")" = 112 ] || fail "the table in the read-only folder is not 112 bytes"
 # "ЁВася" in Windows-1251 with its length byte.
 [ "$(xxd -p -l 6 "$WORK/locked/highscore.dat")" = 05a8c2e0f1ff ] || fail "the new name is not in the table"
-[ ! -e "$WORK/locked/highscore.dat.tmp" ] || fail "a temporary file was left"
+[ -z "$(find "$WORK/locked" -name '*.tmp*')" ] || fail "a temporary file was left"
+# No lock file could be made there: the save locked the table itself.
+[ ! -e "$WORK/locked/highscore.dat.lock" ] || fail "a lock file appeared in the read-only folder"
 echo "1 passed, 0 failed"
