@@ -677,6 +677,7 @@ void SdlPlatform::Impl::Watched(double durationMs, bool step) {
             Watch.LastMedian(), Refresh);
         break;
     case Giving::SharpPicture:
+        if (!Sharp()) break; // given up already (the screen's size could not be drawn)
         std::fprintf(
             stderr,
             "shoals: the sharp picture makes a step take %.1f ms (median), more than %.1f ms: the %d x %d "
