@@ -414,8 +414,9 @@ TEST_F(WidgetDrawTest, AtAScaleEveryWidgetSitsAtItsScaledPlaceWithTextsSetLarger
     EXPECT_NE(Find(scaled, 2, 54, 945, 60), nullptr) << "the green inside it";    // 1..630, 36..40
     EXPECT_NE(Find(scaled, 795, 33, 945, 50), nullptr) << "the gauge";            // 530..630, 22..33
     const std::vector<std::pair<float, float>> origins = {{270, 10}, {555, 5}, {0, 1}};
-    for (const auto& [x, y] : origins) {
-        const auto at = [&](const std::vector<Quad>& quads, float scale) {
+    for (const auto& origin : origins) {
+        const float x = origin.first, y = origin.second;
+        const auto at = [x, y](const std::vector<Quad>& quads, float scale) {
             return std::find_if(quads.begin(), quads.end(), [&](const Quad& q) {
                 return q.Textured && q.X0 == std::round(x * scale) && q.Y0 == std::round(y * scale);
             });
