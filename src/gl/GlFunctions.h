@@ -61,6 +61,17 @@
       (x, y, width, height, format, type, pixels))                                                           \
     X(const GLubyte*, glGetString, (GLenum name), (name))                                                    \
     X(void, glFinish, (), ())                                                                                \
+    X(void, glEnableClientState, (GLenum array), (array))                                                    \
+    X(void, glDisableClientState, (GLenum array), (array))                                                   \
+    X(void, glVertexPointer, (GLint size, GLenum type, GLsizei stride, const GLvoid* pointer),               \
+      (size, type, stride, pointer))                                                                         \
+    X(void, glColorPointer, (GLint size, GLenum type, GLsizei stride, const GLvoid* pointer),                \
+      (size, type, stride, pointer))                                                                         \
+    X(void, glTexCoordPointer, (GLint size, GLenum type, GLsizei stride, const GLvoid* pointer),             \
+      (size, type, stride, pointer))                                                                         \
+    X(void, glDrawArrays, (GLenum mode, GLint first, GLsizei count), (mode, first, count))                   \
+    X(void, glDrawElements, (GLenum mode, GLsizei count, GLenum type, const GLvoid* indices),                 \
+      (mode, count, type, indices))                                                                          \
     X(void, gluLookAt,                                                                                       \
       (GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GLdouble centerY, GLdouble centerZ,    \
        GLdouble upX, GLdouble upY, GLdouble upZ),                                                            \

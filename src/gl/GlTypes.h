@@ -78,6 +78,13 @@ inline constexpr GLenum GL_TEXTURE_GEN_MODE = 0x2500;
 inline constexpr GLenum GL_SPHERE_MAP = 0x2402;
 inline constexpr GLenum GL_TEXTURE_BINDING_2D = 0x8069;
 
+inline constexpr GLenum GL_VERTEX_ARRAY = 0x8074;
+inline constexpr GLenum GL_COLOR_ARRAY = 0x8076;
+inline constexpr GLenum GL_TEXTURE_COORD_ARRAY = 0x8078;
+inline constexpr GLenum GL_FLOAT = 0x1406;
+inline constexpr GLenum GL_UNSIGNED_SHORT = 0x1403;
+inline constexpr GLenum GL_UNSIGNED_INT = 0x1405;
+
 inline constexpr GLenum GL_RGB = 0x1907;
 inline constexpr GLenum GL_RGBA = 0x1908;
 inline constexpr GLenum GL_UNSIGNED_BYTE = 0x1401;
