@@ -1,7 +1,9 @@
 // The scene of a playing frame: the camera over the boat, the island cells, the sea surface and its waves.
 #include "world/Scene.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "core/Numbers.h"
 #include "gl/GlTable.h"
@@ -32,34 +34,94 @@ bool CellHasLand(const HeightGrid& grid, int i, int j) {
     return false;
 }
 
+// ---- the island cells: four corners of their own each, since every cell spans its texture once ----
+
+struct CellCornerVertex {
+    float X, Y, Z;
+    float R, G, B, A;
+    float S, T;
+};
+constexpr int MaxCellCorners = Cells * Cells * 4;
+// Filled anew for every frame's islands; never allocated during play.
+std::array<CellCornerVertex, MaxCellCorners> IslandCorners;
+
 // Land corners are opaque and sea corners transparent, so a shore cell fades into the water.
-void DrawTerrainCell(const HeightGrid& grid, int i, int j) {
+CellCornerVertex* AddTerrainCell(const HeightGrid& grid, int i, int j, CellCornerVertex* out) {
     for (const Corner& corner : CellCorners) {
         int a = i + corner.Di;
         int b = j + corner.Dj;
         float height = grid[a][b];
-        gl.glColor4f(1, 1, 1, AboveSeaLevel(height) ? 1.0f : 0.0f);
-        gl.glTexCoord2f(corner.S, corner.T);
-        gl.glVertex3f(GridCoordinate(a), height, GridCoordinate(b));
+        *out++ = {GridCoordinate(a), height, GridCoordinate(b), 1, 1, 1, AboveSeaLevel(height) ? 1.0f : 0.0f,
+                  corner.S, corner.T};
     }
+    return out;
 }
 
-void DrawRippledSea(const HeightGrid& ripples) {
+// One draw of plain quads from client arrays: a non-indexed draw takes the driver's path of glBegin and glEnd, so
+// llvmpipe cuts the cells into the very triangles it cut them into when they were sent vertex by vertex.
+void DrawIslandCells(int corners) {
+    if (corners == 0) return;
+    constexpr GLsizei Stride = sizeof(CellCornerVertex);
+    gl.glEnableClientState(GL_VERTEX_ARRAY);
+    gl.glEnableClientState(GL_COLOR_ARRAY);
+    gl.glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    gl.glVertexPointer(3, GL_FLOAT, Stride, &IslandCorners[0].X);
+    gl.glColorPointer(4, GL_FLOAT, Stride, &IslandCorners[0].R);
+    gl.glTexCoordPointer(2, GL_FLOAT, Stride, &IslandCorners[0].S);
+    gl.glDrawArrays(GL_QUADS, 0, corners);
+    gl.glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    gl.glDisableClientState(GL_COLOR_ARRAY);
+    gl.glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+// ---- the rippled sea: every grid point is a corner of up to four cells and is sent once ----
+
+constexpr int SeaPoints = GridSize * GridSize;
+constexpr int SeaCorners = Cells * Cells * 4;
+
+int PointIndex(int a, int b) { return a * GridSize + b; }
+
+// The four corners of every cell, in the cells' drawing order, as indices into the grid's points.
+std::array<uint16_t, SeaCorners> MakeSeaCorners() {
+    static_assert(SeaPoints <= 65536, "the sea's points are indexed with 16 bits");
+    std::array<uint16_t, SeaCorners> corners{};
+    size_t k = 0;
     for (int i = 0; i < Cells; ++i)
         for (int j = 0; j < Cells; ++j)
-            for (const Corner& corner : CellCorners) {
-                int a = i + corner.Di;
-                int b = j + corner.Dj;
-                gl.glVertex3f(GridCoordinate(a), ripples[a][b], GridCoordinate(b));
-            }
+            for (const Corner& corner : CellCorners)
+                corners[k++] = static_cast<uint16_t>(PointIndex(i + corner.Di, j + corner.Dj));
+    return corners;
+}
+
+const std::array<uint16_t, SeaCorners> SeaCornerIndices = MakeSeaCorners();
+std::array<float, SeaPoints * 3> SeaPointCoordinates;
+
+// Indexed quads, so that each point goes through the vertex stage once instead of four times. llvmpipe cuts
+// every indexed quad into the triangles (0, 1, 3) and (1, 2, 3) of its corners; it cut the quads of glBegin and
+// glEnd the same way in each run of them that reaches out of the view, which every run of the sea does while the
+// boat is more than a unit from the sea's near edge (docs/performance.md tells the rest).
+void DrawRippledSea(const HeightGrid& ripples) {
+    for (int a = 0; a < GridSize; ++a)
+        for (int b = 0; b < GridSize; ++b) {
+            float* point = &SeaPointCoordinates[static_cast<size_t>(PointIndex(a, b)) * 3];
+            point[0] = GridCoordinate(a);
+            point[1] = ripples[a][b];
+            point[2] = GridCoordinate(b);
+        }
+    gl.glEnableClientState(GL_VERTEX_ARRAY);
+    gl.glVertexPointer(3, GL_FLOAT, 0, SeaPointCoordinates.data());
+    gl.glDrawElements(GL_QUADS, SeaCorners, GL_UNSIGNED_SHORT, SeaCornerIndices.data());
+    gl.glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 // Sphere mapping generates the texture coordinates, so the flat quad needs none of its own.
 void DrawFlatSea() {
+    gl.glBegin(GL_QUADS);
     gl.glVertex3f(0, 0, 0);
     gl.glVertex3f(FlatSeaEdge, 0, 0);
     gl.glVertex3f(FlatSeaEdge, 0, FlatSeaEdge);
     gl.glVertex3f(0, 0, FlatSeaEdge);
+    gl.glEnd();
 }
 
 float RippleHeight(int i, int j, int32_t frameCounter) {
@@ -89,12 +151,12 @@ void DrawTerrain(const Game& game) {
     UploadTexture(game.LevelTextures[game.LevelTextureIndex]);
     gl.glEnable(GL_TEXTURE_2D);
     gl.glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    gl.glBegin(GL_QUADS);
     // Cells whose corners all lie at or below sea level are the sea floor, which is never drawn.
+    CellCornerVertex* end = IslandCorners.data();
     for (int i = 0; i < Cells; ++i)
         for (int j = 0; j < Cells; ++j)
-            if (CellHasLand(game.Terrain, i, j)) DrawTerrainCell(game.Terrain, i, j);
-    gl.glEnd();
+            if (CellHasLand(game.Terrain, i, j)) end = AddTerrainCell(game.Terrain, i, j, end);
+    DrawIslandCells(static_cast<int>(end - IslandCorners.data()));
 }
 
 void DrawWater(const Game& game) {
@@ -103,12 +165,11 @@ void DrawWater(const Game& game) {
     UploadTexture(game.SkyTexture);
     gl.glEnable(GL_TEXTURE_2D);
     gl.glPolygonMode(GL_FRONT, GL_FILL);
-    gl.glBegin(GL_QUADS);
     if (game.HighQuality == 1)
         DrawRippledSea(game.Ripples);
     else
         DrawFlatSea();
-    gl.glEnd();
+
     gl.glDisable(GL_TEXTURE_2D);
     DisableSphereMap();
     // Everything drawn after the sea in this frame stands on this shift.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -59,6 +60,21 @@ struct Vertex {
     int A, B;
 };
 
+// The first call that draws: an immediate-mode batch or an array draw.
+int FirstDraw(const GlRecording& rec) {
+    for (size_t i = 0; i < rec.Calls.size(); ++i) {
+        const std::string& name = rec.Calls[i].Name;
+        if (name == "glBegin" || name == "glDrawArrays" || name == "glDrawElements") return static_cast<int>(i);
+    }
+    return -1;
+}
+
+size_t DrawnVertices(const GlRecording& rec) {
+    size_t count = 0;
+    for (const DrawnBatch& batch : rec.Batches) count += batch.Vertices.size();
+    return count;
+}
+
 TEST_F(SceneTest, OneLandPointDrawsItsFourCellsOpaqueOnlyAtThatCorner) {
     game.Terrain[10][20] = 0.3f;
     DrawTerrain(game);
@@ -68,35 +84,45 @@ TEST_F(SceneTest, OneLandPointDrawsItsFourCellsOpaqueOnlyAtThatCorner) {
     EXPECT_EQ(rec.Calls[0].Args, (std::vector<double>{1, 1, 1, 1}));
     int texturing = IndexOf(rec, "glEnable", {double(GL_TEXTURE_2D)});
     int fill = IndexOf(rec, "glPolygonMode", {double(GL_FRONT_AND_BACK), double(GL_FILL)});
-    int begin = IndexOf(rec, "glBegin", {double(GL_QUADS)});
     ASSERT_GE(texturing, 0);
     EXPECT_LT(texturing, fill);
-    EXPECT_LT(fill, begin);
-    EXPECT_EQ(rec.Calls.back().Name, "glEnd");
+    EXPECT_LT(fill, FirstDraw(rec));
 
     // Cells (9,19), (9,20), (10,19), (10,20): i outer, j inner; corners (i,j) (i+1,j) (i+1,j+1) (i,j+1).
     const std::vector<Vertex> corners = {
         {9, 19},  {10, 19}, {10, 20}, {9, 20},  {9, 20},  {10, 20}, {10, 21}, {9, 21},
         {10, 19}, {11, 19}, {11, 20}, {10, 20}, {10, 20}, {11, 20}, {11, 21}, {10, 21}};
-    const double texture[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    std::vector<GlCall> batch = FirstBatch(rec);
-    ASSERT_EQ(batch.size(), corners.size() * 3);
+    const std::array<double, 2> texture[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    ASSERT_EQ(rec.Batches.size(), 1u);
+    const DrawnBatch& batch = rec.Batches[0];
+    EXPECT_EQ(batch.Mode, GL_QUADS);
+    ASSERT_EQ(batch.Vertices.size(), corners.size());
     for (size_t v = 0; v < corners.size(); ++v) {
-        const GlCall& colour = batch[v * 3];
-        const GlCall& tex = batch[v * 3 + 1];
-        const GlCall& vertex = batch[v * 3 + 2];
+        const DrawnVertex& vertex = batch.Vertices[v];
         const Vertex& c = corners[v];
         bool land = c.A == 10 && c.B == 20;
         SCOPED_TRACE("vertex " + std::to_string(v));
-        ASSERT_EQ(colour.Name, "glColor4f");
-        EXPECT_EQ(colour.Args, (std::vector<double>{1, 1, 1, land ? 1.0 : 0.0}));
-        ASSERT_EQ(tex.Name, "glTexCoord2f");
-        EXPECT_EQ(tex.Args, (std::vector<double>{texture[v % 4][0], texture[v % 4][1]}));
-        ASSERT_EQ(vertex.Name, "glVertex3f");
-        EXPECT_EQ(vertex.Args[0], double(static_cast<float>(0.05 * c.A)));
-        EXPECT_EQ(vertex.Args[1], double(land ? 0.3f : SeaLevel));
-        EXPECT_EQ(vertex.Args[2], double(static_cast<float>(0.05 * c.B)));
+        EXPECT_EQ(vertex.Colour, (std::array<double, 4>{1, 1, 1, land ? 1.0 : 0.0}));
+        EXPECT_EQ(vertex.TexCoord, texture[v % 4]);
+        EXPECT_EQ(vertex.Position[0], double(static_cast<float>(0.05 * c.A)));
+        EXPECT_EQ(vertex.Position[1], double(land ? 0.3f : SeaLevel));
+        EXPECT_EQ(vertex.Position[2], double(static_cast<float>(0.05 * c.B)));
     }
+}
+
+// The islands are sent as plain quads from client arrays, which llvmpipe cuts into triangles as it cut the
+// quads of glBegin and glEnd; the arrays are switched off again for the drawing that follows.
+TEST_F(SceneTest, IslandCellsAreOneArrayDrawOfPlainQuadsWithItsArraysOffAfterwards) {
+    game.Terrain[40][40] = 1.0f;
+    game.Terrain[80][5] = 1.0f;
+    DrawTerrain(game);
+    const std::vector<GlCall> draws = rec.Named("glDrawArrays");
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].Args, (std::vector<double>{GL_QUADS, 0, 32}));
+    EXPECT_TRUE(rec.Named("glDrawElements").empty());
+    EXPECT_FALSE(rec.VertexArray.Enabled);
+    EXPECT_FALSE(rec.ColourArray.Enabled);
+    EXPECT_FALSE(rec.TexCoordArray.Enabled);
 }
 
 struct CellCase {
@@ -110,9 +136,9 @@ class TerrainCells : public SceneTest, public ::testing::WithParamInterface<Cell
 TEST_P(TerrainCells, DrawnOnlyWithACornerAboveTheStoredSeaLevel) {
     game.Terrain[0][0] = GetParam().Height;
     DrawTerrain(game);
-    EXPECT_EQ(rec.Named("glVertex3f").size(), GetParam().Vertices);
-    EXPECT_EQ(rec.Named("glBegin").size(), 1u);
-    EXPECT_EQ(rec.Named("glEnd").size(), 1u);
+    EXPECT_EQ(DrawnVertices(rec), GetParam().Vertices);
+    // No cell, no draw.
+    EXPECT_EQ(rec.Batches.size(), GetParam().Vertices == 0 ? 0u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,13 +176,45 @@ TEST_F(SceneTest, RippledWaterDrawsEveryCellAtTheRippleHeights) {
     game.Ripples[89][90] = -0.02f;
     DrawWater(game);
 
-    std::vector<GlCall> batch = FirstBatch(rec);
-    ASSERT_EQ(batch.size(), 90u * 90u * 4u);
-    EXPECT_EQ(batch[1].Args, (std::vector<double>{double(0.05f), double(0.01f), 0}));
+    ASSERT_EQ(rec.Batches.size(), 1u);
+    const std::vector<DrawnVertex>& vertices = rec.Batches[0].Vertices;
+    ASSERT_EQ(vertices.size(), 90u * 90u * 4u);
+    EXPECT_EQ(vertices[1].Position, (std::array<double, 4>{double(0.05f), double(0.01f), 0, 1}));
     // The last cell (89, 89): its last corner is (89, 90).
-    EXPECT_EQ(batch.back().Args,
-              (std::vector<double>{double(static_cast<float>(0.05 * 89)), double(-0.02f), 4.5}));
+    EXPECT_EQ(vertices.back().Position,
+              (std::array<double, 4>{double(static_cast<float>(0.05 * 89)), double(-0.02f), 4.5, 1}));
+    EXPECT_LT(FirstDraw(rec), IndexOf(rec, "glDisable", {double(GL_TEXTURE_2D)}));
     EXPECT_EQ(rec.Calls.back().Name, "glTranslatef");
+}
+
+// The sea is sent from its 91 x 91 points through the corners of each cell: every cell, in the order of
+// glBegin and glEnd, takes its own four points, so a fault in the corner table moves a cell's corner.
+TEST_F(SceneTest, TheRippledSeaIsIndexedQuadsReachingEachCellsOwnCorners) {
+    game.HighQuality = 1;
+    for (int a = 0; a < GridSize; ++a)
+        for (int b = 0; b < GridSize; ++b) game.Ripples[a][b] = static_cast<float>(a * 100 + b);
+    DrawWater(game);
+
+    ASSERT_EQ(rec.Batches.size(), 1u);
+    EXPECT_EQ(rec.Batches[0].Call, "glDrawElements");
+    EXPECT_EQ(rec.Batches[0].Mode, GL_QUADS);
+    const std::vector<GlCall> pointers = rec.Named("glVertexPointer");
+    ASSERT_EQ(pointers.size(), 1u);
+    EXPECT_EQ(pointers[0].Args[0], 3); // x, y, z of each point, once
+
+    const Vertex corner[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const std::vector<DrawnVertex>& vertices = rec.Batches[0].Vertices;
+    ASSERT_EQ(vertices.size(), 90u * 90u * 4u);
+    for (size_t k = 0; k < vertices.size(); ++k) {
+        const int cell = static_cast<int>(k / 4), i = cell / 90, j = cell % 90;
+        const int a = i + corner[k % 4].A, b = j + corner[k % 4].B;
+        ASSERT_EQ(vertices[k].Position, (std::array<double, 4>{double(static_cast<float>(0.05 * a)),
+                                                               double(a * 100 + b),
+                                                               double(static_cast<float>(0.05 * b)), 1}))
+            << "corner " << k % 4 << " of cell (" << i << ", " << j << ")";
+        ASSERT_EQ(vertices[k].Colour, (std::array<double, 4>{1, 1, 1, double(static_cast<float>(0.4))}));
+    }
+    EXPECT_FALSE(rec.VertexArray.Enabled);
 }
 
 TEST_F(SceneTest, CameraLooksDownFromAboveTheBoatAndLowersTheWorld) {
@@ -232,7 +290,7 @@ TEST_F(SceneTest, RightAfterALevelChangeNoTerrainIsDrawn) {
     FillGrid(game.Terrain, 2.0f);
     FlattenTerrain(game);
     DrawTerrain(game);
-    EXPECT_TRUE(FirstBatch(rec).empty());
+    EXPECT_EQ(DrawnVertices(rec), 0u);
 }
 
 } // namespace
