@@ -20,6 +20,7 @@
     X(void, glPushMatrix, (), ())                                                                            \
     X(void, glPopMatrix, (), ())                                                                             \
     X(void, glPolygonMode, (GLenum face, GLenum mode), (face, mode))                                         \
+    X(void, glShadeModel, (GLenum mode), (mode))                                                             \
     X(void, glViewport, (GLint x, GLint y, GLsizei width, GLsizei height), (x, y, width, height))            \
     X(void, glMatrixMode, (GLenum mode), (mode))                                                             \
     X(void, glLoadIdentity, (), ())                                                                          \
