@@ -44,8 +44,10 @@ void LoadPictures(Game& game) {
     for (int k = 0; k < 5; ++k)
         LoadTextureImage("textures\\level" + std::to_string(k + 1) + ".bmp", game.LevelTextures[k]);
     LoadTextureImage("Textures\\water.bmp", game.WaterTexture);
+    constexpr uint8_t Smooth = 1;
     SetTextureEnv();
-    SetTextureFilter(1);
+    SetTextureFilter(Smooth);
+    KeepPicturesInTextures(game, Smooth);
 }
 
 void LoadBoatMesh(Game& game) {
