@@ -129,7 +129,8 @@ class StartupRun {
 // ---- the frame ----
 
 void StartFrame(Game& game) {
-    gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The title tests no depth, so its frames clear the colours only.
+    gl.glClear(game.GameState == 0 ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (game.HighQuality == 1) {
         gl.glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
         gl.glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
