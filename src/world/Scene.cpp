@@ -95,22 +95,107 @@ std::array<uint16_t, SeaCorners> MakeSeaCorners() {
 
 const std::array<uint16_t, SeaCorners> SeaCornerIndices = MakeSeaCorners();
 std::array<float, SeaPoints * 3> SeaPointCoordinates;
+// Per grid point, the sides of the view it lies clearly beyond (one bit each); a cell all of whose corners lie
+// beyond the same side cannot show a pixel.
+std::array<uint8_t, SeaPoints> SeaPointOutside;
+// The corners of the cells that may show, filled anew every frame; never allocated during play.
+std::array<uint16_t, SeaCorners> SeaCornersInView;
 
-// Indexed quads, so that each point goes through the vertex stage once instead of four times. llvmpipe cuts
-// every indexed quad into the triangles (0, 1, 3) and (1, 2, 3) of its corners; it cut the quads of glBegin and
-// glEnd the same way in each run of them that reaches out of the view, which every run of the sea does while the
-// boat is more than a unit from the sea's near edge (docs/performance.md tells the rest).
-void DrawRippledSea(const HeightGrid& ripples) {
+// The camera looks from (x, 1 + lift, z + 1) at the boat, down at 45 degrees, and sees 45 degrees to every side
+// (the projection's near plane is 0.005 on each side at a distance of 0.005). In the camera's frame a point lies
+// at depth (dy + dz) / sqrt 2 and height (dz - dy) / sqrt 2, where dy and dz are the eye's height and z above
+// the point's. A point counts as beyond a side only when it is a hundredth of a unit beyond it, far more than
+// single-precision rounding can move it.
+constexpr float ViewMargin = 0.01f;
+constexpr float NearDistance = 0.005f;
+constexpr uint8_t BeyondLeft = 1, BeyondRight = 2, BeyondBottom = 4, BeyondTop = 8, BeforeNear = 16;
+
+struct SeaCamera {
+    double X, Y, Z;
+};
+
+SeaCamera CameraOverBoat(const Game& game) {
+    return {double(game.BoatX), 1.0 + double(game.CameraLift), double(game.BoatZ) + 1.0};
+}
+
+uint8_t SidesBeyond(const SeaCamera& eye, double x, double y, double z) {
+    const double dy = eye.Y - y, dz = eye.Z - z;
+    const double depth = (dy + dz) / std::sqrt(2.0);
+    const double height = (dz - dy) / std::sqrt(2.0);
+    const double across = x - eye.X;
+    uint8_t sides = 0;
+    if (across < -depth - ViewMargin) sides |= BeyondLeft;
+    if (across > depth + ViewMargin) sides |= BeyondRight;
+    if (height < -depth - ViewMargin) sides |= BeyondBottom;
+    if (height > depth + ViewMargin) sides |= BeyondTop;
+    if (depth < NearDistance - ViewMargin) sides |= BeforeNear;
+    return sides;
+}
+
+// Every point once: its place (the ripple its height) and the sides of the view it lies beyond.
+void PlaceSeaPoints(const HeightGrid& ripples, const SeaCamera& eye) {
     for (int a = 0; a < GridSize; ++a)
         for (int b = 0; b < GridSize; ++b) {
-            float* point = &SeaPointCoordinates[static_cast<size_t>(PointIndex(a, b)) * 3];
+            const int k = PointIndex(a, b);
+            float* point = &SeaPointCoordinates[static_cast<size_t>(k) * 3];
             point[0] = GridCoordinate(a);
             point[1] = ripples[a][b];
             point[2] = GridCoordinate(b);
+            SeaPointOutside[static_cast<size_t>(k)] = SidesBeyond(eye, point[0], point[1], point[2]);
         }
+}
+
+// The corners of every cell that may show, in the cells' old order; returns how many.
+int GatherSeaCornersInView() {
+    int count = 0;
+    for (int cell = 0; cell < Cells * Cells; ++cell) {
+        const uint16_t* corners = &SeaCornerIndices[static_cast<size_t>(cell) * 4];
+        const uint8_t commonSides = SeaPointOutside[corners[0]] & SeaPointOutside[corners[1]] &
+                                    SeaPointOutside[corners[2]] & SeaPointOutside[corners[3]];
+        if (commonSides != 0) continue;
+        for (int c = 0; c < 4; ++c) SeaCornersInView[static_cast<size_t>(count++)] = corners[c];
+    }
+    return count;
+}
+
+// Vertex by vertex, every cell, as the sea has always been sent.
+void SendRippledSeaVertexByVertex(const HeightGrid& ripples) {
+    gl.glBegin(GL_QUADS);
+    for (int i = 0; i < Cells; ++i)
+        for (int j = 0; j < Cells; ++j)
+            for (const Corner& corner : CellCorners) {
+                int a = i + corner.Di;
+                int b = j + corner.Dj;
+                gl.glVertex3f(GridCoordinate(a), ripples[a][b], GridCoordinate(b));
+            }
+    gl.glEnd();
+}
+
+} // namespace
+
+// The sea's cells beyond the grid's near edge lie below the view while the camera, a unit behind the boat, is
+// over the sea; then every stretch of quads the driver takes at once reaches out of the view, and llvmpipe cuts
+// each of them into the triangles (0, 1, 3) and (1, 2, 3) of its corners, as it cuts indexed quads always. With
+// the camera beyond the near edge it cut stretches wholly in view the other way, so there the sea is sent as it
+// always was.
+bool SeaGoesByIndices(const Game& game) { return double(game.BoatZ) + 1.0 < SeaNearEdge - SeaIndexMargin; }
+
+namespace {
+
+// Indexed quads of the cells that may show: each point goes through the vertex stage once instead of four times,
+// and the cells wholly beyond a side of the view (those under and behind the camera, a third of the sea) are not
+// sent at all.
+void DrawRippledSea(const Game& game) {
+    if (!SeaGoesByIndices(game)) {
+        SendRippledSeaVertexByVertex(game.Ripples);
+        return;
+    }
+    PlaceSeaPoints(game.Ripples, CameraOverBoat(game));
+    const int corners = GatherSeaCornersInView();
+    if (corners == 0) return;
     gl.glEnableClientState(GL_VERTEX_ARRAY);
     gl.glVertexPointer(3, GL_FLOAT, 0, SeaPointCoordinates.data());
-    gl.glDrawElements(GL_QUADS, SeaCorners, GL_UNSIGNED_SHORT, SeaCornerIndices.data());
+    gl.glDrawElements(GL_QUADS, corners, GL_UNSIGNED_SHORT, SeaCornersInView.data());
     gl.glDisableClientState(GL_VERTEX_ARRAY);
 }
 
@@ -166,7 +251,7 @@ void DrawWater(const Game& game) {
     gl.glEnable(GL_TEXTURE_2D);
     gl.glPolygonMode(GL_FRONT, GL_FILL);
     if (game.HighQuality == 1)
-        DrawRippledSea(game.Ripples);
+        DrawRippledSea(game);
     else
         DrawFlatSea();
 
