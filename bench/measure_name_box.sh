@@ -7,7 +7,7 @@ set -euo pipefail
 build=$(cd "${1:-build/release}" && pwd)
 length=${2:-5000}
 if [ -z "${SHOALS_IN_XVFB:-}" ]; then
-  exec env SHOALS_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" "$build" "$length"
+  exec env SHOALS_IN_XVFB=1 "$(dirname "$0")/../tests/window/own_x_server.sh" 1024x768 -- "$0" "$build" "$length"
 fi
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)

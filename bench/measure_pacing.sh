@@ -6,7 +6,7 @@ set -euo pipefail
 build=$(cd "${1:-build/release}" && pwd)
 seconds=${2:-12}
 if [ -z "${SHOALS_IN_XVFB:-}" ]; then
-  exec env SHOALS_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" "$build" "$seconds"
+  exec env SHOALS_IN_XVFB=1 "$(dirname "$0")/../tests/window/own_x_server.sh" 1024x768 -- "$0" "$build" "$seconds"
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

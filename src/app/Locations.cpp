@@ -85,14 +85,28 @@ std::string PreparePlayerHighscoreFile() {
     TableCopyResult copy = CopyOldTable(oldTable, table);
     if (copy.Outcome == TableCopy::Copied)
         std::cerr << "shoals: the high-score table " << oldTable << " was copied to " << table
-                  << " (the old one stays where it was)" << std::endl;
+                  << " (the old one stays where it was)" << (copy.Error.empty() ? "" : "; ") << copy.Error
+                  << std::endl;
     else if (copy.Outcome == TableCopy::Failed)
         std::cerr << "shoals: the old high-score table was not copied: " << copy.Error << std::endl;
     return table;
 }
 
-std::string HighscoreSaveFailureText(const std::string& error, const std::string& highscoreFile) {
+std::string HighscoreSaveFailureText(const std::string& error, const std::string& highscoreFile,
+                                     std::optional<StoredTableAfterFailure> stored) {
     if (highscoreFile.empty() || highscoreFile.front() != '/') return error;
+    if (!stored) return error + ": the high scores of this run may not have been saved to " + highscoreFile;
+    switch (*stored) {
+    case StoredTableAfterFailure::Unchanged: break;
+    case StoredTableAfterFailure::NotSafeOnDisk:
+        return error + ": the high scores of this run were written to " + highscoreFile +
+               ", but the system did not confirm that they are safe on disk (a power cut may bring back the "
+               "table stored there before)";
+    case StoredTableAfterFailure::MayBeDamaged:
+        return error + ": the high scores of this run could not be saved to " + highscoreFile +
+               ", and the table stored there may be damaged (it was being written in place and could not be "
+               "put back as it was)";
+    }
     return error + ": the high scores of this run could not be saved to " + highscoreFile +
            " (any table stored there before is unchanged)";
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "records/Highscore.h"
+
 namespace shoals {
 
 struct DataFolderSearch {
@@ -26,8 +28,11 @@ std::string DataFolderMissingText(const DataFolderSearch& search);
 // any home folder the table stays in the data folder: "highscore.dat".
 std::string PreparePlayerHighscoreFile();
 
-// The text shown when the exit could not save the table: the error, and which file kept its old contents.
-std::string HighscoreSaveFailureText(const std::string& error, const std::string& highscoreFile);
+// The text shown when the exit could not save the player's own table (an absolute path): the error, the file,
+// and what became of the table stored there as far as the save knows it (nothing: not known). For a table
+// named relative to the data folder (--data), the error alone, as the game always showed it.
+std::string HighscoreSaveFailureText(const std::string& error, const std::string& highscoreFile,
+                                     std::optional<StoredTableAfterFailure> stored);
 
 // The place of the table as --help tells it.
 std::string HighscorePlaceForHelp();

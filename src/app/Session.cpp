@@ -6,8 +6,10 @@
 namespace shoals {
 
 void StartUp(Game& game, uint32_t seed, const ReplayReader* reader, ReplayWriter* writer) {
-    FormCreate(game, seed, reader != nullptr ? reader->StartupFaults() : std::vector<StartupFault>{});
-    if (writer != nullptr) writer->WriteStartupFaults(game.StartupFaults);
+    FormCreate(game, seed, reader != nullptr ? reader->Startup() : StartupRecord{});
+    // Every recording carries the table as start-up left it (all zero when it could not be read at all), so
+    // that its replay is the same game whatever table the watcher has.
+    if (writer != nullptr) writer->WriteStartup({game.StartupFaults, game.Records.Highscores});
 }
 
 void Session::Apply(const InputEvent& event) {

@@ -9,7 +9,8 @@
 
 namespace shoals {
 
-// Start-up for a run: a replay's recorded start-up failures happen again, and a recording keeps this run's.
+// Start-up for a run: a replay's recorded start-up failures happen again and its table is the one the game
+// starts with; a recording keeps this run's failures and the table as start-up left it.
 void StartUp(Game& game, uint32_t seed, const ReplayReader* reader, ReplayWriter* writer);
 
 class Session : public EventSink {

@@ -19,6 +19,7 @@
 #include "core/NullPlatform.h"
 #include "game/Frame.h"
 #include "game/StateDump.h"
+#include "records/Highscore.h"
 #include "gl/GlTable.h"
 #include "platform/SdlPlatform.h"
 
@@ -36,7 +37,7 @@ struct Options {
     std::vector<std::string> Screenshots; // N:FILE, checked by ScreenshotCheck
     std::string FrameTimes;
     BenchOptions Bench;
-    std::string HighscoreFile = "highscore.dat"; // the player's own table unless --data names the folder
+    std::string HighscoreFile = "highscore.dat"; // chosen by TableFileOfLiveRun or TableFileOfReplay
 
     std::optional<uint32_t> Seed() const { return SeedText.empty() ? std::nullopt : ParseSeed(SeedText); }
 };
@@ -64,7 +65,8 @@ std::string HelpFooter() {
            "The high-score table is kept in " +
            HighscorePlaceForHelp() +
            "\n(by the XDG rules: $XDG_DATA_HOME/shoals, by default ~/.local/share/shoals); with --data DIR it is "
-           "DIR/highscore.dat.";
+           "DIR/highscore.dat.\n"
+           "A replay starts from the table its file carries and never writes the player's own.";
 }
 
 // Masks every floating-point exception and rounds to nearest with ties to even, for the whole run.
@@ -130,10 +132,11 @@ void LogFrameTimes(Session& session, std::FILE* file) {
 int Finish(Game& game, const Options& options, const ReplayReader* reader, const Outputs& outputs) {
     try {
         FormDestroy(game);
-    } catch (const GameError& error) {
-        ReportError(game, HighscoreSaveFailureText(error.what(), game.HighscoreFile), error.Detail());
+    } catch (const HighscoreSaveError& error) {
+        ReportError(game, HighscoreSaveFailureText(error.what(), game.HighscoreFile, error.StoredTable()),
+                    error.Detail());
     } catch (const std::exception& error) {
-        ReportError(game, HighscoreSaveFailureText(error.what(), game.HighscoreFile));
+        ReportError(game, HighscoreSaveFailureText(error.what(), game.HighscoreFile, std::nullopt));
     }
     if (outputs.FrameTimes != nullptr) std::fclose(outputs.FrameTimes);
     int exitCode = reader != nullptr && !reader->Error().empty() ? BadInputExitCode : 0;
@@ -163,6 +166,20 @@ int RunHeadless(const Options& options, ReplayReader& reader) {
     LogFrameTimes(session, outputs.FrameTimes);
     session.RunWholeReplay();
     return Finish(game, options, &reader, outputs);
+}
+
+// Where a live run (and the bench) keeps its table: the player's own, after the one-time copy of an old table
+// from the data folder, or DIR/highscore.dat with --data.
+std::string TableFileOfLiveRun(const Options& options) {
+    return options.DataDir.empty() ? PreparePlayerHighscoreFile() : "highscore.dat";
+}
+
+// A replay is the same game wherever it is watched, and watching it writes no player's table. One that carries
+// its table neither reads nor writes a table file (""); one from before the table line starts from
+// DIR/highscore.dat with --data (and writes it back, as the regression replays expect), otherwise from an empty
+// table that is written nowhere. The player's own table is never touched, nor an old one copied into place.
+std::string TableFileOfReplay(const Options& options, const ReplayReader& reader) {
+    return reader.Startup().Table || options.DataDir.empty() ? "" : "highscore.dat";
 }
 
 // The specs were checked as the command line was read.
@@ -273,11 +290,10 @@ int main(int argc, char** argv) {
         std::cerr << "shoals: " << text << std::endl;
         return 1;
     }
-    if (options.DataDir.empty()) options.HighscoreFile = PreparePlayerHighscoreFile();
     if (options.Bench.Frames > 0) {
         options.Bench.Screenshots = ParseScreenshots(options.Screenshots);
         options.Bench.DesktopFullscreen = options.DesktopFullscreen;
-        return RunBench(options.Bench, options.Headless, options.Seed().value_or(1), options.HighscoreFile);
+        return RunBench(options.Bench, options.Headless, options.Seed().value_or(1), TableFileOfLiveRun(options));
     }
     ReplayReader reader;
     if (!options.Replay.empty()) {
@@ -286,6 +302,7 @@ int main(int argc, char** argv) {
     bool replaying = !options.Replay.empty();
     uint32_t seed = replaying ? reader.Seed() : options.Seed().value_or(ClockSeed());
     if (auto error = CheckOutputs(options)) return RefuseInput(*error);
+    options.HighscoreFile = replaying ? TableFileOfReplay(options, reader) : TableFileOfLiveRun(options);
     if (options.Headless) return RunHeadless(options, reader);
     try {
         return RunWindowed(options, replaying ? &reader : nullptr, seed);

@@ -4,11 +4,47 @@
 #include "core/GameError.h"
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 namespace shoals {
+
+int TryLockExclusive(int fd) {
+    return ::flock(fd, LOCK_EX | LOCK_NB);
+}
+
+void PauseMilliseconds(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+int SyncFolderToDisk(const char *folder) {
+    int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    int result = ::fsync(fd);
+    int error = errno;
+    ::close(fd);
+    if (result != 0 && error == EINVAL)
+        return 0;
+    errno = error;
+    return result;
+}
+
+int RenameWithoutReplacing(const char *from, const char *to) {
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return -1;
+    if (::link(from, to) != 0)
+        return -1;
+    ::unlink(from);
+    return 0;
+}
 
 const FileCalls &SystemFileCalls() {
     static const FileCalls calls{

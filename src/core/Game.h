@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,13 @@ struct StartupFault {
     bool operator==(const StartupFault&) const = default;
 };
 
+// What a replay brings of its start-up: the steps that failed and, in recordings that carry it, the table the
+// run started with (its bytes as they stood after start-up's load).
+struct StartupRecord {
+    std::vector<StartupFault> Faults;
+    std::optional<HighscoreTable> Table;
+};
+
 struct Game {
     // Rules
     uint8_t GameState = 0;
@@ -133,7 +141,8 @@ struct Game {
     // Records, sound, widgets
     HighscoreRecords Records;
     // Where start-up reads the high-score table and the exit writes it: a name in the data folder, or a path of
-    // the player's own (set by the program before start-up).
+    // the player's own (set by the program before start-up). Empty: no file at all, the table starts empty (or
+    // as a replay brings it) and is never written.
     std::string HighscoreFile = "highscore.dat";
     SoundState Sound;
     Widgets Ui;

@@ -10,7 +10,7 @@ namespace shoals {
 class GameError : public std::runtime_error {
   public:
     // detail: where the text says little ("I/O error 5"), the file and the system's reason
-    // ("highscore.dat.tmp: Permission denied"). It goes to standard error only; the box shows the text alone.
+    // ("highscore.dat: Permission denied"). It goes to standard error only; the box shows the text alone.
     explicit GameError(const std::string& text, std::string detail = {})
         : std::runtime_error(text), DetailText(std::move(detail)) {}
     const std::string& Detail() const { return DetailText; }

@@ -24,9 +24,19 @@ constexpr int kHighscoreNameMax = 10;
 using HighscoreTable = std::array<HighscoreEntry, kHighscoreCount>; // index 0 = place 1
 static_assert(sizeof(HighscoreTable) == 112, "the file record is exactly the table");
 
+// Another game may save into the same file while this one runs. The save therefore puts this run's own entries
+// onto the table the file holds then, unless the file still holds what this run read (then this run's table is
+// written as it stands).
 struct HighscoreRecords {
     HighscoreTable Highscores{}; // all zero before loading: seven empty names with score 0
     bool Loaded = false;         // LoadHighscores read or created the file, so the exit may write it back
+    HighscoreTable AsRead{};     // the file's first ReadSize bytes when it was read (or last saved)
+    uint8_t ReadSize = 0;        // 0..112
+    // The entries this run stored, as stored (name bytes, length, score), in the order stored. At most seven are
+    // kept, the best of the run: a weaker one could never reach a table of seven past seven better ones of its
+    // own run.
+    std::array<HighscoreEntry, kHighscoreCount> RunEntries{};
+    uint8_t RunEntryCount = 0;
 };
 
 } // namespace shoals

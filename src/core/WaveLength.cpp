@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "core/DataFile.h"
 #include "core/FilePaths.h"
 #include "core/GameError.h"
 #include "core/NullPlatform.h"
@@ -19,7 +20,11 @@ uint16_t ReadU16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (
 } // namespace
 
 double ReadWaveLength(const std::string& fileName) {
-    std::ifstream file(ResolvePath(fileName), std::ios::binary);
+    const std::string path = ResolvePath(fileName);
+    // A stream would wait on a pipe for a writer: the kind of file is looked at first.
+    const DataFileResult check = CheckDataFile(path, LargestWaveFileBytes);
+    if (!check.Ok()) throw GameError("Cannot open file " + fileName, check.Problem(path));
+    std::ifstream file(path, std::ios::binary);
     if (!file) throw GameError("Cannot open file " + fileName);
     return ReadWaveLength(file, fileName);
 }

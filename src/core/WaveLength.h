@@ -1,13 +1,17 @@
 // The length of a RIFF wave file, from its header and what its data chunk holds, for runs without a sound
 // device.
 #pragma once
+#include <cstdint>
 #include <istream>
 #include <string>
 
 namespace shoals {
 
-// The file's name as the game writes it; throws GameError "Cannot open file %s" when it cannot be opened and
-// GameError when it is not a PCM wave.
+// A RIFF file counts its bytes after the first eight in 32 bits: no wave file can be larger than this.
+inline constexpr uint64_t LargestWaveFileBytes = 8 + uint64_t(UINT32_MAX);
+
+// The file's name as the game writes it; throws GameError "Cannot open file %s" when it cannot be opened or is
+// no regular file, and GameError when it is not a PCM wave.
 double ReadWaveLength(const std::string& fileName);
 
 // The same from the file's bytes, read from their start; fileName only names the file in the error.

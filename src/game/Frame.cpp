@@ -73,19 +73,22 @@ void SetLevelTimeAndCamera(Game& game) {
     game.CameraLift = Single(6.0);
 }
 
-void LoadTable(Game& game) { LoadHighscores(game.Records, game.HighscoreFile); }
+// Without a table file the table stays empty and is not counted as loaded, so nothing is written at the exit.
+void LoadTable(Game& game) {
+    if (!game.HighscoreFile.empty()) LoadHighscores(game.Records, game.HighscoreFile);
+}
 
 // Runs the start-up steps that may fail. A failure is shown at once and kept, and the caller decides what
 // follows. Given the failures a replay recorded, those steps fail again with the same texts instead of
 // running, so that the run starts as it did on the machine that recorded it.
 class StartupRun {
   public:
-    StartupRun(Game& game, const std::vector<StartupFault>& recorded) : TheGame(game), Recorded(recorded) {}
+    StartupRun(Game& game, const StartupRecord& recorded) : TheGame(game), Recorded(recorded) {}
 
     bool Attempt(StartupStep step, void (*action)(Game&)) {
+        if (step == StartupStep::Highscores && Recorded.Table) return TakeRecordedTable();
         if (const StartupFault* fault = RecordedFault(step)) {
-            // The table is not part of a replay: it is read as this machine has it, whatever the recording
-            // says.
+            // A recording without its table starts from the table file it is given, as far as that goes.
             if (step == StartupStep::Highscores) ReadQuietly(action);
             Failed(step, fault->Text, {});
             return false;
@@ -107,9 +110,20 @@ class StartupRun {
 
   private:
     const StartupFault* RecordedFault(StartupStep step) const {
-        for (const StartupFault& fault : Recorded)
+        for (const StartupFault& fault : Recorded.Faults)
             if (fault.Step == step) return &fault;
         return nullptr;
+    }
+    // The replay's table, bytes and all, in place of any file: none is read, and with no file named none is
+    // written at the exit. A load that failed when recorded fails again with its text, from the same bytes.
+    bool TakeRecordedTable() {
+        TheGame.Records = HighscoreRecords{*Recorded.Table, false};
+        TheGame.HighscoreFile.clear();
+        if (const StartupFault* fault = RecordedFault(StartupStep::Highscores)) {
+            Failed(StartupStep::Highscores, fault->Text, {});
+            return false;
+        }
+        return true;
     }
     void ReadQuietly(void (*action)(Game&)) {
         try {
@@ -123,7 +137,7 @@ class StartupRun {
     }
 
     Game& TheGame;
-    const std::vector<StartupFault>& Recorded;
+    const StartupRecord& Recorded;
 };
 
 // ---- the frame ----
@@ -240,7 +254,7 @@ void PrepareGame(Game& game, const Services& services) {
     InitialiseWidgets(game.Ui);
 }
 
-void FormCreate(Game& game, uint32_t seed, const std::vector<StartupFault>& recorded) {
+void FormCreate(Game& game, uint32_t seed, const StartupRecord& recorded) {
     StartupRun run(game, recorded);
     game.Rng.Seed(seed);
     TakeWindowDeviceContext(game);
@@ -297,7 +311,10 @@ void RenderFrame(Game& game, const FrameSteps& steps) {
     }
 }
 
-void FormDestroy(Game& game) { SaveHighscores(game.Records, game.HighscoreFile); }
+// A table without a file (a replay's own, or a replay run without a data folder) is never written anywhere.
+void FormDestroy(Game& game) {
+    if (!game.HighscoreFile.empty()) SaveHighscores(game.Records, game.HighscoreFile);
+}
 
 void ReportError(Game& game, const std::string& text, const std::string& detail) {
     game.ErrorsShown.push_back(text);

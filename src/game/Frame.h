@@ -31,13 +31,14 @@ void PrepareGame(Game& game, const Services& services);
 // Start-up in its fixed order. A step that fails is shown in the error box and kept in StartupFaults; it
 // never escapes. Broken data (a picture, the mesh's read, a wave) skips the remaining steps but the table's
 // load; no sound output or no first track only silences the game and start-up goes on. The steps named in
-// recorded (a replay's) fail again with their recorded texts instead of running.
-void FormCreate(Game& game, uint32_t seed, const std::vector<StartupFault>& recorded = {});
+// recorded (a replay's) fail again with their recorded texts instead of running. A recorded table is the table
+// the game starts with: no table file is read then, and none is written at the exit (HighscoreFile is cleared).
+void FormCreate(Game& game, uint32_t seed, const StartupRecord& recorded = {});
 void FormResize(Game& game, int clientWidth, int clientHeight);
 void FormClick(Game& game, int clientWidth, int clientHeight);
 void FormKeyDown(Game& game, int virtualKey);
 void RenderFrame(Game& game, const FrameSteps& steps = GameSteps());
-// Shutdown: releases the context (the platform's) and saves the high-score table.
+// Shutdown: releases the context (the platform's) and saves the high-score table to its file, if it has one.
 void FormDestroy(Game& game);
 
 // Applies one event between frames, or runs the frame it brings; an error escaping a handler is shown and the

@@ -1,7 +1,9 @@
-// The replay file format: a magic line, the seed, then one event a line.
+// The replay file format: a magic line, the seed, the start-up lines, then one event a line.
 #include "game/Replay.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <sstream>
 
 namespace shoals {
@@ -46,6 +48,18 @@ constexpr std::array<StepName, 6> StartupSteps = {{{StartupStep::Pictures, "pict
                                                    {StartupStep::SoundOutput, "sound"},
                                                    {StartupStep::Music, "music"},
                                                    {StartupStep::Highscores, "highscores"}}};
+
+constexpr std::string_view TableWord = "highscores";
+constexpr size_t TableDigits = 2 * sizeof(HighscoreTable);
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool IsStartupLine(std::string_view line) { return line.starts_with("startup ") || IsTableLine(line); }
 
 // A text on one line of its own: a line break inside it would end the line early.
 std::string OneLine(std::string text) {
@@ -179,10 +193,48 @@ std::optional<std::string> ParseStartupFault(std::string_view line, StartupFault
     return "unknown start-up step '" + Excerpt(name) + "'";
 }
 
-void ReplayWriter::WriteStartupFaults(const std::vector<StartupFault>& faults) {
+std::string FormatTableLine(const HighscoreTable& table) {
+    static constexpr char Digits[] = "0123456789abcdef";
+    unsigned char bytes[sizeof(HighscoreTable)];
+    std::memcpy(bytes, table.data(), sizeof bytes);
+    std::string line(TableWord);
+    line += ' ';
+    for (unsigned char byte : bytes) {
+        line += Digits[byte >> 4];
+        line += Digits[byte & 15];
+    }
+    return line;
+}
+
+bool IsTableLine(std::string_view line) {
+    return line.starts_with(TableWord) && (line.size() == TableWord.size() || line[TableWord.size()] == ' ');
+}
+
+std::optional<std::string> ParseTableLine(std::string_view line, HighscoreTable& table) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!IsTableLine(line)) return "not a table line";
+    const size_t start = std::min(line.size(), TableWord.size() + 1);
+    std::string_view digits = line.substr(start);
+    if (digits.size() != TableDigits)
+        return "the table must be " + std::to_string(TableDigits) + " hex digits, not " +
+               std::to_string(digits.size()) + ": '" + Excerpt(line) + "'";
+    unsigned char bytes[sizeof(HighscoreTable)];
+    for (size_t i = 0; i < TableDigits; ++i) {
+        int value = HexValue(digits[i]);
+        if (value < 0)
+            return "not a hex digit at column " + std::to_string(start + i + 1) + " of the table: '" +
+                   Excerpt(digits.substr(i)) + "'";
+        bytes[i / 2] = static_cast<unsigned char>(i % 2 == 0 ? value << 4 : bytes[i / 2] | value);
+    }
+    std::memcpy(table.data(), bytes, sizeof bytes);
+    return std::nullopt;
+}
+
+void ReplayWriter::WriteStartup(const StartupRecord& startup) {
     if (!File.is_open()) return;
-    for (const StartupFault& fault : faults)
+    for (const StartupFault& fault : startup.Faults)
         File << FormatStartupFault(fault) << '\n';
+    if (startup.Table) File << FormatTableLine(*startup.Table) << '\n';
     File << std::flush;
 }
 
@@ -231,15 +283,27 @@ std::optional<std::string> ReplayReader::Open(const std::string& path) {
         ++LineNumber;
         if (tooLong) return path + ": " + LineTooLong(line);
         if (line.empty() || line[0] == '#') continue;
-        if (!line.starts_with("startup ")) {
+        if (!IsStartupLine(line)) {
             Pending = std::move(line);
             break;
         }
-        StartupFault fault;
-        if (auto error = ParseStartupFault(line, fault))
+        if (auto error = ReadStartupLine(line))
             return path + ": replay line " + std::to_string(LineNumber) + ": " + *error;
-        Startup.push_back(std::move(fault));
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReplayReader::ReadStartupLine(const std::string& line) {
+    if (IsTableLine(line)) {
+        if (Recorded.Table) return "a second table line (a replay carries one table)";
+        HighscoreTable table;
+        if (auto error = ParseTableLine(line, table)) return error;
+        Recorded.Table = table;
+        return std::nullopt;
+    }
+    StartupFault fault;
+    if (auto error = ParseStartupFault(line, fault)) return error;
+    Recorded.Faults.push_back(std::move(fault));
     return std::nullopt;
 }
 
@@ -258,7 +322,10 @@ bool ReplayReader::Next(InputEvent& event) {
             }
         }
         if (line.empty() || line[0] == '#') continue;
-        if (auto error = ParseEvent(line, event)) {
+        std::optional<std::string> error =
+            IsStartupLine(line) ? "a start-up line after the first event: '" + Excerpt(line) + "'"
+                                : ParseEvent(line, event);
+        if (error) {
             ErrorText = "replay line " + std::to_string(LineNumber) + ": " + *error;
             return false;
         }

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
 #include <vector>
 
 #include "core/Events.h"
 #include "core/Game.h"
+#include "core/HighscoreTable.h"
 
 namespace shoals {
 
@@ -33,12 +33,20 @@ std::optional<std::string> ParseEvent(std::string_view line, InputEvent& event);
 std::string FormatStartupFault(const StartupFault& fault);
 std::optional<std::string> ParseStartupFault(std::string_view line, StartupFault& fault);
 
+// The line of the table a run started with: "highscores" and its 112 bytes as they stand in memory, each as
+// two hex digits. Reading takes exactly 224 hex digits (either case) and nothing else.
+std::string FormatTableLine(const HighscoreTable& table);
+std::optional<std::string> ParseTableLine(std::string_view line, HighscoreTable& table);
+// Whether the line is meant as a table line (its first word is "highscores"), well formed or not.
+bool IsTableLine(std::string_view line);
+
 // Writes a replay as the run goes; each line is flushed so that a run that ends abruptly keeps its events.
 class ReplayWriter {
   public:
     bool Open(const std::string& path, uint32_t seed);
-    // The start-up steps that failed, right after the seed: the replay makes them fail again.
-    void WriteStartupFaults(const std::vector<StartupFault>& faults);
+    // Right after the seed: the start-up steps that failed, which the replay makes fail again, then the table
+    // the run started with, if the record holds one.
+    void WriteStartup(const StartupRecord& startup);
     void Write(const InputEvent& event);
     bool IsOpen() const { return File.is_open(); }
 
@@ -52,8 +60,10 @@ class ReplayReader {
     // exactly the magic line: another version is refused, not read as this one).
     std::optional<std::string> Open(const std::string& path);
     uint32_t Seed() const { return SeedValue; }
-    // The start-up steps that failed when the replay was recorded.
-    const std::vector<StartupFault>& StartupFaults() const { return Startup; }
+    // The start-up steps that failed when the replay was recorded, and the table it started with (recordings
+    // from before the table line carry none).
+    const StartupRecord& Startup() const { return Recorded; }
+    const std::vector<StartupFault>& StartupFaults() const { return Recorded.Faults; }
     // The next event; false at the end of the file. A malformed line ends the replay with Error set.
     bool Next(InputEvent& event);
     const std::string& Error() const { return ErrorText; }
@@ -63,10 +73,12 @@ class ReplayReader {
     // TooLong and is skipped to its end.
     bool ReadLine(std::string& line, bool& tooLong);
     std::string LineTooLong(const std::string& line) const;
+    // One line of the start-up block; an error text for a bad one.
+    std::optional<std::string> ReadStartupLine(const std::string& line);
 
     std::ifstream File;
     uint32_t SeedValue = 0;
-    std::vector<StartupFault> Startup;
+    StartupRecord Recorded;
     std::optional<std::string> Pending; // the first event line, read while looking for start-up lines
     long LineNumber = 0;
     std::string ErrorText;

@@ -62,7 +62,7 @@ void NameEditKeyPress(Game& game, char32_t character) {
         NameEditType(game, character);
         return;
     }
-    AddHighscore(game.Records.Highscores, EncodeUtf8(game.Ui.NameEdit.Text), game.Score);
+    StoreHighscore(game.Records, EncodeUtf8(game.Ui.NameEdit.Text), game.Score);
     HideNameEdit(game);
     game.GameState = 0;
 }

@@ -24,9 +24,13 @@ constexpr uint8_t kRunStart = 1;
 constexpr uint8_t kRunEnd = 2;
 constexpr int kReadFault = 30; // the old run time's number for a read that failed without a reason of its own
 
+// The format has no limit of its own; a million records are far more than any boat, and a file that claims
+// more is no mesh of this game.
+constexpr size_t kLargestMeshFile = 1u << 24;
+
 // The mesh is only read, so it is opened for reading only: an installed game's files are read-only, and asking
-// to write them as well would lose the boat. Anything but a regular file counts as missing, and not waiting
-// keeps a pipe of that name from hanging the start.
+// to write them as well would lose the boat. Anything but a regular file counts as missing, as does a file
+// larger than any mesh, and not waiting keeps a pipe of that name from hanging the start.
 int OpenForReading(const FileCalls& calls, const std::string& path) {
     int fd;
     do {
@@ -34,17 +38,20 @@ int OpenForReading(const FileCalls& calls, const std::string& path) {
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return fd;
     struct stat info;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<uint64_t>(info.st_size) <= kLargestMeshFile)
+        return fd;
     calls.Close(fd);
     return -1;
 }
 
-// The whole file; a failing read after a good open is an error of the platform, not a missing mesh.
+// The whole file, up to the largest a mesh can be (a file that grows while it is read is cut there); a failing
+// read after a good open is an error of the platform, not a missing mesh.
 std::vector<uint8_t> ReadWholeFile(const FileCalls& calls, int fd) {
     std::vector<uint8_t> bytes;
     uint8_t chunk[4096];
-    for (;;) {
-        ssize_t got = calls.Read(fd, chunk, sizeof chunk);
+    while (bytes.size() < kLargestMeshFile) {
+        ssize_t got = calls.Read(fd, chunk, std::min(sizeof chunk, kLargestMeshFile - bytes.size()));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             int error = errno;

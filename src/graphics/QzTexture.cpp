@@ -2,6 +2,7 @@
 #include "graphics/QzTexture.h"
 
 #include "core/BitmapReader.h"
+#include "core/DataFile.h"
 #include "core/FilePaths.h"
 #include "core/GameError.h"
 #include "gl/GlTable.h"
@@ -15,16 +16,19 @@ bool RowsFitUnpackAlignment(int32_t width) {
     return width % 4 == 0;
 }
 
+// A pipe, a device or a folder in a picture's place cannot be opened as one; a file larger than any picture
+// can be is no valid picture. Standard error says which file and why.
 DecodedBitmap ReadPicture(const std::string& fileName) {
+    const std::string path = ResolvePath(fileName);
+    std::vector<uint8_t> bytes;
+    const DataFileResult file = ReadDataFile(path, LargestBitmapFileBytes, bytes);
+    if (file.Status == DataFileStatus::TooLarge) throw GameError("Bitmap image is not valid", file.Problem(path));
+    if (!file.Ok()) throw GameError("Cannot open file " + fileName, file.Problem(path));
     DecodedBitmap bitmap;
-    switch (ReadBitmapFile(ResolvePath(fileName), bitmap)) {
-    case BitmapResult::CannotOpen: throw GameError("Cannot open file " + fileName);
     // The text names no file: standard error adds it.
-    case BitmapResult::NotValid:
+    if (DecodeBitmap(bytes.data(), bytes.size(), bitmap) != BitmapResult::Ok ||
+        !RowsFitUnpackAlignment(bitmap.Width))
         throw GameError("Bitmap image is not valid", fileName);
-    case BitmapResult::Ok: break;
-    }
-    if (!RowsFitUnpackAlignment(bitmap.Width)) throw GameError("Bitmap image is not valid", fileName);
     return bitmap;
 }
 

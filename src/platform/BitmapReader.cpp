@@ -4,15 +4,10 @@
 #include <SDL.h>
 
 #include <climits>
-#include <cstdio>
 #include <cstring>
 
 namespace shoals {
 namespace {
-
-// Far above any picture of the game, small enough that a forged header cannot make the reader allocate
-// gigabytes (an RLE file of a few bytes may claim any size).
-constexpr int64_t kLargestSide = 4096;
 
 constexpr size_t kFileHeaderBytes = 14;
 
@@ -45,7 +40,7 @@ bool HeaderIsSane(const uint8_t* data, size_t size) {
     int64_t width = 0, height = 0;
     if (!ReadClaimedSides(data, size, width, height)) return false;
     if (height < 0) height = -height;
-    return width >= 1 && width <= kLargestSide && height >= 1 && height <= kLargestSide;
+    return width >= 1 && width <= LargestBitmapSide && height >= 1 && height <= LargestBitmapSide;
 }
 
 // SDL lays the picture out top row first with padded rows; the game wants bottom row first, unpadded.
@@ -88,20 +83,6 @@ BitmapResult DecodeBitmap(const uint8_t* data, size_t size, DecodedBitmap& out) 
     if (!converted) return BitmapResult::NotValid;
     out = std::move(result);
     return BitmapResult::Ok;
-}
-
-BitmapResult ReadBitmapFile(const std::string& path, DecodedBitmap& out) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return BitmapResult::CannotOpen;
-    std::vector<uint8_t> bytes;
-    uint8_t chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) return BitmapResult::CannotOpen;
-    return DecodeBitmap(bytes.data(), bytes.size(), out);
 }
 
 } // namespace shoals

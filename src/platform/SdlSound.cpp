@@ -5,12 +5,17 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <atomic>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <unistd.h>
 
+#include "core/DataFile.h"
 #include "core/FilePaths.h"
+#include "core/WaveLength.h"
 #include "core/GameError.h"
 
 namespace shoals {
@@ -28,11 +33,16 @@ constexpr int ChunkSamples = 1024;
 // 2.6.2 does not check the allocation behind Mix_AllocateChannels, so grow in steps rather than one at a time.
 constexpr int ChannelStep = 8;
 
+// A wave is handed to SDL whole, as one block of at most INT_MAX bytes.
+constexpr uint64_t LargestWaveBlock = std::min<uint64_t>(LargestWaveFileBytes, INT_MAX);
+
+// A pipe, a device or a folder in a wave's place cannot be opened as one; standard error says which file and
+// why.
 std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
-    std::ifstream in(ResolvePath(fileName), std::ios::binary);
-    if (!in) throw GameError("Cannot open file " + fileName);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw GameError("Cannot open file " + fileName);
+    const std::string path = ResolvePath(fileName);
+    std::vector<uint8_t> bytes;
+    const DataFileResult file = ReadDataFile(path, LargestWaveBlock, bytes);
+    if (!file.Ok()) throw GameError("Cannot open file " + fileName, file.Problem(path));
     return bytes;
 }
 
@@ -59,6 +69,7 @@ uint32_t LittleEndian(const unsigned char* bytes, int count) {
 
 // The seconds of sound the RIFF wave file at path really holds; -1 when it cannot be read or is no plain wave.
 double WaveFileSeconds(const std::string& path) {
+    if (!CheckDataFile(path, LargestWaveFileBytes).Ok()) return -1;
     std::ifstream in(path, std::ios::binary);
     if (!in) return -1;
     return WaveDataSeconds(in);
@@ -67,6 +78,26 @@ double WaveFileSeconds(const std::string& path) {
 std::string MixerError() {
     const char* text = Mix_GetError();
     return text != nullptr && *text != '\0' ? std::string(text) : std::string("Sound output failed");
+}
+
+// The mixer streams a track from the file it is given. It is given one already open, and only a regular file:
+// a pipe in a track's place would make it wait for a writer in the middle of play.
+Mix_Music* LoadTrack(const std::string& path, const std::string& fileName) {
+    DataFileResult file;
+    const int fd = OpenDataFile(path, LargestWaveFileBytes, file);
+    if (fd < 0) throw GameError("Cannot open file " + fileName, file.Problem(path));
+    std::FILE* stream = ::fdopen(fd, "rb");
+    SDL_RWops* source = stream != nullptr ? SDL_RWFromFP(stream, SDL_TRUE) : nullptr;
+    if (source == nullptr) {
+        const DataFileResult failure{DataFileStatus::CannotOpen, errno};
+        if (stream != nullptr) std::fclose(stream);
+        else ::close(fd);
+        throw GameError("Cannot open file " + fileName, failure.Problem(path));
+    }
+    // The track owns the stream from here and closes it when it is freed, or at once when it cannot be read.
+    Mix_Music* track = Mix_LoadMUS_RW(source, 1);
+    if (track == nullptr) throw GameError(MixerError(), fileName);
+    return track;
 }
 
 } // namespace
@@ -230,8 +261,7 @@ void SdlSound::Open(const std::string& fileName) {
     FreeTrack();
     if (!MixerOpen) throw GameError("Audio device hasn't been opened");
     const std::string path = ResolvePath(fileName);
-    Mix_Music* track = Mix_LoadMUS(path.c_str());
-    if (track == nullptr) throw GameError(MixerError(), fileName);
+    Mix_Music* track = LoadTrack(path, fileName);
     // 2.6.2 believes the data size in a wave's header; a cut file plays only what it holds.
     double seconds = Mix_MusicDuration(track);
     const double held = WaveFileSeconds(path);

@@ -1,7 +1,8 @@
 // The player's data folder by the XDG rules, and the one-time copy of an old table into it.
 #include "records/HighscoreHome.h"
 
-#include "records/Highscore.h"
+#include "core/FileCalls.h"
+#include "records/FileSteps.h"
 
 #include <cerrno>
 #include <cstring>
@@ -63,26 +64,19 @@ std::optional<std::vector<char>> ReadOldTable(const std::string& path, int& erro
     return bytes;
 }
 
-// Writes the bytes under a name of their own, then gives them the table's name. Returns 0 or the errno.
-int WriteWhole(const std::string& path, const std::vector<char>& bytes) {
-    const std::string temporary = path + ".tmp";
-    ::unlink(temporary.c_str());
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+// Writes the bytes under a name of their own, then gives them the table's name unless a table has appeared
+// there meanwhile (another game started at the same moment, or saved). Returns 0 or the errno (EEXIST: a table
+// appeared).
+int WriteWhole(const std::string& path, const std::vector<char>& bytes, const FileCalls& calls) {
+    std::string temporary;
+    int fd = OpenTemporaryBeside(calls, path, temporary);
     if (fd < 0) return errno;
-    size_t done = 0;
-    int error = 0;
-    while (error == 0 && done < bytes.size()) {
-        ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0)
-            error = put < 0 ? errno : EIO;
-        else
-            done += static_cast<size_t>(put);
-    }
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-    if (error != 0) ::unlink(temporary.c_str());
+    int error = WriteFully(calls, fd, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    if (error == kNothingWritten) error = EIO;
+    if (error == 0 && calls.Sync(fd) != 0) error = errno;
+    if (calls.Close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && calls.RenameNoReplace(temporary.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) calls.Unlink(temporary.c_str());
     return error;
 }
 
@@ -98,7 +92,7 @@ std::string UserHighscoreFile(const std::string& dataHome) {
     return Join(dataHome, "shoals/highscore.dat");
 }
 
-TableCopyResult CopyOldTable(const std::string& oldTable, const std::string& userTable) {
+TableCopyResult CopyOldTable(const std::string& oldTable, const std::string& userTable, const FileCalls& calls) {
     struct stat info;
     if (::lstat(userTable.c_str(), &info) == 0) return {TableCopy::UserTableThere, {}};
     int error = 0;
@@ -106,10 +100,20 @@ TableCopyResult CopyOldTable(const std::string& oldTable, const std::string& use
     if (error != 0) return Failure("cannot read", oldTable, error);
     // An empty file is what a first start left that never reached its exit: it holds no scores.
     if (!bytes || bytes->empty()) return {TableCopy::NothingToCopy, {}};
-    if ((error = MakeFoldersFor(userTable)) != 0)
+    if ((error = MakeFoldersFor(userTable, calls)) != 0)
         return Failure("cannot make the folder of", userTable, error);
-    if ((error = WriteWhole(userTable, *bytes)) != 0) return Failure("cannot write", userTable, error);
+    error = WriteWhole(userTable, *bytes, calls);
+    if (error == EEXIST) return {TableCopy::UserTableThere, {}};
+    if (error != 0) return Failure("cannot write", userTable, error);
+    const std::string folder = FolderOf(userTable);
+    if (calls.SyncFolder(folder.c_str()) != 0)
+        return {TableCopy::Copied, "the copy may not be safe on disk yet: cannot sync " + folder + ": " +
+                                       std::strerror(errno)};
     return {TableCopy::Copied, {}};
+}
+
+TableCopyResult CopyOldTable(const std::string& oldTable, const std::string& userTable) {
+    return CopyOldTable(oldTable, userTable, SystemFileCalls());
 }
 
 } // namespace shoals

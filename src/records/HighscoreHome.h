@@ -6,6 +6,8 @@
 
 namespace shoals {
 
+struct FileCalls;
+
 // The player's data folder by the XDG rules: XDG_DATA_HOME when it is set and absolute (a relative one is
 // ignored), otherwise HOME/.local/share when HOME is absolute, otherwise nothing. Either may be null (unset).
 std::optional<std::string> UserDataHome(const char* xdgDataHome, const char* home);
@@ -14,9 +16,10 @@ std::optional<std::string> UserDataHome(const char* xdgDataHome, const char* hom
 std::string UserHighscoreFile(const std::string& dataHome);
 
 enum class TableCopy {
-    UserTableThere, // the player has a table: nothing done
+    UserTableThere, // the player has a table (perhaps one that appeared during the copy): nothing done
     NothingToCopy,  // no old table with any bytes in it: nothing done, no folder made
-    Copied,         // the old table's bytes are now the player's table; the old one stays where it was
+    Copied,         // the old table's bytes are now the player's table; the old one stays where it was (Error
+                    // is set when the new name could not be made safe on disk)
     Failed,         // nothing changed but perhaps a new empty folder; Error says why
 };
 
@@ -27,7 +30,9 @@ struct TableCopyResult {
 
 // When userTable does not exist and oldTable is a regular file with at least one byte, copies its bytes as
 // they stand into userTable, making its folders (mode 0700) if need be. The copy reaches its name only when
-// whole, and is the player's to write whatever the old file's mode was. Nothing is ever deleted.
+// whole and only if no table has appeared there meanwhile (it never replaces one), and is the player's to write
+// whatever the old file's mode was. Nothing is ever deleted.
 TableCopyResult CopyOldTable(const std::string& oldTable, const std::string& userTable);
+TableCopyResult CopyOldTable(const std::string& oldTable, const std::string& userTable, const FileCalls& calls);
 
 } // namespace shoals

@@ -33,6 +33,14 @@ printf 'shoals-replay 1\nseed 5\nframe\nframe jump\n' >"$f/unknown_key.replay"
 { printf 'shoals-replay 1\nseed 5\nframe\n'; head -c 4000 /dev/zero | tr '\0' B; printf '\n'; } >"$f/long_word.replay"
 printf 'shoals-replay 1\nseed 5\nframe\nwob\xff\xfeble\n' >"$f/broken_utf8_line.replay"
 printf 'shoals-replay 1\nseed 5\nframe\ntext \xff\xc3(\nframe\n' >"$f/broken_utf8_text.replay"
+zeros=$(printf '0%.0s' {1..224})
+printf 'shoals-replay 1\nseed 5\nhighscores %s\nframe\nframe space\nclock\n' "$zeros" >"$f/good_table.replay"
+printf 'shoals-replay 1\nseed 5\nhighscores 00ff\nframe\n' >"$f/table_short.replay"
+printf 'shoals-replay 1\nseed 5\nhighscores %sg\nframe\n' "${zeros:1}" >"$f/table_bad_digit.replay"
+printf 'shoals-replay 1\nseed 5\nhighscores %s\nhighscores %s\nframe\n' "$zeros" "$zeros" >"$f/table_twice.replay"
+printf 'shoals-replay 1\nseed 5\nframe\nhighscores %s\nframe\n' "$zeros" >"$f/table_late.replay"
+{ printf 'shoals-replay 1\nseed 5\nhighscores '; head -c 1000000 /dev/zero | tr '\0' 0; printf '\nframe\n'; } \
+  >"$f/table_megabyte.replay"
 long_arg=$(head -c 100000 /dev/zero | tr '\0' 9)
 
 passed=0 failed=0
@@ -124,6 +132,17 @@ expect 2 "replay line 4: longer than 4096 bytes: 'text AAAAAAAAAAAAAAAAAAAAAAAAA
   --headless --replay "$f/megabyte_line.replay"
 expect 2 "replay line 4: not an event: 'BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB...'" \
   --headless --replay "$f/long_word.replay"
+# The table a replay carries: read strictly before the run, never written to the data folder
+fresh_data "$work/tabled"
+expect 0 ""                                                   --in "$work/tabled" --headless --replay "$f/good_table.replay"
+if [ -e "$work/tabled/highscore.dat" ]; then report FAIL "a replay with its table wrote one"; else report ok; fi
+expect 2 "replay line 3: the table must be 224 hex digits, not 4: 'highscores 00ff'" \
+  --headless --replay "$f/table_short.replay"
+expect 2 "replay line 3: not a hex digit at column 235 of the table: 'g'" --headless --replay "$f/table_bad_digit.replay"
+expect 2 "replay line 4: a second table line"                 --headless --replay "$f/table_twice.replay"
+expect 2 "replay line 4: a start-up line after the first event: 'highscores ${zeros:0:49}...'" \
+  --headless --replay "$f/table_late.replay"
+expect 2 "replay line 3: longer than 4096 bytes: 'highscores 0000000000" --headless --replay "$f/table_megabyte.replay"
 # The state dump stays valid JSON whatever bytes the run met
 expect 2 "replay line 4: not an event: 'wob"                  --headless --replay "$f/broken_utf8_line.replay" \
   --dump-state "$work/broken_line.json"

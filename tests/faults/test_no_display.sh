@@ -30,6 +30,6 @@ for display in "" ":97"; do
   grep -qF "shoals: No display to open the window on ($reason); --headless --replay FILE runs without one" \
     "$WORK/stderr" || { cat "$WORK/stderr" >&2; fail "no clear message with DISPLAY '$display'"; }
   cmp -s "$WORK/highscore.dat" "$WORK/table.before" || fail "the table changed"
-  [ ! -e "$WORK/highscore.dat.tmp" ] && [ ! -e "$WORK/run.replay" ] || fail "files were left behind"
+  [ -z "$(find "$WORK" -name 'highscore.dat.*')" ] && [ ! -e "$WORK/run.replay" ] || fail "files were left behind"
 done
 echo "1 passed, 0 failed"

@@ -5,10 +5,6 @@
 # with useradd the first time.
 # Usage: test_ordinary_user.sh SHOALS DATA_DIR UNIT_TESTS REPLAY_DIR
 set -euo pipefail
-SHOALS=$(realpath "$1")
-DATA=$(cd "$2" && pwd)
-UNIT_TESTS=$(realpath "$3")
-REPLAYS=$(cd "$4" && pwd)
 fail() { echo "FAIL: $*" >&2; echo "0 passed, 1 failed"; exit 1; }
 
 TESTER=shoals-tester
@@ -23,6 +19,19 @@ fi
 WORK=$(mktemp -d)
 chmod 755 "$WORK"
 trap 'chmod -R u+w "$WORK"; rm -rf "$WORK"' EXIT
+
+# The checkout may lie in a folder the user cannot enter (root's home, a private home of mode 700): the user
+# plays copies of the game, the unit tests, the data and the replay, in a folder anyone may read.
+mkdir "$WORK/bin" "$WORK/replays"
+cp "$1" "$WORK/bin/shoals"
+cp "$3" "$WORK/bin/unit-tests"
+cp -RL "$2" "$WORK/data"
+cp "$4/game_over_and_name.replay" "$WORK/replays/"
+chmod -R a+rX "$WORK/bin" "$WORK/data" "$WORK/replays"
+SHOALS=$WORK/bin/shoals
+UNIT_TESTS=$WORK/bin/unit-tests
+DATA=$WORK/data
+REPLAYS=$WORK/replays
 cd "$WORK"
 
 # A folder for one run: the data linked in, the given table, everything owned by the user who plays.
@@ -65,5 +74,7 @@ play locked
 [ "$(stat -c %s "$WORK/locked/highscore.dat")" = 112 ] || fail "the table in the read-only folder is not 112 bytes"
 # "ЁВася" in Windows-1251 with its length byte.
 [ "$(xxd -p -l 6 "$WORK/locked/highscore.dat")" = 05a8c2e0f1ff ] || fail "the new name is not in the table"
-[ ! -e "$WORK/locked/highscore.dat.tmp" ] || fail "a temporary file was left"
+[ -z "$(find "$WORK/locked" -name '*.tmp*')" ] || fail "a temporary file was left"
+# No lock file could be made there: the save locked the table itself.
+[ ! -e "$WORK/locked/highscore.dat.lock" ] || fail "a lock file appeared in the read-only folder"
 echo "1 passed, 0 failed"

@@ -76,6 +76,7 @@ const FileCalls& QuickCalls() {
     static const FileCalls calls = [] {
         FileCalls quick = SystemFileCalls();
         quick.Sync = [](int) { return 0; };
+        quick.SyncFolder = [](const char*) { return 0; };
         return quick;
     }();
     return calls;

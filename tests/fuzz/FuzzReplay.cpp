@@ -1,8 +1,9 @@
-// libFuzzer target: any replay file drives the game headless as the program does (start-up in a private data
-// folder, the file's events through the session, at most MaxFrames frames, shutdown), and the state dump that
-// ends the run is valid JSON holding every error shown; never a fault.
+// libFuzzer target: any replay file drives the game headless as the program does with --data (start-up in a
+// private data folder, the file's events through the session, at most MaxFrames frames, shutdown), and the state
+// dump that ends the run is valid JSON holding every error shown; never a fault.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,6 +34,15 @@ void Check(bool condition, const char* what) {
     std::abort();
 }
 
+// The table the run started with: the replay's own, else none (the private folder holds no table).
+HighscoreTable StartTable;
+
+bool InStartTable(const HighscoreEntry& entry) {
+    for (const HighscoreEntry& started : StartTable)
+        if (std::memcmp(&started, &entry, sizeof entry) == 0) return true;
+    return false;
+}
+
 // What must hold between any two events, whatever came before.
 void CheckInvariants(const Game& game) {
     Check(game.GameState == 0 || game.GameState == 1 || game.GameState == 3, "unknown game state");
@@ -42,9 +52,9 @@ void CheckInvariants(const Game& game) {
     Check(box.SelStart >= 0 && box.SelLength >= 0 && box.SelStart + box.SelLength <= length,
           "selection outside the name");
     Check(game.Ui.Lifebar.Progress >= 0 && game.Ui.Lifebar.Progress <= 100, "life gauge out of range");
-    // Every run starts without a table, so each name in it was stored by the game.
+    // A name too long for the table came with the replay's table; every name the game stored fits.
     for (const HighscoreEntry& entry : game.Records.Highscores)
-        Check(entry.NameLength <= kHighscoreNameMax, "stored name too long");
+        Check(entry.NameLength <= kHighscoreNameMax || InStartTable(entry), "stored name too long");
 }
 
 // The folder lives in memory where there is such a place: every run writes the table back with fsync.
@@ -68,15 +78,15 @@ std::optional<std::string> ReadIfThere(const char* path) {
 }
 
 // Start-up reads every picture, the mesh and the waves: tens of milliseconds, far more than most runs. Its
-// result depends on the seed and the replay's start-up lines alone (each run starts without a table), so the
-// game, the devices and the table's file as start-up leaves them are kept for the last of those and put back
-// for the next run with the same.
+// result depends on the seed and the replay's start-up lines alone (a run without its own table starts without
+// a file), so the game, the devices and the table's file as start-up leaves them are kept for the last of those
+// and put back for the next run with the same.
 class Headless {
   public:
     Headless() { FillNullGl(gl); }
 
     Game& Start(const ReplayReader& reader) {
-        if (!HasStarted || StartedSeed != reader.Seed() || StartedFaults != reader.StartupFaults()) {
+        if (!HasStarted || StartedSeed != reader.Seed() || !SameStartup(reader.Startup())) {
             std::filesystem::remove("highscore.dat");
             Live = Devices{};
             PrepareGame(TheGame, Services{&Live.Display, &Live.Sound, &Live.Music, nullptr});
@@ -86,7 +96,7 @@ class Headless {
             StartedDevices = Live;
             StartedTable = ReadIfThere("highscore.dat");
             StartedSeed = reader.Seed();
-            StartedFaults = reader.StartupFaults();
+            StartedStartup = reader.Startup();
             HasStarted = true;
         } else {
             TheGame = Started;
@@ -106,9 +116,16 @@ class Headless {
     Game& TheGame = *new Game;
     Game& Started = *new Game;
     Devices StartedDevices;
+    bool SameStartup(const StartupRecord& startup) const {
+        if (startup.Faults != StartedStartup.Faults) return false;
+        if (startup.Table.has_value() != StartedStartup.Table.has_value()) return false;
+        return !startup.Table || std::memcmp(startup.Table->data(), StartedStartup.Table->data(),
+                                             sizeof(HighscoreTable)) == 0;
+    }
+
     std::optional<std::string> StartedTable;
     uint32_t StartedSeed = 0;
-    std::vector<StartupFault> StartedFaults;
+    StartupRecord StartedStartup;
     bool HasStarted = false;
 };
 
@@ -121,6 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReplayReader reader;
     if (reader.Open("fuzz.replay")) return 0; // no replay: the program stops before start-up
     Game& game = headless.Start(reader);
+    StartTable = reader.Startup().Table.value_or(HighscoreTable{});
     const NullDisplay& display = headless.Live.Display;
 
     Session session(game, nullptr, &reader, [] { return headless.Live.Display.Closed; });
@@ -135,6 +153,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const std::exception& error) {
         ReportError(game, error.what());
     }
+    // A replay that carries its table reads and writes no table file.
+    if (reader.Startup().Table)
+        Check(game.HighscoreFile.empty() && !std::filesystem::exists("highscore.dat"),
+              "a replay's own table reached a file");
 
     const nlohmann::json state = nlohmann::json::parse(DumpState(game), nullptr, false);
     Check(!state.is_discarded(), "the state dump is no valid JSON");

@@ -1,8 +1,8 @@
 // Writes the seed corpora of the fuzz targets, one folder each, from our own data and small cases made here:
 // bitmaps of every variant with truncated and corrupted copies, and the game's small textures; mesh files
 // with closed, nested, open and stray runs, and the boat; the regression replays and replays of every line, a
-// quick game over with a name, and broken ones; high-score tables; wave headers of the game's sounds and
-// hand-made chunk layouts.
+// quick game over with a name (also from a table the replay carries), and broken ones; high-score tables; wave
+// headers of the game's sounds and hand-made chunk layouts.
 #include "BmpSamples.h"
 
 #include <cstdio>
@@ -131,15 +131,50 @@ std::string Repeat(const std::string& line, int count) {
 
 // From the title to a game over in under two hundred frames: the clock ticks after every frame, so the levels
 // run out fast and from level 2 on the clock drains life. With seed 3 this course scores 129, a place in the
-// empty table; then the name is typed, edited and stored.
-std::string QuickGameOver(const std::string& name) {
-    std::string text = Lines({"shoals-replay 1", "seed 3"});
+// empty table; then the name is typed, edited and stored. Start-up lines go right after the seed.
+std::string QuickGameOver(const std::string& name, const std::string& startup = "") {
+    std::string text = Lines({"shoals-replay 1", "seed 3"}) + startup;
     text += Repeat("frame", 12) + "frame space\n";
     for (int i = 0; i < 180; ++i)
         text += (i % 40 < 20 ? "frame up left\n" : "frame up\n") + std::string("clock\n");
     text += Lines({"frame", "text " + name, "backspace", "caret-home", "text Ё", "caret-right", "delete",
                    "caret-end", "caret-left", "text z", "enter", "frame", "frame", "esc"});
     return text;
+}
+
+std::string TableBytes(const std::vector<std::pair<std::string, int32_t>>& entries);
+
+// The line of the table a run started with: its 112 bytes in hex.
+std::string TableLine(const std::string& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string line = "highscores ";
+    for (char c : bytes) {
+        line += digits[uint8_t(c) >> 4];
+        line += digits[uint8_t(c) & 15];
+    }
+    return line + "\n";
+}
+
+// Replays that carry the table they started with: one where the quick game over takes the third place among
+// names with length bytes past 10 and old bytes behind short names, a load that failed part-way, and broken,
+// doubled and late table lines.
+void WriteTableReplaySeeds(const fs::path& folder) {
+    std::string odd = TableBytes({{"\xC2\xE0\xF1\xFF", 900}, {"0123456789", 300}, {"Bob", 100}, {"x", 50}});
+    odd[0] = char(200);        // a length past 10 is read as 10
+    odd[16 + 1 + 5] = 'Q';     // "0123456789" with length 3: the bytes behind stay
+    odd[16] = char(3);
+    odd[32 + 11] = char(0x5a); // the padding byte
+    const std::string table = TableLine(odd);
+    WriteFile(folder / "table-game-over.replay", QuickGameOver("Вася", table));
+    WriteFile(folder / "table-game-over-failed-load.replay",
+              QuickGameOver("Ёж", "startup highscores I/O error 100\n" +
+                                      TableLine(odd.substr(0, 50) + std::string(62, '\0'))));
+    const std::string header = Lines({"shoals-replay 1", "seed 42"});
+    WriteFile(folder / "table-bad-digit.replay",
+              header + "highscores " + std::string(223, '0') + "g\nframe\n");
+    WriteFile(folder / "table-short.replay", header + "highscores 00ff\nframe\n");
+    WriteFile(folder / "table-twice.replay", header + table + table + "frame\n");
+    WriteFile(folder / "table-late.replay", header + "frame\n" + table + "frame space\n");
 }
 
 void WriteReplaySeeds(const fs::path& folder, const fs::path& replays) {
@@ -179,6 +214,7 @@ void WriteReplaySeeds(const fs::path& folder, const fs::path& replays) {
     WriteFile(folder / "long-text.replay",
               header + "frame space\n" + Repeat("frame", 3) + "text " + std::string(200, 'x') + "ЖЖЖ\n");
     WriteFile(folder / "sizes.replay", header + Repeat("frame f12", 3) + Repeat("frame f11", 3) + "frame\n");
+    WriteTableReplaySeeds(folder);
 }
 
 // ---- the high-score file ----

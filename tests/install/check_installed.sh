@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The game as a player gets it, twice: installed (cmake --install with a prefix and DESTDIR) and unpacked from the
 # Debian package (cpack -G DEB, dpkg-deb -x). Each tree is made read-only and run by an ordinary user, from an
-# unrelated folder, with a home of its own and no display: a headless replay to game over stores a Cyrillic name.
-# The table must land in that user's data folder with the exact bytes, the boat and the music must have loaded
-# from the read-only data, and nothing may change under the tree. The package run also brings an old table in
-# its data folder, which must be copied over once and left where it was.
+# unrelated folder, with a home of its own and no display: a headless replay to game over stores a Cyrillic name
+# in the table it plays with, the boat and the music must have loaded from the read-only data, and nothing may
+# change under the tree nor in the player's home (a replay never writes a player's table). Then a headless bench
+# run, which keeps the player's own table as a live game does, must leave that table in the player's data folder
+# with the exact bytes. The package also brings an old table in its data folder, which the replay must leave
+# alone and the bench run must copy over once, leaving it where it was.
 # Usage: check_installed.sh BUILD_DIR REPLAY
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -24,8 +26,6 @@ if [ "$(id -u)" = 0 ]; then
 fi
 as_player() { if [ "$player" = "$(id -un)" ]; then "$@"; else runuser -u "$player" -- "$@"; fi; }
 
-# The table after the replay: its one entry, "ЁВася" with 76 points, in Windows-1251 and little-endian.
-new_entry=05a8c2e0f1ff0000000000004c000000
 empty_entry=00000000000000000000000000000000
 # An older version's table in the data folder: "Old" with 500 points.
 old_entry=034f6c640000000000000000f4010000
@@ -33,22 +33,21 @@ old_entry=034f6c640000000000000000f4010000
 entries() { local hex=""; for entry in "$@"; do hex+=$entry; done; echo "$hex"; }
 listing() { find "$1" -printf '%p %y %s %m %T@\n' | sort; }
 
-# play LABEL TREE EXPECTED_TABLE_HEX: one headless game in TREE (holding bin/shoals) as the player.
+# play LABEL TREE EXPECTED_TABLE_HEX: one headless game in TREE (holding bin/shoals) as the player, then a
+# bench run that keeps the player's table.
 play() {
   local label=$1 tree=$2 expected=$3
-  local home=$work/home-$label elsewhere=$work/elsewhere-$label
-  mkdir -p "$home" "$elsewhere"
-  chown "$player" "$home" "$elsewhere"
+  local home=$work/home-$label elsewhere=$work/elsewhere-$label dumps=$work/dumps-$label
+  mkdir -p "$home" "$elsewhere" "$dumps"
+  chown "$player" "$home" "$elsewhere" "$dumps"
   chmod -R a-w "$tree"
   local before
   before=$(listing "$tree")
   (cd "$elsewhere" && as_player env -i PATH=/usr/bin:/bin HOME="$home" "$tree/bin/shoals" --headless \
-    --replay "$work/game.replay" --dump-state "$home/state.json" >"$work/$label.out" 2>&1) ||
+    --replay "$work/game.replay" --dump-state "$dumps/state.json" >"$work/$label.out" 2>&1) ||
     { cat "$work/$label.out" >&2; fail "$label: the game failed"; }
-  local table=$home/.local/share/shoals/highscore.dat
-  [ -f "$table" ] || { cat "$work/$label.out" >&2; fail "$label: no table in $table"; }
-  [ "$(xxd -p "$table" | tr -d '\n')" = "$expected" ] || fail "$label: the table's bytes: $(xxd -p "$table")"
-  python3 - "$home/state.json" "$label" <<'EOF' || fail "$label: state dump"
+  [ -z "$(ls -A "$home")" ] || fail "$label: the replay wrote into the player's home: $(find "$home")"
+  python3 - "$dumps/state.json" "$label" <<'EOF' || fail "$label: state dump"
 import json, sys
 state = json.load(open(sys.argv[1]))
 problems = []
@@ -58,12 +57,19 @@ if not state["Music"]["Enabled"]:
     problems.append("the music switch is off")
 if state["Errors"]:
     problems.append("errors: %r" % state["Errors"])
-if state["Highscores"][0]["Name"] not in ("ЁВася", "Old"):
+# The replay starts from an empty table (never the player's, nor the old one in the data folder).
+if [entry["Name"] for entry in state["Highscores"][:2]] != ["ЁВася", ""]:
     problems.append("table: %r" % state["Highscores"][:2])
 for problem in problems:
     print(sys.argv[2] + ": " + problem, file=sys.stderr)
 sys.exit(1 if problems else 0)
 EOF
+  (cd "$elsewhere" && as_player env -i PATH=/usr/bin:/bin HOME="$home" "$tree/bin/shoals" --headless \
+    --bench 1 --bench-warmup 0 >"$work/$label-bench.out" 2>&1) ||
+    { cat "$work/$label-bench.out" >&2; fail "$label: the bench run failed"; }
+  local table=$home/.local/share/shoals/highscore.dat
+  [ -f "$table" ] || { cat "$work/$label-bench.out" >&2; fail "$label: no table in $table"; }
+  [ "$(xxd -p "$table" | tr -d '\n')" = "$expected" ] || fail "$label: the table's bytes: $(xxd -p "$table")"
   [ "$(listing "$tree")" = "$before" ] || fail "$label: something changed under $tree"
   [ -z "$(ls -A "$elsewhere")" ] || fail "$label: files left in the folder it ran from: $(ls -A "$elsewhere")"
 }
@@ -77,15 +83,18 @@ for file in bin/shoals share/shoals/seeman.qze share/shoals/TEXTURES/logotip.bmp
   share/icons/hicolor/256x256/apps/io.github.shoals.Shoals.png share/man/man6/shoals.6; do
   [ -f "$installed/$file" ] || fail "not installed: $file"
 done
-play installed "$installed" "$(entries $new_entry $empty_entry $empty_entry $empty_entry $empty_entry $empty_entry $empty_entry)"
+play installed "$installed" "$(entries $empty_entry $empty_entry $empty_entry $empty_entry $empty_entry $empty_entry $empty_entry)"
 
-# 2. A home where the table's folder cannot be made: the game runs, and the exit says where the scores could not go.
+# 2. A home where the table's folder cannot be made: a replay has nothing to save there and says nothing; a bench
+#    run, which keeps the player's table, says that it could not.
 mkdir -p "$work/home-locked"
 chmod 555 "$work/home-locked"
 (cd "$work" && as_player env -i PATH=/usr/bin:/bin HOME="$work/home-locked" "$installed/bin/shoals" --headless \
   --replay "$work/game.replay" 2>"$work/locked.err") || fail "locked home: the game failed: $(cat "$work/locked.err")"
-grep -qF "could not be saved to $work/home-locked/.local/share/shoals/highscore.dat" "$work/locked.err" ||
-  fail "locked home: $(cat "$work/locked.err")"
+[ ! -s "$work/locked.err" ] || fail "locked home: the replay said: $(cat "$work/locked.err")"
+(cd "$work" && as_player env -i PATH=/usr/bin:/bin HOME="$work/home-locked" "$installed/bin/shoals" --headless \
+  --bench 1 --bench-warmup 0 >/dev/null 2>"$work/locked.err") || fail "locked home: the bench run failed"
+grep -qF "shutdown: I/O error" "$work/locked.err" || fail "locked home: $(cat "$work/locked.err")"
 
 # 3. A tree without its data says where it looked and ends with status 1.
 mkdir -p "$work/lonely/bin"
@@ -108,7 +117,7 @@ dpkg-deb -x "$package" "$work/deb"
 echo "$(entries $old_entry $empty_entry $empty_entry $empty_entry $empty_entry $empty_entry $empty_entry)" |
   xxd -r -p >"$work/deb/usr/share/shoals/highscore.dat"
 play package "$work/deb/usr" \
-  "$(entries $old_entry $new_entry $empty_entry $empty_entry $empty_entry $empty_entry $empty_entry)"
+  "$(entries $old_entry $empty_entry $empty_entry $empty_entry $empty_entry $empty_entry $empty_entry)"
 [ "$(xxd -p "$work/deb/usr/share/shoals/highscore.dat" | tr -d '\n')" = "$(entries $old_entry $empty_entry \
   $empty_entry $empty_entry $empty_entry $empty_entry $empty_entry)" ] || fail "the old table changed"
 

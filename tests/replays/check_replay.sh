@@ -11,8 +11,20 @@ for entry in "$data"/*; do
   [ "$(basename "$entry")" = highscore.dat ] || ln -s "$entry" "$work/"
 done
 [ -f "${replay%.replay}.highscore.dat" ] && cp "${replay%.replay}.highscore.dat" "$work/highscore.dat"
+# A replay that carries its table reads and writes no table file: a stranger's table (every byte 0x7f, scores
+# no game reaches) lies in the data folder, and must neither show in the game nor change.
+carries_table=false
+if grep -q '^highscores ' "$replay"; then
+  carries_table=true
+  head -c 112 /dev/zero | tr '\0' '\177' >"$work/highscore.dat"
+  cp "$work/highscore.dat" "$work/stranger.dat"
+fi
 "$shoals" --headless --replay "$replay" --dump-state "$work/state.json" --data "$work" 2>"$work/stderr" || {
   cat "$work/stderr"; exit 1; }
+if $carries_table && { ! cmp -s "$work/highscore.dat" "$work/stranger.dat" || [ -e "$work/highscore.dat.tmp" ]; }; then
+  echo "the replay carries its table, yet the data folder's table changed"
+  exit 1
+fi
 if [ "$mode" = --renew ]; then
   cp "$work/state.json" "$expected"
   echo "renewed $expected"

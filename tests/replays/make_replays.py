@@ -5,14 +5,23 @@ Run once to (re)create the .replay files; renew.sh then writes their expected st
 """
 import os
 import random
+import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def write(name, seed, lines):
+def write(name, seed, lines, startup=()):
     with open(os.path.join(HERE, name + ".replay"), "w", encoding="utf-8") as f:
         f.write("shoals-replay 1\nseed %d\n" % seed)
+        f.write("".join(line + "\n" for line in startup))
         f.write("\n".join(lines) + "\n")
+
+
+def entry(name, score, length=None, behind=b""):
+    """One place of the table: the length byte, ten name bytes (Windows-1251, then what an older name left behind),
+    the padding byte and the score, little-endian."""
+    raw = name.encode("cp1251") + behind
+    return struct.pack("<B10sBi", len(name) if length is None else length, raw[:10], 0, score)
 
 
 def title_then_quit():
@@ -55,7 +64,21 @@ def game_over_and_name():
     write("game_over_and_name", 14, lines)
 
 
+def game_over_with_table():
+    # The same game over, recorded with a table of its own: the score (76) takes the third place, below two
+    # names and above "Юнга", whose bytes behind the name stay; a length byte of 12 is read as 10.
+    table = b"".join([entry("Капитан", 300), entry("Боцман", 150), entry("Юнга", 70, behind=b"-old"),
+                      entry("Кок", 40), entry("Штурман123", 20, length=12), entry("Lotsman", 10),
+                      entry("Matros", 5)])
+    assert len(table) == 112
+    lines = sail(14) + ["frame"] * 5
+    lines += ["text Вася", "backspace", "text я", "caret-home", "text Ё", "caret-end", "delete", "enter"]
+    lines += ["frame", "frame", "esc"]
+    write("game_over_with_table", 14, lines, startup=["highscores " + table.hex()])
+
+
 if __name__ == "__main__":
     title_then_quit()
     first_level()
     game_over_and_name()
+    game_over_with_table()

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 #include "DataMirror.h"
 #include "TestGame.h"
@@ -21,7 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAreArray;
 
-enum class Damage { Missing, Cut, Corrupted };
+// What may stand in a data file's place: nothing, a cut or scrambled copy, or something that is no regular file
+// (a pipe nobody writes to, a link to an endless device, a folder).
+enum class Damage { Missing, Cut, Corrupted, Pipe, EndlessDevice, Folder };
 
 // The file's bytes as the damage leaves them; nullopt: no file.
 std::optional<std::string> Damaged(const std::string& relative, Damage damage) {
@@ -36,8 +39,33 @@ std::optional<std::string> Damaged(const std::string& relative, Damage damage) {
         for (size_t i = 0; i < bytes.size() && i < 256; ++i)
             bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
         return bytes;
+    default: break;
     }
     return bytes;
+}
+
+// Puts the damage in the file's place in the mirror.
+void Break(DataMirror& mirror, const std::string& relative, Damage damage) {
+    const fs::path place = mirror.Path() / relative;
+    switch (damage) {
+    case Damage::Pipe:
+        mirror.Replace(relative, std::nullopt);
+        ASSERT_EQ(::mkfifo(place.c_str(), 0644), 0);
+        break;
+    case Damage::EndlessDevice:
+        mirror.Replace(relative, std::nullopt);
+        fs::create_symlink("/dev/zero", place);
+        break;
+    case Damage::Folder:
+        mirror.Replace(relative, std::nullopt);
+        fs::create_directory(place);
+        break;
+    default: mirror.Replace(relative, Damaged(relative, damage));
+    }
+}
+
+bool IsNoRegularFile(Damage damage) {
+    return damage == Damage::Pipe || damage == Damage::EndlessDevice || damage == Damage::Folder;
 }
 
 struct DataFault {
@@ -85,7 +113,7 @@ class DataFaults : public GameTest, public ::testing::WithParamInterface<DataFau
 
 TEST_P(DataFaults, ShowTheirErrorAndKeepTheTable) {
     const DataFault& fault = GetParam();
-    Mirror.Replace(fault.File, Damaged(fault.File, fault.Kind));
+    Break(Mirror, fault.File, fault.Kind);
     ::testing::internal::CaptureStderr();
     FormCreate(TheGame, 7);
     std::string standardError = ::testing::internal::GetCapturedStderr();
@@ -97,6 +125,10 @@ TEST_P(DataFaults, ShowTheirErrorAndKeepTheTable) {
         EXPECT_NE((Shown[0] + standardError).find(fs::path(fault.File).filename().string()),
                   std::string::npos)
             << standardError;
+    }
+    // Something that is no file is refused at once, and standard error says so.
+    if (*fault.Error && IsNoRegularFile(fault.Kind)) {
+        EXPECT_NE(standardError.find("not a regular file"), std::string::npos) << standardError;
     }
     EXPECT_EQ(TheGame.HighQuality, fault.Fatal ? 0 : 1);
     ExpectTheTableSaved();
@@ -124,9 +156,11 @@ std::vector<DataFault> AllDataFaults() {
         faults.push_back({"", picture[0], Damage::Cut, "Bitmap image is not valid", true});
         faults.push_back({"", picture[0], Damage::Corrupted, "Bitmap image is not valid", true});
     }
-    faults.push_back({"", "seeman.qze", Damage::Missing, "", false});
-    faults.push_back({"", "seeman.qze", Damage::Cut, "", false});
-    faults.push_back({"", "seeman.qze", Damage::Corrupted, "", false});
+    for (Damage notAFile : {Damage::Pipe, Damage::EndlessDevice, Damage::Folder})
+        faults.push_back({"", "TEXTURES/water.bmp", notAFile, "Cannot open file Textures\\water.bmp", true});
+    for (Damage damage : {Damage::Missing, Damage::Cut, Damage::Corrupted, Damage::Pipe, Damage::EndlessDevice,
+                          Damage::Folder})
+        faults.push_back({"", "seeman.qze", damage, "", false});
     for (const char* wave : {"engine", "shot"}) {
         std::string file = std::string("Sound/") + wave + ".wav";
         texts.push_back(file);
@@ -136,6 +170,8 @@ std::vector<DataFault> AllDataFaults() {
         faults.push_back({"", name, Damage::Cut, "", false});
         faults.push_back({"", name, Damage::Corrupted,
                           "Could not find RIFF or WAVE identifiers (not a Waveform file)", true});
+        for (Damage notAFile : {Damage::Pipe, Damage::EndlessDevice, Damage::Folder})
+            faults.push_back({"", name, notAFile, texts.back().c_str(), true});
     }
     return faults;
 }
@@ -144,7 +180,7 @@ std::string CaseName(const ::testing::TestParamInfo<DataFault>& info) {
     std::string name;
     for (char c : std::string(info.param.File))
         if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-    const char* kinds[] = {"Missing", "Cut", "Corrupted"};
+    const char* kinds[] = {"Missing", "Cut", "Corrupted", "Pipe", "EndlessDevice", "Folder"};
     return name + kinds[static_cast<int>(info.param.Kind)];
 }
 
@@ -182,12 +218,15 @@ TEST_F(DataFileFaults, CostTheMusicOnlyAndAtMostOneError) {
                                 {1, Damage::Corrupted, true}, {2, Damage::Missing, true},
                                 {2, Damage::Cut, false},      {2, Damage::Corrupted, true},
                                 {3, Damage::Missing, true},   {3, Damage::Corrupted, true},
-                                {4, Damage::Missing, true},   {4, Damage::Corrupted, true}};
+                                {4, Damage::Missing, true},   {4, Damage::Corrupted, true},
+                                {1, Damage::Pipe, false},     {1, Damage::Folder, false},
+                                {2, Damage::Pipe, true},      {3, Damage::EndlessDevice, true},
+                                {4, Damage::Folder, true}};
     for (const TrackFault& c : cases) {
         SCOPED_TRACE("track " + std::to_string(c.Track) + " damage " +
                      std::to_string(static_cast<int>(c.Kind)));
         std::string file = "music/track" + std::to_string(c.Track) + ".wav";
-        Mirror.Replace(file, Damaged(file, c.Kind));
+        Break(Mirror, file, c.Kind);
         Shown.clear();
         Services services = TheGame.Platform;
         PrepareGame(TheGame, services);

@@ -5,6 +5,7 @@
 #include "core/GameError.h"
 #include "records/Highscore.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -17,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "HighscoreBytes.h"
 #include "ScratchFolder.h"
 
 namespace shoals {
@@ -24,37 +26,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using testing::ReadBytes;
+using testing::SampleRecord;
+using testing::TableBytes;
+using testing::TemporaryFilesIn;
+using testing::WriteBytes;
+
 // The game names its files relative to the current folder, so each test runs in a fresh one.
 class HighscoreFile : public ::testing::Test {
   protected:
-
-    static void WriteBytes(const std::string &name, const std::string &bytes) {
-        std::ofstream(name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-    static std::string ReadBytes(const std::string &name) {
-        std::ifstream in(name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    static std::string TableBytes(const HighscoreTable &table) {
-        return std::string(reinterpret_cast<const char *>(table.data()), sizeof table);
-    }
-    // 112 bytes that use every field, with junk where the format gives no meaning.
-    static std::string SampleRecord() {
-        std::string bytes(112, '\0');
-        for (int i = 0; i < 7; ++i) {
-            char *entry = bytes.data() + 16 * i;
-            entry[0] = static_cast<char>(i + 3);
-            std::memcpy(entry + 1,
-                        "\xC2\xE0\xF1\xFF"
-                        "abcdef",
-                        10);
-            entry[11] = static_cast<char>(0xC0 + i);
-            int32_t score = 1000 - 100 * i - (i == 6 ? 70000 : 0);
-            std::memcpy(entry + 12, &score, 4);
-        }
-        return bytes;
-    }
-
     testing::ScratchFolder scratch_{"shoals-highscore"};
     const fs::path& folder_ = scratch_.Path();
 };
@@ -171,7 +151,7 @@ TEST_F(HighscoreFile, SaveThenLoadGivesTheSameBytes) {
     LoadHighscores(again, "highscore.dat");
     EXPECT_EQ(TableBytes(again.Highscores), TableBytes(records.Highscores));
     EXPECT_EQ(EntryNameUtf8(again.Highscores[1]), "Ёж");
-    EXPECT_FALSE(fs::exists("highscore.dat.tmp"));
+    EXPECT_EQ(TemporaryFilesIn(), std::vector<std::string>{});
 }
 
 // A start-up that stopped before the table was read must not wipe the stored scores at exit.
@@ -237,15 +217,18 @@ TEST_F(HighscoreFile, FolderThatCannotBeMadeFailsTheSave) {
     EXPECT_EQ(ReadBytes("home"), SampleRecord());
 }
 
-TEST_F(HighscoreFile, LeftoverFromAnInterruptedSaveDoesNotStopTheNext) {
+// A file of the old temporary name may be a save in progress of an older version of the game, or what one left
+// when it was killed: the save neither needs its name nor removes it.
+TEST_F(HighscoreFile, AFileOfTheOldTemporaryNameIsLeftAloneAndDoesNotStopTheSave) {
     WriteBytes("highscore.dat", SampleRecord());
     WriteBytes("highscore.dat.tmp", "half a tab");
     HighscoreRecords records;
     LoadHighscores(records, "highscore.dat");
-    records.Highscores[0].Score = 7;
+    StoreHighscore(records, "Ann", 950);
+    const std::string expected = TableBytes(records.Highscores);
     SaveHighscores(records, "highscore.dat");
-    EXPECT_EQ(ReadBytes("highscore.dat"), TableBytes(records.Highscores));
-    EXPECT_FALSE(fs::exists("highscore.dat.tmp"));
+    EXPECT_EQ(ReadBytes("highscore.dat"), expected);
+    EXPECT_EQ(ReadBytes("highscore.dat.tmp"), "half a tab");
 }
 
 TEST_F(HighscoreFile, SaveKeepsTheModeAndWritesThroughALink) {
@@ -307,7 +290,7 @@ TEST_F(HighscoreFile, ReadOnlyFolderWithAWritableTableForAnOrdinaryUser) {
     SaveHighscores(records, "locked/highscore.dat");
     ::chmod("locked", 0755);
     EXPECT_EQ(ReadBytes("locked/highscore.dat"), TableBytes(records.Highscores));
-    EXPECT_FALSE(fs::exists("locked/highscore.dat.tmp"));
+    EXPECT_EQ(TemporaryFilesIn("locked"), std::vector<std::string>{});
 }
 
 // File calls whose single steps can be made to fail, so that the failures show even when running as root.
@@ -320,7 +303,11 @@ struct Faults {
     std::optional<int> SyncError;
     std::optional<int> CloseError;
     std::optional<int> RenameError;
+    std::optional<int> TruncateError;
+    bool LockHeld = false; // another game holds the lock and never lets it go
+    std::optional<int> FolderSyncError;
     size_t Chunk = 0; // if set, reads and writes move at most this many bytes at a time
+    int Paused = 0;   // milliseconds the save waited, without waiting
 };
 Faults faults;
 
@@ -354,14 +341,40 @@ int FaultyClose(int fd) {
 int FaultyRename(const char *from, const char *to) {
     return faults.RenameError ? (errno = *faults.RenameError, -1) : ::rename(from, to);
 }
+int FaultyTruncate(int fd, off_t length) {
+    return faults.TruncateError ? (errno = *faults.TruncateError, -1) : ::ftruncate(fd, length);
+}
+int FaultyLock(int fd) {
+    return faults.LockHeld ? (errno = EWOULDBLOCK, -1) : TryLockExclusive(fd);
+}
+void CountedPause(int milliseconds) {
+    faults.Paused += milliseconds;
+}
+int FaultyFolderSync(const char *folder) {
+    return faults.FolderSyncError ? (errno = *faults.FolderSyncError, -1) : SyncFolderToDisk(folder);
+}
 
-const FileCalls kFaulty{FaultyOpen, FaultyRead, FaultyWrite, FaultySync, FaultyClose, FaultyRename, ::unlink};
+const FileCalls kFaulty{FaultyOpen,     FaultyRead, FaultyWrite,  FaultySync,       FaultyClose,
+                        FaultyRename,   ::unlink,   FaultyTruncate, FaultyLock,     CountedPause,
+                        ::mkdir,        FaultyFolderSync};
 
 class HighscoreFileFaults : public HighscoreFile {
   protected:
     void SetUp() override {
         HighscoreFile::SetUp();
         faults = Faults{};
+    }
+    // The file as a game reads it at start-up (a short one raises, and counts as read all the same), then one
+    // name stored into it at game over.
+    static HighscoreRecords ReadAndStoreOne(const std::string &name) {
+        HighscoreRecords records;
+        try {
+            LoadHighscores(records, name);
+        } catch (const GameError &) {
+        }
+        EXPECT_TRUE(records.Loaded);
+        StoreHighscore(records, "Zed", 31337);
+        return records;
     }
 };
 
@@ -383,7 +396,7 @@ TEST_F(HighscoreFileFaults, FileThatCannotBeWrittenIsReadButNeverReplaced) {
         EXPECT_STREQ(error.what(), "I/O error 5");
     }
     EXPECT_EQ(ReadBytes("highscore.dat"), SampleRecord());
-    EXPECT_FALSE(fs::exists("highscore.dat.tmp"));
+    EXPECT_EQ(TemporaryFilesIn(), std::vector<std::string>{});
 }
 
 TEST_F(HighscoreFileFaults, ReadFailureLeavesTheTableUnloaded) {
@@ -410,52 +423,92 @@ struct SaveFault {
     const char *Title;
     void (*Arrange)(Faults &);
     const char *Text;
-    const char *Detail; // what standard error adds: the file and the system's reason
+    const char *Detail; // what standard error adds: the file and the system's reason (a regular expression)
+    StoredTableAfterFailure Stored;
 };
+
+void PrintTo(const SaveFault &fault, std::ostream *out) { *out << fault.Title; }
 
 class FailedSaveCases : public HighscoreFileFaults, public ::testing::WithParamInterface<SaveFault> {};
 
-// Whatever step fails, the player sees the error and the old table is still there, with no leftovers.
-TEST_P(FailedSaveCases, LeaveTheOldFileWhole) {
+// Whatever step fails, the player sees the error, no file is left beside the table, and the save says truly
+// what it left: the old table whole, or the new one in its place when only making it safe on disk failed.
+TEST_P(FailedSaveCases, SayWhatBecameOfTheStoredTable) {
     WriteBytes("highscore.dat", SampleRecord());
-    HighscoreRecords records;
-    LoadHighscores(records, "highscore.dat");
-    records.Highscores[0].Score = 99999;
+    HighscoreRecords records = ReadAndStoreOne("highscore.dat");
+    const std::string newTable = TableBytes(records.Highscores);
     GetParam().Arrange(faults);
     try {
         SaveHighscores(records, "highscore.dat", kFaulty);
         ADD_FAILURE() << "no error";
-    } catch (const GameError &error) {
+    } catch (const HighscoreSaveError &error) {
         EXPECT_STREQ(error.what(), GetParam().Text);
         // The file as the save names it: as the game wrote it, or the place it found behind it.
-        const std::string detail = GetParam().Detail;
-        EXPECT_TRUE(error.Detail() == detail || error.Detail().ends_with("/" + detail)) << error.Detail();
+        EXPECT_THAT(error.Detail(), ::testing::MatchesRegex(std::string("(.*/)?") + GetParam().Detail));
+        EXPECT_EQ(error.StoredTable(), GetParam().Stored);
     }
-    EXPECT_EQ(ReadBytes("highscore.dat"), SampleRecord());
-    EXPECT_FALSE(fs::exists("highscore.dat.tmp"));
+    const bool unchanged = GetParam().Stored == StoredTableAfterFailure::Unchanged;
+    EXPECT_EQ(ReadBytes("highscore.dat"), unchanged ? SampleRecord() : newTable);
+    EXPECT_EQ(TemporaryFilesIn(), std::vector<std::string>{});
 }
+
+constexpr auto kUnchanged = StoredTableAfterFailure::Unchanged;
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, FailedSaveCases,
-    ::testing::Values(SaveFault{"DiskFull", [](Faults &f) { f.WriteError = ENOSPC; }, "I/O error 112",
-                                "highscore.dat.tmp: No space left on device"},
-                      SaveFault{"NothingWritten", [](Faults &f) { f.WriteNothing = true; }, "I/O error 101",
-                                "highscore.dat.tmp: nothing more could be written"},
-                      SaveFault{"WriteFault", [](Faults &f) { f.WriteError = EIO; }, "I/O error 29",
-                                "highscore.dat.tmp: Input/output error"},
-                      SaveFault{"SyncFails", [](Faults &f) { f.SyncError = EIO; }, "I/O error 29",
-                                "highscore.dat.tmp: Input/output error"},
-                      SaveFault{"CloseFails", [](Faults &f) { f.CloseError = EIO; }, "I/O error 5",
-                                "highscore.dat: Input/output error"},
-                      SaveFault{"RenameFails", [](Faults &f) { f.RenameError = EXDEV; }, "I/O error 5",
-                                "highscore.dat: Invalid cross-device link"},
-                      SaveFault{"NoFileBesideItAndDiskFull",
-                                [](Faults &f) {
-                                    f.DenyCreating = true;
-                                    f.WriteError = ENOSPC;
-                                },
-                                "I/O error 112", "highscore.dat: No space left on device"}),
+    ::testing::Values(
+        SaveFault{"LockedByAnotherGame", [](Faults &f) { f.LockHeld = true; }, "I/O error 32",
+                  "highscore\\.dat\\.lock: locked by another game for 5 seconds", kUnchanged},
+        SaveFault{"ReadingItAgainFails", [](Faults &f) { f.ReadError = EIO; }, "I/O error 30",
+                  "highscore\\.dat: Input/output error", kUnchanged},
+        SaveFault{"DiskFull", [](Faults &f) { f.WriteError = ENOSPC; }, "I/O error 112",
+                  "highscore\\.dat\\.tmp-[0-9]+-[0-9]+: No space left on device", kUnchanged},
+        SaveFault{"NothingWritten", [](Faults &f) { f.WriteNothing = true; }, "I/O error 101",
+                  "highscore\\.dat\\.tmp-[0-9]+-[0-9]+: nothing more could be written", kUnchanged},
+        SaveFault{"WriteFault", [](Faults &f) { f.WriteError = EIO; }, "I/O error 29",
+                  "highscore\\.dat\\.tmp-[0-9]+-[0-9]+: Input/output error", kUnchanged},
+        SaveFault{"SyncFails", [](Faults &f) { f.SyncError = EIO; }, "I/O error 29",
+                  "highscore\\.dat\\.tmp-[0-9]+-[0-9]+: Input/output error", kUnchanged},
+        SaveFault{"CloseFails", [](Faults &f) { f.CloseError = EIO; }, "I/O error 5",
+                  "highscore\\.dat: Input/output error", kUnchanged},
+        SaveFault{"RenameFails", [](Faults &f) { f.RenameError = EXDEV; }, "I/O error 5",
+                  "highscore\\.dat: Invalid cross-device link", kUnchanged},
+        SaveFault{"FolderSyncFails", [](Faults &f) { f.FolderSyncError = EIO; }, "I/O error 29",
+                  "highscore\\.dat: Input/output error \\(making its folder safe on disk\\)",
+                  StoredTableAfterFailure::NotSafeOnDisk},
+        SaveFault{"NoFileBesideItAndDiskFull",
+                  [](Faults &f) {
+                      f.DenyCreating = true;
+                      f.WriteError = ENOSPC;
+                  },
+                  "I/O error 112", "highscore\\.dat: No space left on device", kUnchanged},
+        SaveFault{"NoFileBesideItAndSyncFails",
+                  [](Faults &f) {
+                      f.DenyCreating = true;
+                      f.SyncError = EIO;
+                  },
+                  "I/O error 29", "highscore\\.dat: Input/output error", StoredTableAfterFailure::NotSafeOnDisk},
+        SaveFault{"NoFileBesideItAndCuttingFails",
+                  [](Faults &f) {
+                      f.DenyCreating = true;
+                      f.TruncateError = EIO;
+                  },
+                  "I/O error 29", "highscore\\.dat: Input/output error",
+                  StoredTableAfterFailure::NotSafeOnDisk}),
     [](const ::testing::TestParamInfo<SaveFault> &info) { return info.param.Title; });
+
+// The wait for a lock another game holds is bounded: five seconds, tried again every 10 ms.
+TEST_F(HighscoreFileFaults, ALockHeldByAnotherGameIsWaitedForFiveSeconds) {
+    WriteBytes("highscore.dat", SampleRecord());
+    HighscoreRecords records = ReadAndStoreOne("highscore.dat");
+    faults.LockHeld = true;
+    EXPECT_THROW(SaveHighscores(records, "highscore.dat", kFaulty), HighscoreSaveError);
+    EXPECT_EQ(faults.Paused, 5000);
+    faults.LockHeld = false;
+    const std::string expected = TableBytes(records.Highscores);
+    SaveHighscores(records, "highscore.dat", kFaulty);
+    EXPECT_EQ(ReadBytes("highscore.dat"), expected);
+}
 
 // A read-only folder: no temporary file can be made beside the table, so a table we may write is written in
 // place. It is never emptied first: whatever it held before (shorter, longer), it ends as the 112 new bytes.
@@ -463,41 +516,52 @@ TEST_F(HighscoreFileFaults, WithoutRoomBesideItTheTableIsWrittenInPlace) {
     for (std::string old : {SampleRecord(), SampleRecord().substr(0, 50), SampleRecord() + "a longer tail"}) {
         SCOPED_TRACE(old.size());
         WriteBytes("highscore.dat", old);
-        HighscoreRecords records;
-        records.Loaded = true;
-        records.Highscores[0].Score = 31337;
+        HighscoreRecords records = ReadAndStoreOne("highscore.dat");
         faults.DenyCreating = true;
         SaveHighscores(records, "highscore.dat", kFaulty);
         EXPECT_EQ(ReadBytes("highscore.dat"), TableBytes(records.Highscores));
-        EXPECT_FALSE(fs::exists("highscore.dat.tmp"));
+        EXPECT_EQ(TemporaryFilesIn(), std::vector<std::string>{});
+        EXPECT_FALSE(fs::exists("highscore.dat.lock"));
     }
 }
 
-// A write in place that fails half-way puts the old bytes back, at their old length.
-TEST_F(HighscoreFileFaults, AFailedWriteInPlaceLeavesTheOldTable) {
-    for (std::string old : {SampleRecord(), SampleRecord().substr(0, 50)}) {
-        SCOPED_TRACE(old.size());
-        WriteBytes("highscore.dat", old);
-        HighscoreRecords records;
-        records.Loaded = true;
-        records.Highscores[0].Score = 31337;
-        faults = Faults{};
-        faults.DenyCreating = true;
-        faults.Chunk = 40;
-        static int writes;
-        writes = 0;
-        // The first piece goes in, the second finds the disk full; putting back works again.
-        static const FileCalls halfWay = [] {
-            FileCalls calls = kFaulty;
-            calls.Write = [](int fd, const void *buffer, size_t size) -> ssize_t {
-                if (++writes == 2)
-                    return errno = ENOSPC, -1;
-                return FaultyWrite(fd, buffer, size);
-            };
-            return calls;
-        }();
-        EXPECT_THROW(SaveHighscores(records, "highscore.dat", halfWay), GameError);
-        EXPECT_EQ(ReadBytes("highscore.dat"), old);
+// A write in place that fails half-way puts the old bytes back, at their old length, and says the table is
+// unchanged; when even that fails, it says the table may be damaged.
+TEST_F(HighscoreFileFaults, AFailedWriteInPlaceLeavesTheOldTableOrSaysItMayBeDamaged) {
+    for (bool putBackFails : {false, true}) {
+        for (std::string old : {SampleRecord(), SampleRecord().substr(0, 50)}) {
+            SCOPED_TRACE(std::to_string(old.size()) + (putBackFails ? " bytes, put back fails" : " bytes"));
+            WriteBytes("highscore.dat", old);
+            HighscoreRecords records = ReadAndStoreOne("highscore.dat");
+            faults = Faults{};
+            faults.DenyCreating = true;
+            faults.Chunk = 40;
+            static int writes;
+            static bool failAgain;
+            writes = 0;
+            failAgain = putBackFails;
+            // The first piece goes in, the second finds the disk full; putting back works again, or not.
+            static const FileCalls halfWay = [] {
+                FileCalls calls = kFaulty;
+                calls.Write = [](int fd, const void *buffer, size_t size) -> ssize_t {
+                    if (++writes == 2 || (failAgain && writes > 2))
+                        return errno = ENOSPC, -1;
+                    return FaultyWrite(fd, buffer, size);
+                };
+                return calls;
+            }();
+            try {
+                SaveHighscores(records, "highscore.dat", halfWay);
+                ADD_FAILURE() << "no error";
+            } catch (const HighscoreSaveError &error) {
+                EXPECT_STREQ(error.what(), "I/O error 112");
+                EXPECT_EQ(error.StoredTable(), putBackFails ? StoredTableAfterFailure::MayBeDamaged
+                                                            : StoredTableAfterFailure::Unchanged);
+            }
+            if (!putBackFails) {
+                EXPECT_EQ(ReadBytes("highscore.dat"), old);
+            }
+        }
     }
 }
 
@@ -519,27 +583,34 @@ const FileCalls kKillable{
         return Alive() ? FaultyWrite(fd, buffer, size) : -1;
     },
     [](int fd) { return Alive() ? ::fsync(fd) : -1; },
-    [](int fd) { return Alive() ? ::close(fd) : -1; },
+    // The files are closed all the same, as the system closes a killed process's files (and lets go of its
+    // locks).
+    [](int fd) {
+        bool alive = Alive();
+        int result = ::close(fd);
+        return alive ? result : -1;
+    },
     [](const char *from, const char *to) { return Alive() ? ::rename(from, to) : -1; },
     [](const char *path) { return Alive() ? ::unlink(path) : -1; },
     [](int fd, off_t length) { return Alive() ? ::ftruncate(fd, length) : -1; },
+    [](int fd) { return Alive() ? TryLockExclusive(fd) : -1; },
+    [](int) { Alive(); },
+    [](const char *path, mode_t mode) { return Alive() ? ::mkdir(path, mode) : -1; },
+    [](const char *folder) { return Alive() ? SyncFolderToDisk(folder) : -1; },
 };
 
 class KilledSave : public HighscoreFileFaults, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(KilledSave, LeavesTheOldTableOrTheNewOneWhole) {
     const bool inPlace = GetParam();
-    HighscoreRecords records;
-    records.Loaded = true;
-    records.Highscores[0].Score = 31337;
-    const std::string newTable = TableBytes(records.Highscores);
     for (std::string old : {SampleRecord(), SampleRecord() + "a longer tail"}) {
         bool finished = false;
         for (int calls = 0; !finished; ++calls) {
             SCOPED_TRACE("old " + std::to_string(old.size()) + " bytes, killed after " +
                          std::to_string(calls) + " calls");
-            fs::remove("highscore.dat.tmp");
             WriteBytes("highscore.dat", old);
+            HighscoreRecords records = ReadAndStoreOne("highscore.dat");
+            const std::string newTable = TableBytes(records.Highscores);
             faults.DenyCreating = inPlace;
             callsBeforeKill = calls;
             killed = false;

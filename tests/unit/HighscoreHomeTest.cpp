@@ -1,6 +1,8 @@
 // The player's own high-score table: the XDG rules for its folder and the one-time copy of an older table.
 #include "records/HighscoreHome.h"
 
+#include "core/FileCalls.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include <iterator>
 #include <sys/stat.h>
 
+#include "HighscoreBytes.h"
 #include "ScratchFolder.h"
 
 namespace shoals {
@@ -100,7 +103,9 @@ TEST_P(OldTableCopy, HappensOnceAndDeletesNothing) {
     if (c.OldTable) {
         EXPECT_EQ(ReadBytes(oldTable_), *c.OldTable);
     }
-    EXPECT_FALSE(fs::exists(userTable_.string() + ".tmp"));
+    if (fs::exists(userTable_.parent_path())) {
+        EXPECT_EQ(testing::TemporaryFilesIn(userTable_.parent_path()), std::vector<std::string>{});
+    }
 
     // A second start finds the player's table and changes nothing.
     if (c.UserAfter) {
@@ -150,6 +155,36 @@ TEST_F(OldTableCopyFolders, AnOldTableThatIsAFolderIsNotCopied) {
     fs::create_directories(oldTable_);
     EXPECT_EQ(CopyOldTable(oldTable_.string(), userTable_.string()).Outcome, TableCopy::NothingToCopy);
     EXPECT_FALSE(fs::exists(scratch_.Path() / "home"));
+}
+
+// Two games started at once may both find no table of the player's: the one that copies second finds the
+// first one's table in place (or a table saved meanwhile) and leaves it be.
+TEST_F(OldTableCopyFolders, ACopyNeverReplacesATableThatAppearedMeanwhile) {
+    fs::create_directories(oldTable_.parent_path());
+    WriteBytes(oldTable_, kOld);
+    static std::string appearing;
+    appearing = userTable_.string();
+    FileCalls calls = SystemFileCalls();
+    calls.Sync = [](int fd) {
+        WriteBytes(appearing, kMine);
+        return ::fsync(fd);
+    };
+    TableCopyResult result = CopyOldTable(oldTable_.string(), userTable_.string(), calls);
+    EXPECT_EQ(result.Outcome, TableCopy::UserTableThere) << result.Error;
+    EXPECT_EQ(ReadBytes(userTable_), kMine);
+    EXPECT_EQ(ReadBytes(oldTable_), kOld);
+    EXPECT_EQ(testing::TemporaryFilesIn(userTable_.parent_path()), std::vector<std::string>{});
+}
+
+// A file of the old temporary name beside the player's table may be another game's save in progress.
+TEST_F(OldTableCopyFolders, AFileOfTheOldTemporaryNameIsLeftAlone) {
+    fs::create_directories(oldTable_.parent_path());
+    fs::create_directories(userTable_.parent_path());
+    WriteBytes(oldTable_, kOld);
+    WriteBytes(userTable_.string() + ".tmp", "half a tab");
+    EXPECT_EQ(CopyOldTable(oldTable_.string(), userTable_.string()).Outcome, TableCopy::Copied);
+    EXPECT_EQ(ReadBytes(userTable_), kOld);
+    EXPECT_EQ(ReadBytes(userTable_.string() + ".tmp"), "half a tab");
 }
 
 } // namespace

@@ -3,12 +3,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "DataMirror.h"
 #include "TestGame.h"
 #include "app/Session.h"
 #include "core/GameError.h"
 #include "game/StateDump.h"
+#include "records/Highscore.h"
 
 namespace shoals::testing {
 namespace {
@@ -88,7 +90,12 @@ TEST_P(RecordedFaults, ReplayHeadlessGivesTheSameState) {
     std::string text((std::istreambuf_iterator<char>(recorded)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find(GetParam().RecordedLine), std::string::npos) << text;
 
-    fs::remove("highscore.dat"); // the live run left it empty; the replay starts on a machine without one too
+    // The replay is watched where the table holds another player's score: it starts from the table it carries
+    // (the live run's, empty) and leaves this one as it is.
+    HighscoreTable other{};
+    AddHighscore(other, "Чужой", 4000);
+    const std::string otherBytes(reinterpret_cast<const char*>(other.data()), sizeof other);
+    std::ofstream("highscore.dat", std::ios::binary | std::ios::trunc) << otherBytes;
     auto replayed = std::make_unique<Game>();
     NullDisplay screen;
     NullSoundDevice sound;
@@ -100,16 +107,19 @@ TEST_P(RecordedFaults, ReplayHeadlessGivesTheSameState) {
     Session again(*replayed, nullptr, &reader, [&screen] { return screen.Closed; });
     again.RunWholeReplay();
 
+    FormDestroy(*replayed);
     EXPECT_EQ(DumpState(*replayed), DumpState(TheGame));
     EXPECT_FALSE(TheGame.ErrorsShown.empty());
+    std::ifstream table("highscore.dat", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(table), std::istreambuf_iterator<char>()), otherBytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Machines, RecordedFaults,
     ::testing::Values(MachineFault{"NoSoundOutput", "Audio target 'nowhere' not available", 1000,
-                                   "\nstartup sound Audio target 'nowhere' not available\nframe space\n"},
+                                   "\nstartup sound Audio target 'nowhere' not available\nhighscores 0000"},
                       MachineFault{"FirstTrackFails", "", 0,
-                                   "\nstartup music Unrecognized audio format\nframe space\n"},
+                                   "\nstartup music Unrecognized audio format\nhighscores 0000"},
                       MachineFault{"NextTrackFailsInPlay", "", 1,
                                    "\nmusic-end\nmusic-error Unrecognized audio format\nframe left up\n"}),
     [](const ::testing::TestParamInfo<MachineFault>& info) { return info.param.Title; });

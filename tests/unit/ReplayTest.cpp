@@ -1,7 +1,10 @@
 // Replay lines: every event survives its line, a live frame keeps only the game's keys, bad lines are refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -84,6 +87,8 @@ TEST(ReplayTest, FileKeepsSeedAndEventsAndReportsTheBadLine) {
     ASSERT_FALSE(reader.Open(path).has_value());
     EXPECT_EQ(reader.Seed(), 4000000000u);
     EXPECT_TRUE(reader.StartupFaults().empty());
+    // Written without a table: the run takes the table it is given.
+    EXPECT_FALSE(reader.Startup().Table.has_value());
     InputEvent event;
     ASSERT_TRUE(reader.Next(event));
     EXPECT_EQ(event.Kind, EventKind::Clock);
@@ -106,7 +111,7 @@ TEST(ReplayTest, StartupFailuresReadBackBeforeTheFirstEvent) {
     {
         ReplayWriter writer;
         ASSERT_TRUE(writer.Open(path, 9));
-        writer.WriteStartupFaults(faults);
+        writer.WriteStartup({faults, std::nullopt});
         writer.Write(Make(EventKind::Clock));
     }
     EXPECT_EQ(FormatStartupFault(faults[3]), "startup sound Audio target 'none' not available");
@@ -245,6 +250,145 @@ TEST(ReplayTest, ALineJustUnderTheLimitIsRead) {
     EXPECT_FALSE(reader.Next(event));
     EXPECT_TRUE(reader.Error().empty()) << reader.Error();
     std::remove(path.c_str());
+}
+
+// ---- the table a run started with ----
+
+// A table whose 112 bytes are all different from their neighbours, names' unused bytes and padding included.
+HighscoreTable EveryByteTable() {
+    HighscoreTable table;
+    unsigned char bytes[sizeof table];
+    for (size_t i = 0; i < sizeof bytes; ++i) bytes[i] = static_cast<unsigned char>(i * 37 + 200);
+    std::memcpy(table.data(), bytes, sizeof bytes);
+    return table;
+}
+
+std::string TableBytes(const HighscoreTable& table) {
+    return std::string(reinterpret_cast<const char*>(table.data()), sizeof table);
+}
+
+std::string Hex224(char digit = '0') { return std::string(224, digit); }
+
+TEST(ReplayTableLine, CarriesEveryByteAsItStandsInMemory) {
+    HighscoreTable table = EveryByteTable();
+    std::string line = FormatTableLine(table);
+    ASSERT_EQ(line.size(), 11u + 224u);
+    EXPECT_EQ(line.substr(0, 17), "highscores c8ed12"); // 200, 237, 274 mod 256, ...
+    HighscoreTable back{};
+    ASSERT_FALSE(ParseTableLine(line, back).has_value());
+    EXPECT_EQ(TableBytes(back), TableBytes(table));
+    // Capital hex digits and a carriage return (a file saved with CRLF) read the same.
+    std::string upper = line;
+    std::transform(upper.begin() + 11, upper.end(), upper.begin() + 11,
+                   [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
+    back = HighscoreTable{};
+    ASSERT_FALSE(ParseTableLine(upper + "\r", back).has_value());
+    EXPECT_EQ(TableBytes(back), TableBytes(table));
+}
+
+TEST(ReplayTableLine, MalformedLinesAreRefusedWithAShortQuote) {
+    struct Case {
+        std::string Line;
+        const char* Error;
+    };
+    const Case cases[] = {
+        {"highscores", "must be 224 hex digits, not 0"},
+        {"highscores ", "must be 224 hex digits, not 0"},
+        {"highscores " + Hex224().substr(2), "not 222"},
+        {"highscores " + Hex224() + "00", "not 226"},
+        {"highscores " + Hex224() + " ", "not 225"},
+        {"highscores  " + Hex224(), "not 225"},
+        {"highscores " + Hex224().substr(1) + "g", "not a hex digit at column 235 of the table: 'g'"},
+        {"highscores " + Hex224().substr(0, 100) + "-1" + Hex224().substr(102),
+         "not a hex digit at column 112 of the table: '-1000"},
+        {"highscores " + Hex224().substr(0, 10) + " " + Hex224().substr(11), "column 22"},
+        {"highscores 0x" + Hex224().substr(2), "column 13"},
+        {"highscores " + std::string(112, 'z') + std::string(112, '0'), "column 12"},
+        {"highscoresx " + Hex224(), "not a table line"},
+    };
+    for (const Case& c : cases) {
+        HighscoreTable table = EveryByteTable();
+        std::optional<std::string> error = ParseTableLine(c.Line, table);
+        ASSERT_TRUE(error.has_value()) << c.Line;
+        EXPECT_NE(error->find(c.Error), std::string::npos) << *error;
+        EXPECT_LT(error->size(), 140u) << *error;
+        EXPECT_EQ(TableBytes(table), TableBytes(EveryByteTable())) << "a refused line changed the table";
+    }
+}
+
+// A replay file as text, opened: Error is Open's answer.
+struct OpenedReplay {
+    explicit OpenedReplay(const std::string& text) {
+        { std::ofstream(Path, std::ios::binary) << text; }
+        Error = Reader.Open(Path);
+    }
+    ~OpenedReplay() { std::remove(Path.c_str()); }
+    std::string Path = (std::filesystem::temp_directory_path() / "shoals-replay-table.replay").string();
+    ReplayReader Reader;
+    std::optional<std::string> Error;
+};
+
+TEST(ReplayTableLine, WrittenAfterTheFailuresAndReadBackBeforeTheFirstEvent) {
+    const StartupRecord startup{{{StartupStep::Highscores, "I/O error 100"}}, EveryByteTable()};
+    std::string path = (std::filesystem::temp_directory_path() / "shoals-replay-writes-table.replay").string();
+    {
+        ReplayWriter writer;
+        ASSERT_TRUE(writer.Open(path, 3));
+        writer.WriteStartup(startup);
+        writer.Write(Make(EventKind::Clock));
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text, "shoals-replay 1\nseed 3\nstartup highscores I/O error 100\n" +
+                        FormatTableLine(EveryByteTable()) + "\nclock\n");
+    std::remove(path.c_str());
+
+    OpenedReplay opened(text);
+    ASSERT_FALSE(opened.Error.has_value()) << *opened.Error;
+    EXPECT_EQ(opened.Reader.StartupFaults(), startup.Faults);
+    ASSERT_TRUE(opened.Reader.Startup().Table.has_value());
+    EXPECT_EQ(TableBytes(*opened.Reader.Startup().Table), TableBytes(EveryByteTable()));
+    InputEvent event;
+    ASSERT_TRUE(opened.Reader.Next(event));
+    EXPECT_EQ(event.Kind, EventKind::Clock);
+}
+
+TEST(ReplayTableLine, OneTableOnlyAndOnlyRightAfterTheSeed) {
+    const std::string header = "shoals-replay 1\nseed 3\n";
+    const std::string table = FormatTableLine(EveryByteTable());
+    // Before a start-up line, between comments: still the start-up block.
+    OpenedReplay first(header + "# recorded on a laptop\n" + table + "\n\nstartup sound none\nframe\n");
+    ASSERT_FALSE(first.Error.has_value()) << *first.Error;
+    EXPECT_TRUE(first.Reader.Startup().Table.has_value());
+    EXPECT_EQ(first.Reader.StartupFaults().size(), 1u);
+
+    struct Refused {
+        std::string Text;
+        const char* Error;
+    };
+    const Refused refused[] = {
+        {header + table + "\n" + table + "\nframe\n", "replay line 4: a second table line"},
+        {header + "startup sound none\n" + table.substr(0, 200) + "\nframe\n",
+         "replay line 4: the table must be"},
+        {header + "highscores\nframe\n",
+         "replay line 3: the table must be 224 hex digits, not 0: 'highscores'"},
+    };
+    for (const Refused& r : refused) {
+        OpenedReplay opened(r.Text);
+        ASSERT_TRUE(opened.Error.has_value()) << r.Text;
+        EXPECT_NE(opened.Error->find(r.Error), std::string::npos) << *opened.Error;
+    }
+
+    // After the first event the line is out of place: the run ends there, as at any bad line.
+    OpenedReplay late(header + "frame\n" + table + "\nframe\n");
+    ASSERT_FALSE(late.Error.has_value()) << *late.Error;
+    EXPECT_FALSE(late.Reader.Startup().Table.has_value());
+    InputEvent event;
+    EXPECT_TRUE(late.Reader.Next(event));
+    EXPECT_FALSE(late.Reader.Next(event));
+    const std::string expected = "replay line 4: a start-up line after the first event: 'highscores c8ed12";
+    EXPECT_NE(late.Reader.Error().find(expected), std::string::npos) << late.Reader.Error();
+    EXPECT_LT(late.Reader.Error().size(), 140u);
 }
 
 // The generator is pinned: these states and draws must never change, or every replay breaks.

@@ -48,6 +48,19 @@ std::string SampleTable() {
     return std::string(reinterpret_cast<const char*>(table.data()), sizeof table);
 }
 
+// Another player's table: every score above any the sample holds.
+std::string WatcherTable() {
+    HighscoreTable table{};
+    const char* names[7] = {"Зритель", "Оля", "Max", "Гость", "Ира", "Лев", "Zed"};
+    for (int i = 0; i < 7; ++i)
+        AddHighscore(table, names[i], 5000 - 10 * i);
+    return std::string(reinterpret_cast<const char*>(table.data()), sizeof table);
+}
+
+std::string TableBytes(const HighscoreTable& table) {
+    return std::string(reinterpret_cast<const char*>(table.data()), sizeof table);
+}
+
 std::string FileBytes(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -85,10 +98,12 @@ class StartupTest : public GameTest, public ::testing::WithParamInterface<Startu
         WriteFile("highscore.dat", SampleTable());
     }
 
-    // A start-up on the does-nothing devices, replaying these recorded failures.
-    std::unique_ptr<Game> StartOnNullDevices(const std::vector<StartupFault>& recorded) {
+    // A start-up on the does-nothing devices, replaying this record, with this table file.
+    std::unique_ptr<Game> StartOnNullDevices(const StartupRecord& recorded,
+                                             const std::string& tableFile = "highscore.dat") {
         auto game = std::make_unique<Game>();
         PrepareGame(*game, Services{&NullScreen, &NullSound, &NullMusic, nullptr});
+        game->HighscoreFile = tableFile;
         FormCreate(*game, Seed, recorded);
         return game;
     }
@@ -124,9 +139,21 @@ TEST_P(StartupTest, ShowsTheErrorKeepsTheTableAndReplaysTheSame) {
     Mirror.Restore("TEXTURES/logotip.bmp");
     Mirror.Restore("TEXTURES/water.bmp");
     Mirror.Restore("Sound/shot.wav");
-    std::unique_ptr<Game> replayed = StartOnNullDevices(TheGame.StartupFaults);
+    std::unique_ptr<Game> replayed = StartOnNullDevices({TheGame.StartupFaults, std::nullopt});
     EXPECT_EQ(DumpState(*replayed), DumpState(TheGame));
     EXPECT_EQ(replayed->StartupFaults, TheGame.StartupFaults);
+
+    // A recording that carries its table starts from those very bytes wherever it is watched, the failure to
+    // load shown all the same; the watcher's own table is neither read nor written, even with a new score.
+    WriteFile("watcher.dat", WatcherTable());
+    std::unique_ptr<Game> watched =
+        StartOnNullDevices({TheGame.StartupFaults, TheGame.Records.Highscores}, "watcher.dat");
+    EXPECT_EQ(DumpState(*watched), DumpState(TheGame));
+    EXPECT_EQ(TableBytes(watched->Records.Highscores), TableBytes(TheGame.Records.Highscores));
+    EXPECT_EQ(watched->StartupFaults, TheGame.StartupFaults);
+    AddHighscore(watched->Records.Highscores, "Зритель", 9999);
+    FormDestroy(*watched);
+    EXPECT_EQ(FileBytes("watcher.dat"), WatcherTable());
 
     // The table is loaded whatever failed (as far as the file goes) and the game-over screen shows it.
     EXPECT_EQ(TheGame.Records.Loaded, c.TableLoaded);
@@ -265,13 +292,30 @@ TEST_F(StartupSound, WithoutSoundOutputNoTrackIsOpenedInPlay) {
 TEST_F(StartupSound, RecordedFailuresHappenAgainWithTheirTexts) {
     DataMirror mirror;
     FormCreate(TheGame, Seed,
-               {{StartupStep::Pictures, "Cannot open file TEXTURES\\sky_h.bmp"},
-                {StartupStep::Highscores, "I/O error 100"}});
+               StartupRecord{{{StartupStep::Pictures, "Cannot open file TEXTURES\\sky_h.bmp"},
+                              {StartupStep::Highscores, "I/O error 100"}},
+                             std::nullopt});
     EXPECT_THAT(Shown, ElementsAreArray({"Cannot open file TEXTURES\\sky_h.bmp", "I/O error 100"}));
     EXPECT_TRUE(TheGame.BoatMesh.empty());
     EXPECT_EQ(TheGame.HighQuality, 0);
-    EXPECT_TRUE(TheGame.Records.Loaded); // the table is this machine's: there was none, so it was created
+    EXPECT_TRUE(TheGame.Records.Loaded); // the table is the data folder's: there was none, so it was created
     EXPECT_TRUE(fs::exists("highscore.dat"));
+}
+
+// A recording without its table, watched without a table file (no data folder named): the game starts from an
+// empty table, shows the recorded failure, and writes nothing at the exit, whatever the folder holds.
+TEST_F(StartupSound, WithoutATableFileAReplayStartsEmptyAndWritesNothing) {
+    DataMirror mirror;
+    WriteFile("highscore.dat", SampleTable());
+    TheGame.HighscoreFile.clear();
+    FormCreate(TheGame, Seed, StartupRecord{{{StartupStep::Highscores, "I/O error 100"}}, std::nullopt});
+    EXPECT_THAT(Shown, ElementsAreArray({"I/O error 100"}));
+    EXPECT_EQ(TableBytes(TheGame.Records.Highscores), std::string(112, '\0'));
+    EXPECT_EQ(TheGame.HighQuality, 0);
+    AddHighscore(TheGame.Records.Highscores, "Новый", 850);
+    FormDestroy(TheGame);
+    EXPECT_EQ(FileBytes("highscore.dat"), SampleTable());
+    EXPECT_FALSE(fs::exists("highscore.dat.tmp"));
 }
 
 } // namespace

@@ -9,19 +9,9 @@ mkdir -p "$SHOTS"
 
 # Re-run this script inside its own X server (Mesa's llvmpipe renders there), of the size the test sets in
 # SCREEN_SIZE (1024x768 unless it says otherwise).
-# xvfb-run -a can lose the race for a display number to another X server starting at the same moment (tests run
-# two at a time); the run inside then cannot reach its display and asks for another try with exit code 75.
 if [ -z "${SHOALS_IN_XVFB:-}" ]; then
-  for attempt in 1 2 3; do
-    status=0
-    env SHOALS_IN_XVFB=1 xvfb-run -a -s "-screen 0 ${SCREEN_SIZE:-1024x768}x24 -nolisten tcp" "$0" "$@" || status=$?
-    [ "$status" = 75 ] || exit "$status"
-    sleep 1
-  done
-  echo "FAIL: no X server of this test's own after $attempt tries" >&2
-  exit 1
+  exec env SHOALS_IN_XVFB=1 "$(dirname "$0")/own_x_server.sh" "${SCREEN_SIZE:-1024x768}" -- "$0" "$@"
 fi
-xdpyinfo >/dev/null 2>&1 || { echo "the X server of this test is not there; another try" >&2; exit 75; }
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 WORK=$(mktemp -d)
@@ -43,6 +33,20 @@ pass() { echo "1 passed, 0 failed"; exit 0; }
 start_game() { # options...
   "$SHOALS" --data "$WORK" --no-error-box "$@" >"$WORK/stdout" 2>"$WORK/stderr" &
   GAME_PID=$!
+  wait_window
+}
+
+# The game as a player starts it: no --data (the data folder of the build tree), the high-score table in the
+# player's own data folder.
+start_game_as_player() { # data-home options...
+  local home=$1
+  shift
+  XDG_DATA_HOME=$home "$SHOALS" --no-error-box "$@" >"$WORK/stdout" 2>"$WORK/stderr" &
+  GAME_PID=$!
+  wait_window
+}
+
+wait_window() {
   local i
   for i in $(seq 1 100); do
     xdotool search --name '^FrmGL$' >/dev/null 2>&1 && return 0

@@ -94,21 +94,16 @@ mkdir "$WORK/mode"
 # A picture left by an earlier run would end the wait below at once, and SIGTERM would come during start-up.
 rm -f "$SHOTS/mode_switch_play.png"
 for entry in "$DATA"/*; do [ "$(basename "$entry")" = highscore.dat ] || ln -s "$entry" "$WORK/mode/"; done
-# Its own X server of that size; xvfb-run -a can lose the race for a display number to another X server starting
-# at the same moment, so a server that did not start is tried again.
-for attempt in 1 2 3; do
-  rm -f "$WORK/mode/rc"
-  xvfb-run -a -s "-screen 0 640x480x24 -nolisten tcp" bash -c '
-    "$1" --data "$2" --no-error-box --replay "$3" --screenshot "150:$4" --dump-state "$2/state.json" &
-    pid=$!
-    for i in $(seq 1 1200); do [ -s "$4" ] && break; sleep 0.1; done
-    # SIGTERM ends the run as closing the window does: the state is written and the exit is clean.
-    kill -TERM $pid
-    wait $pid
-    echo $? >"$2/rc"' _ "$SHOALS" "$WORK/mode" "$FIXTURES/desktop_still.replay" "$SHOTS/mode_switch_play.png" \
-    >"$WORK/mode/xvfb.log" 2>&1 || true
-  [ -f "$WORK/mode/rc" ] && break
-done
+# Its own X server of that size.
+"$(dirname "$0")/own_x_server.sh" 640x480 -- bash -c '
+  "$1" --data "$2" --no-error-box --replay "$3" --screenshot "150:$4" --dump-state "$2/state.json" &
+  pid=$!
+  for i in $(seq 1 1200); do [ -s "$4" ] && break; sleep 0.1; done
+  # SIGTERM ends the run as closing the window does: the state is written and the exit is clean.
+  kill -TERM $pid
+  wait $pid
+  echo $? >"$2/rc"' _ "$SHOALS" "$WORK/mode" "$FIXTURES/desktop_still.replay" "$SHOTS/mode_switch_play.png" \
+  >"$WORK/mode/xvfb.log" 2>&1 || true
 [ -f "$WORK/mode/rc" ] || { cat "$WORK/mode/xvfb.log" >&2; fail "no X server for the mode-switch run"; }
 [ "$(cat "$WORK/mode/rc")" = 0 ] || {
   cat "$WORK/mode/xvfb.log" >&2

@@ -30,7 +30,8 @@ PY
 
 grep -q "^startup sound Audio target 'no-such-driver' not available$" "$WORK/run.replay" ||
   fail "the recording does not say that there was no sound"
-# The recording replayed headless, on a machine with sound or without, in a folder with no table of its own.
+# The recording replayed headless, on a machine with sound or without, in a folder with no table of its own: it
+# starts from the table it carries and writes none.
 mkdir "$WORK/again"
 for entry in "$DATA"/*; do
   [ "$(basename "$entry")" = highscore.dat ] || ln -s "$entry" "$WORK/again/"
@@ -38,5 +39,6 @@ done
 SDL_AUDIODRIVER=dummy "$SHOALS" --headless --replay "$WORK/run.replay" --dump-state "$WORK/headless.json" \
   --data "$WORK/again" 2>"$WORK/headless.stderr" || { cat "$WORK/headless.stderr" >&2; fail "headless replay failed"; }
 diff -u "$WORK/window.json" "$WORK/headless.json" || fail "the headless replay ends in another state"
-cmp "$WORK/highscore.dat" "$WORK/again/highscore.dat" || fail "the headless replay saved another table"
+grep -q '^highscores 0\{224\}$' "$WORK/run.replay" || fail "the recording does not carry the empty table it began with"
+[ ! -e "$WORK/again/highscore.dat" ] || fail "the headless replay wrote a table"
 pass

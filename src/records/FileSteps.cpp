@@ -1,0 +1,89 @@
+// The steps both writers of a table share: quiet opens, whole reads and writes, folders, temporary names.
+#include "records/FileSteps.h"
+
+#include "core/FileCalls.h"
+#include "core/GameError.h"
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace shoals {
+
+int OpenQuietly(const FileCalls& calls, const std::string& path, int flags, mode_t mode) {
+    int fd;
+    do {
+        fd = calls.Open(path.c_str(), flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+std::optional<size_t> ReadUpTo(const FileCalls& calls, int fd, unsigned char* buffer, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        ssize_t got = calls.Read(fd, buffer + done, size - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        done += static_cast<size_t>(got);
+    }
+    return done;
+}
+
+int WriteFully(const FileCalls& calls, int fd, const unsigned char* bytes, size_t size, size_t* written) {
+    size_t done = 0;
+    int error = 0;
+    while (error == 0 && done < size) {
+        ssize_t put = calls.Write(fd, bytes + done, size - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0)
+            error = errno;
+        else if (put == 0)
+            error = kNothingWritten;
+        else
+            done += static_cast<size_t>(put);
+    }
+    if (written != nullptr) *written = done;
+    return error;
+}
+
+void CloseOrRaise(const FileCalls& calls, int fd, const std::string& path) {
+    if (calls.Close(fd) != 0) RaiseIoError(errno, kAccessDenied, path);
+}
+
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+int MakeFoldersFor(const std::string& path, const FileCalls& calls) {
+    for (auto slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        std::string folder = path.substr(0, slash);
+        if (calls.MakeFolder(folder.c_str(), 0700) == 0) {
+            if (calls.SyncFolder(FolderOf(folder).c_str()) != 0) return errno;
+        } else if (errno != EEXIST) {
+            return errno;
+        }
+    }
+    return 0;
+}
+
+int MakeFoldersFor(const std::string& path) {
+    return MakeFoldersFor(path, SystemFileCalls());
+}
+
+int OpenTemporaryBeside(const FileCalls& calls, const std::string& path, std::string& name) {
+    // One count for the whole process, so that two saves in it (two threads) never take the same name either.
+    static std::atomic<unsigned> next{0};
+    constexpr int kTries = 100;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        name = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(next++);
+        int fd = OpenQuietly(calls, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+} // namespace shoals

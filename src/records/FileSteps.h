@@ -1,0 +1,52 @@
+// The steps both writers of a table share (the save and the one-time copy of an old table): opening, reading
+// and writing through the replaceable file calls, making folders, a new file of one's own beside a table, and
+// making a folder's names safe on disk.
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+
+namespace shoals {
+
+struct FileCalls;
+
+// Error numbers for failures that carry no errno of their own, as the old run time numbered them, and the
+// numbers a step falls back on when the system's error has none.
+constexpr int kReadPastEnd = 100;
+constexpr int kShortWrite = 101;
+constexpr int kReadFault = 30;
+constexpr int kWriteFault = 29;
+constexpr int kAccessDenied = 5;
+constexpr int kSharingViolation = 32; // the file is in use by another program
+
+// close(), raising the I/O error of a failure (GameError).
+void CloseOrRaise(const FileCalls& calls, int fd, const std::string& path);
+
+// open() again after an interruption; O_CLOEXEC always.
+int OpenQuietly(const FileCalls& calls, const std::string& path, int flags, mode_t mode = 0);
+
+// Reads until size bytes are in or the file ends; returns the count, or nothing (errno set) on a failure.
+std::optional<size_t> ReadUpTo(const FileCalls& calls, int fd, unsigned char* buffer, size_t size);
+
+// Writes every byte. Returns 0, the errno of a failed write, or kNothingWritten when a write moved nothing;
+// written (if given) says how many bytes went in all the same.
+constexpr int kNothingWritten = -1;
+int WriteFully(const FileCalls& calls, int fd, const unsigned char* bytes, size_t size,
+               size_t* written = nullptr);
+
+// The folder a path lies in: "." for a bare name, "/" for one at the root.
+std::string FolderOf(const std::string& path);
+
+// Makes the folders on the way to the file at path that do not exist yet, private to the player (mode 0700),
+// as the XDG rules ask, and syncs the folder each was made in, so that a power cut cannot take a folder away
+// from a table saved into it. An existing one is left as it is. Returns 0, or the errno of the first step
+// that failed.
+int MakeFoldersFor(const std::string& path, const FileCalls& calls);
+int MakeFoldersFor(const std::string& path);
+
+// Creates a new file beside path for writing, under a name no other writer uses ("PATH.tmp-PID-N", made with
+// O_EXCL, a name that is taken skipped). Returns the descriptor and sets name, or -1 with errno.
+int OpenTemporaryBeside(const FileCalls& calls, const std::string& path, std::string& name);
+
+} // namespace shoals
