@@ -97,6 +97,15 @@ void Report(const std::vector<double>& times, const char* where, const std::stri
                 100.0 * median / 33.0);
 }
 
+// Figures and pictures hold for one renderer: the report names it first.
+void ReportRenderer() {
+    const auto text = [](GLenum name) {
+        const GLubyte* value = gl.glGetString(name);
+        return value == nullptr ? "unknown" : reinterpret_cast<const char*>(value);
+    };
+    std::printf("bench renderer: %s, OpenGL %s\n", text(GL_RENDERER), text(GL_VERSION));
+}
+
 } // namespace
 
 void AddBenchOptions(CLI::App& app, BenchOptions& options) {
@@ -143,6 +152,7 @@ int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const st
         std::fprintf(stderr, "shoals: %s\n", error.c_str());
         return 1;
     }
+    ReportRenderer();
     PrepareGame(game, Services{&platform, &platform.Sound(), &platform.Music(), &ShowBenchError});
     game.HighscoreFile = highscoreFile;
     platform.Ui = &game.Ui;
