@@ -61,13 +61,19 @@ void BM_DrawTerrainAllLand(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawTerrainAllLand);
 
+// The rippled sea by each of its two paths: with the camera over the sea (the boat mid-sea, argument 0) as indexed
+// quads of the cells in view, whose points are placed and judged against the view; past the near edge (the boat
+// at 4.2, argument 1) vertex by vertex.
 void BM_DrawWaterRippled(benchmark::State& state) {
     FillNullGl(gl);
     auto game = std::make_unique<Game>();
     game->HighQuality = 1;
+    game->BoatX = 2.225f;
+    game->BoatZ = state.range(0) == 0 ? 2.225f : 4.2f;
+    state.SetLabel(SeaGoesByIndices(game->BoatZ) ? "indexed, cells in view" : "vertex by vertex");
     for (auto _ : state) DrawWater(*game);
 }
-BENCHMARK(BM_DrawWaterRippled);
+BENCHMARK(BM_DrawWaterRippled)->Arg(0)->Arg(1);
 
 } // namespace
 } // namespace shoals

@@ -128,6 +128,15 @@ void ReportAll(const BenchTimes& times, const char* where, const std::string& si
     Report(times.Between, "pictures between steps", where, size, level, 1000.0 / 60, "60 Hz");
 }
 
+// Figures and pictures hold for one renderer: the report names it first.
+void ReportRenderer() {
+    const auto text = [](GLenum name) {
+        const GLubyte* value = gl.glGetString(name);
+        return value == nullptr ? "unknown" : reinterpret_cast<const char*>(value);
+    };
+    std::printf("bench renderer: %s, OpenGL %s\n", text(GL_RENDERER), text(GL_VERSION));
+}
+
 } // namespace
 
 // Each value is named in the help as it is meant, its range in words; the checks add nothing to the name.
@@ -193,6 +202,7 @@ int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const st
         std::fprintf(stderr, "shoals: %s\n", error.c_str());
         return 1;
     }
+    ReportRenderer();
     PrepareGame(game, Services{&platform, &platform.Sound(), &platform.Music(), &ShowBenchError});
     game.HighscoreFile = highscoreFile;
     platform.Ui = &game.Ui;

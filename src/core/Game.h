@@ -18,6 +18,9 @@ struct TextureImage {
     int32_t Width = 0;
     int32_t Height = 0;
     std::vector<uint8_t> Pixels;
+    // The OpenGL texture object that keeps the picture once start-up has put it there; 0 while it has none and
+    // the picture is uploaded whenever it is drawn.
+    uint32_t TextureName = 0;
 };
 
 // One record of a mesh, the same 16 bytes in the file and in memory.

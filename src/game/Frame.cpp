@@ -44,8 +44,10 @@ void LoadPictures(Game& game) {
     for (int k = 0; k < 5; ++k)
         LoadTextureImage("textures\\level" + std::to_string(k + 1) + ".bmp", game.LevelTextures[k]);
     LoadTextureImage("Textures\\water.bmp", game.WaterTexture);
+    constexpr uint8_t Smooth = 1;
     SetTextureEnv();
-    SetTextureFilter(1);
+    SetTextureFilter(Smooth);
+    KeepPicturesInTextures(game, Smooth);
 }
 
 void LoadBoatMesh(Game& game) {
@@ -141,7 +143,7 @@ class StartupRun {
 // ---- the frame ----
 
 void StartFrame(Game& game) {
-    StartPicture(game.HighQuality, game.Platform.Screen->PictureScale());
+    StartPicture(game.GameState, game.HighQuality, game.Platform.Screen->PictureScale());
 }
 
 void TitleFrame(Game& game, const FrameSteps& steps) {
@@ -226,8 +228,9 @@ const FrameSteps DefaultSteps = {
 
 } // namespace
 
-void StartPicture(uint8_t highQuality, double pictureScale) {
-    gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+void StartPicture(uint8_t gameState, uint8_t highQuality, double pictureScale) {
+    // The title tests no depth, so its pictures clear the colours only.
+    gl.glClear(gameState == 0 ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (highQuality == 1) {
         gl.glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
         gl.glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);

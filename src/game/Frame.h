@@ -40,7 +40,7 @@ void FormKeyDown(Game& game, int virtualKey);
 void RenderFrame(Game& game, const FrameSteps& steps = GameSteps());
 // What every picture starts with: cleared, the quality's smoothing, the sizes of lines and points at this
 // scale of the design's pixels, the depth test and blending, and the matrix pushed (popped at its end).
-void StartPicture(uint8_t highQuality, double pictureScale);
+void StartPicture(uint8_t gameState, uint8_t highQuality, double pictureScale);
 // Shutdown: releases the context (the platform's) and saves the high-score table to its file, if it has one.
 void FormDestroy(Game& game);
 

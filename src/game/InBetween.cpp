@@ -115,7 +115,7 @@ bool StepHistory::Draw(const Game& game, double fraction) {
         MixTables(view.SineTable, newer.SineTable, blend.Fraction, MixedSine);
         sine = &MixedSine;
     }
-    StartPicture(view.HighQuality, game.Platform.Screen->PictureScale());
+    StartPicture(view.GameState, view.HighQuality, game.Platform.Screen->PictureScale());
     try {
         switch (view.GameState) {
         case TitleState:
@@ -126,7 +126,7 @@ bool StepHistory::Draw(const Game& game, double fraction) {
             DrawLogo(game, blend.LogoAlpha);
             AimCamera(blend.BoatX, blend.BoatZ, blend.CameraLift);
             DrawTerrain(game);
-            DrawWater(game, *ripples, view.HighQuality);
+            DrawWater(game, *ripples, view.HighQuality, CameraPlace{blend.BoatX, blend.BoatZ, blend.CameraLift});
             DrawParticles(view.Particles, blend.Fraction);
             // A copy: the picture's shimmer never moves the game's own generator.
             Random jitter = view.Jitter;

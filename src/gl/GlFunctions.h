@@ -20,6 +20,7 @@
     X(void, glPushMatrix, (), ())                                                                            \
     X(void, glPopMatrix, (), ())                                                                             \
     X(void, glPolygonMode, (GLenum face, GLenum mode), (face, mode))                                         \
+    X(void, glShadeModel, (GLenum mode), (mode))                                                             \
     X(void, glViewport, (GLint x, GLint y, GLsizei width, GLsizei height), (x, y, width, height))            \
     X(void, glMatrixMode, (GLenum mode), (mode))                                                             \
     X(void, glLoadIdentity, (), ())                                                                          \
@@ -61,6 +62,17 @@
       (x, y, width, height, format, type, pixels))                                                           \
     X(const GLubyte*, glGetString, (GLenum name), (name))                                                    \
     X(void, glFinish, (), ())                                                                                \
+    X(void, glEnableClientState, (GLenum array), (array))                                                    \
+    X(void, glDisableClientState, (GLenum array), (array))                                                   \
+    X(void, glVertexPointer, (GLint size, GLenum type, GLsizei stride, const GLvoid* pointer),               \
+      (size, type, stride, pointer))                                                                         \
+    X(void, glColorPointer, (GLint size, GLenum type, GLsizei stride, const GLvoid* pointer),                \
+      (size, type, stride, pointer))                                                                         \
+    X(void, glTexCoordPointer, (GLint size, GLenum type, GLsizei stride, const GLvoid* pointer),             \
+      (size, type, stride, pointer))                                                                         \
+    X(void, glDrawArrays, (GLenum mode, GLint first, GLsizei count), (mode, first, count))                   \
+    X(void, glDrawElements, (GLenum mode, GLsizei count, GLenum type, const GLvoid* indices),                 \
+      (mode, count, type, indices))                                                                          \
     X(void, gluLookAt,                                                                                       \
       (GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GLdouble centerY, GLdouble centerZ,    \
        GLdouble upX, GLdouble upY, GLdouble upZ),                                                            \

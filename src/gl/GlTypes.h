@@ -18,6 +18,8 @@ using GLvoid = void;
 inline constexpr GLenum GL_POINTS = 0x0000;
 inline constexpr GLenum GL_LINES = 0x0001;
 inline constexpr GLenum GL_QUADS = 0x0007;
+inline constexpr GLenum GL_FLAT = 0x1D00;
+inline constexpr GLenum GL_SMOOTH = 0x1D01;
 inline constexpr GLenum GL_POLYGON = 0x0009;
 inline constexpr GLenum GL_TRIANGLES = 0x0004;
 inline constexpr GLenum GL_LINE_LOOP = 0x0002;
@@ -77,6 +79,13 @@ inline constexpr GLenum GL_T = 0x2001;
 inline constexpr GLenum GL_TEXTURE_GEN_MODE = 0x2500;
 inline constexpr GLenum GL_SPHERE_MAP = 0x2402;
 inline constexpr GLenum GL_TEXTURE_BINDING_2D = 0x8069;
+
+inline constexpr GLenum GL_VERTEX_ARRAY = 0x8074;
+inline constexpr GLenum GL_COLOR_ARRAY = 0x8076;
+inline constexpr GLenum GL_TEXTURE_COORD_ARRAY = 0x8078;
+inline constexpr GLenum GL_FLOAT = 0x1406;
+inline constexpr GLenum GL_UNSIGNED_SHORT = 0x1403;
+inline constexpr GLenum GL_UNSIGNED_INT = 0x1405;
 
 inline constexpr GLenum GL_RGB = 0x1907;
 inline constexpr GLenum GL_RGBA = 0x1908;

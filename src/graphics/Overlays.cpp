@@ -49,6 +49,9 @@ void UploadBlinkingLogo(const Game& game, double frames) {
 // opacity fade from left to right, all pulsing with the same slow sine as the blink.
 void DrawShimmerBand(double frames) {
     const double pulse = std::sin(frames / 50) + 0.5;
+    // At a pulse of 0 or less every strip's opacity is 0 (OpenGL clamps it there), and blending a transparent
+    // strip leaves each pixel as it was: a third of the time the band shows nothing and is not sent.
+    if (pulse <= 0) return;
     gl.glBegin(GL_QUADS);
     for (int i = 0; i < kBandStrips; ++i) {
         const double x0 = double(i) / 50 - 1;
@@ -87,6 +90,9 @@ void DrawTitlePicture(Game& game) {
 }
 
 void DrawTitle(const Game& game, double frames, float logoAlpha) {
+    // Each shape of the title has one colour at all its corners: flat shading gives the same pixels and spares
+    // the rasterizer interpolating the colours across the band's hundred thin strips.
+    gl.glShadeModel(GL_FLAT);
     gl.glDisable(GL_DEPTH_TEST);
     gl.glEnable(GL_TEXTURE_2D);
     SetTextureEnv();
@@ -97,6 +103,7 @@ void DrawTitle(const Game& game, double frames, float logoAlpha) {
     DrawShimmerBand(frames);
     gl.glColor4f(1, 1, 1, Single(0.75));
     gl.glEnable(GL_TEXTURE_2D);
+    gl.glShadeModel(GL_SMOOTH);
 }
 
 void DrawLogoFade(Game& game) {

@@ -1,4 +1,4 @@
-// Bitmap textures: reading a picture into RGB bytes, and the texture state of the one default GL texture.
+// Bitmap textures: reading a picture into RGB bytes, the texture objects that keep the pictures, the texture state.
 #include "graphics/QzTexture.h"
 
 #include "core/BitmapReader.h"
@@ -44,6 +44,7 @@ void LoadTextureImage(const std::string& fileName, TextureImage& image) {
     image.Width = bitmap.Width;
     image.Height = bitmap.Height;
     image.Pixels = std::move(bitmap.Pixels);
+    image.TextureName = 0;
 }
 
 // DECAL takes the colour from the texture and the alpha from glColor4f: the fades depend on it.
@@ -53,10 +54,41 @@ void SetTextureEnv() {
     gl.glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_FASTEST);
 }
 
-// No texture objects: each picture replaces the image of the default texture right before it is drawn.
-void UploadTexture(const TextureImage& image) {
+namespace {
+
+void SendPicture(const TextureImage& image) {
     const void* pixels = image.Pixels.empty() ? nullptr : image.Pixels.data();
     gl.glTexImage2D(GL_TEXTURE_2D, 0, 3, image.Width, image.Height, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels);
+}
+
+// A texture object of its own for the picture, with the filter the game has chosen, made once. Without a
+// name from GL the picture keeps going through the default texture.
+void KeepInTexture(TextureImage& image, uint8_t filterMode) {
+    GLuint name = 0;
+    gl.glGenTextures(1, &name);
+    if (name == 0) return;
+    gl.glBindTexture(GL_TEXTURE_2D, name);
+    SetTextureFilter(filterMode);
+    SendPicture(image);
+    gl.glBindTexture(GL_TEXTURE_2D, 0);
+    image.TextureName = name;
+}
+
+} // namespace
+
+// A picture kept in a texture object is only bound: a software renderer would otherwise convert and copy it
+// again in every frame. One without (start-up stopped before it was kept) replaces the image of the default
+// texture right before it is drawn.
+void UploadTexture(const TextureImage& image) {
+    gl.glBindTexture(GL_TEXTURE_2D, image.TextureName);
+    if (image.TextureName == 0) SendPicture(image);
+}
+
+void KeepPicturesInTextures(Game& game, uint8_t filterMode) {
+    for (TextureImage* image : {&game.LogoTexture, &game.Logo2Texture, &game.GameOverTexture, &game.SkyTexture,
+                                &game.WaterTexture})
+        KeepInTexture(*image, filterMode);
+    for (TextureImage& image : game.LevelTextures) KeepInTexture(image, filterMode);
 }
 
 void SetTextureFilter(uint8_t mode) {

@@ -14,8 +14,17 @@ void AimCamera(float boatX, float boatZ, float lift);
 void RaiseCamera(Game& game);
 void DrawTerrain(const Game& game);
 void DrawWater(const Game& game);
-// The sea with these ripples (drawn in high quality only).
-void DrawWater(const Game& game, const HeightGrid& ripples, uint8_t highQuality);
+// Where the camera of a picture stands: a unit behind and above the boat, lifted at a level's end.
+struct CameraPlace {
+    float BoatX, BoatZ, Lift;
+};
+// The sea with these ripples (drawn in high quality only), seen from there.
+void DrawWater(const Game& game, const HeightGrid& ripples, uint8_t highQuality, const CameraPlace& camera);
+// The sea's near edge, and how far from it the camera must be for the sea to go as indexed quads of the cells
+// in view rather than vertex by vertex.
+inline constexpr double SeaNearEdge = 4.5;
+inline constexpr double SeaIndexMargin = 0.1;
+bool SeaGoesByIndices(float boatZ);
 void AnimateWaves(Game& game);
 void RefreshSineTable(Game& game, int32_t last);
 

@@ -118,6 +118,17 @@ TEST_F(FrameTest, GameOverFrameDrawsItsPictureAndHidesTheStrip) {
     EXPECT_FALSE(TheGame.Ui.Panel.Visible);
 }
 
+// Only the title tests no depth: its frames clear the colours alone, every other frame the depth as well.
+TEST_F(FrameTest, TheTitleClearsTheColoursOnlyAndEveryOtherFrameTheDepthToo) {
+    for (uint8_t state : {0, 1, 3, 2}) {
+        Run(state);
+        const std::vector<GlCall> clears = Recording.Named("glClear");
+        ASSERT_EQ(clears.size(), 1u);
+        const double expected = state == 0 ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+        EXPECT_EQ(clears[0].Args, (std::vector<double>{expected})) << "state " << int(state);
+    }
+}
+
 TEST_F(FrameTest, AnyOtherStateRunsOnlyTheFrameStartAndEnd) {
     EXPECT_THAT(Run(2), ElementsAreArray(Joined(FrameStart, {"glPopMatrix"})));
 }

@@ -74,23 +74,30 @@ std::vector<std::vector<double>> BandCorners(const GlRecording& rec) {
 
 TEST_F(OverlayGl, TitleFrameCallsInOrder) {
     DrawTitlePicture(game_);
-    std::vector<std::string> expected{"glDisable", "glEnable",     "glEnable", "glTexEnvi",
-                                      "glHint",    "glTexImage2D", "glColor4f"};
+    std::vector<std::string> expected{"glShadeModel", "glDisable", "glEnable",      "glEnable",     "glTexEnvi",
+                                      "glHint",       "glBindTexture", "glTexImage2D", "glColor4f"};
     std::vector<std::string> band = PictureBandNames();
     expected.insert(expected.end(), band.begin(), band.end());
     expected.insert(expected.end(), {"glDisable", "glBegin"});
     std::vector<std::string> strips = Repeat({"glColor4f", "glVertex3f"}, 400);
     expected.insert(expected.end(), strips.begin(), strips.end());
-    expected.insert(expected.end(), {"glEnd", "glColor4f", "glEnable"});
+    expected.insert(expected.end(), {"glEnd", "glColor4f", "glEnable", "glShadeModel"});
     EXPECT_EQ(rec_.Names(), expected);
 
-    EXPECT_EQ(rec_.Calls[0].Args[0], GL_DEPTH_TEST);
-    EXPECT_EQ(rec_.Calls[1].Args[0], GL_TEXTURE_2D);
-    EXPECT_EQ(rec_.Calls[7].Args[0], GL_POLYGON);
-    EXPECT_EQ(rec_.Calls[17].Args[0], GL_TEXTURE_2D);
-    EXPECT_EQ(rec_.Calls[18].Args[0], GL_QUADS);
-    EXPECT_EQ(rec_.Calls.back().Args[0], GL_TEXTURE_2D);
-    EXPECT_EQ(rec_.Calls[rec_.Calls.size() - 2].Args, (std::vector<double>{1, 1, 1, 0.75f}));
+    // Every shape of the title has one colour at all its corners: it is shaded flat, and smooth shading is back
+    // for what follows.
+    EXPECT_EQ(rec_.Calls[0].Args[0], GL_FLAT);
+    EXPECT_EQ(rec_.Calls[1].Args[0], GL_DEPTH_TEST);
+    EXPECT_EQ(rec_.Calls[2].Args[0], GL_TEXTURE_2D);
+    EXPECT_EQ(rec_.Calls[9].Args[0], GL_POLYGON);
+    EXPECT_EQ(rec_.Calls[19].Args[0], GL_TEXTURE_2D);
+    EXPECT_EQ(rec_.Calls[20].Args[0], GL_QUADS);
+    EXPECT_EQ(rec_.Calls.back().Args[0], GL_SMOOTH);
+    EXPECT_EQ(rec_.Calls[rec_.Calls.size() - 2].Args[0], GL_TEXTURE_2D);
+    EXPECT_EQ(rec_.Calls[rec_.Calls.size() - 3].Args, (std::vector<double>{1, 1, 1, 0.75f}));
+    for (const DrawnBatch& batch : rec_.Batches)
+        for (size_t v = 1; v < batch.Vertices.size(); ++v)
+            ASSERT_EQ(batch.Vertices[v].Colour, batch.Vertices[v - v % 4].Colour) << "a shape of two colours";
 }
 
 TEST_F(OverlayGl, TheFirstTitleFrameShowsLogo2InvisibleOverTheBand) {
@@ -136,12 +143,32 @@ TEST_F(OverlayGl, AtThePeakOfThePulseTheLeftStripIsSolidBlue) {
     EXPECT_NEAR(colours[1 + 4 * 99].Args[3], 0.015, 0.0001);
 }
 
-TEST_F(OverlayGl, InTheTroughOfThePulseTheBandIsInvisible) {
-    game_.FrameCounter = 235; // sin(236 / 50) is about -1
+struct PulseCase {
+    int32_t Counter; // before the frame
+    bool Sent;
+};
+
+class OverlayBandPulse : public OverlayGl, public ::testing::WithParamInterface<PulseCase> {};
+
+// Where sin(counter / 50) + 0.5 is 0 or less every strip would be fully transparent and leave the picture as it
+// is, and the band is not sent; where it is above 0 even by a hair, every strip is.
+TEST_P(OverlayBandPulse, TheBandIsSentExactlyWhenItsStripsAreNotAllTransparent) {
+    game_.FrameCounter = GetParam().Counter - 1;
     DrawTitlePicture(game_);
-    std::vector<GlCall> colours = rec_.Named("glColor4f");
-    for (size_t k = 1; k < 401; ++k) EXPECT_LE(colours[k].Args[3], 0) << "call " << k;
+    ASSERT_EQ(game_.FrameCounter, GetParam().Counter);
+    const double pulse = std::sin(GetParam().Counter / 50.0) + 0.5;
+    EXPECT_EQ(pulse > 0, GetParam().Sent);
+    ASSERT_EQ(rec_.Batches.size(), GetParam().Sent ? 2u : 1u);
+    if (GetParam().Sent) {
+        EXPECT_GT(rec_.Batches[1].Vertices[0].Colour[3], 0);
+    }
 }
+
+// The pulse crosses 0 between counters 183 and 184 (down) and between 287 and 288 (up).
+INSTANTIATE_TEST_SUITE_P(Counters, OverlayBandPulse,
+                         ::testing::Values(PulseCase{1, true}, PulseCase{183, true}, PulseCase{184, false},
+                                           PulseCase{236, false}, PulseCase{287, false}, PulseCase{288, true},
+                                           PulseCase{400, true}));
 
 struct FadeInCase {
     int Frame;
@@ -227,7 +254,7 @@ TEST_F(OverlayGl, AfterAFullFadeInTheBandIsDrawnOnTenPlayingFrames) {
 TEST_F(OverlayGl, APlayingFrameCallsInOrder) {
     game_.LogoAlpha = 0.5f;
     PlayFrame();
-    std::vector<std::string> expected{"glEnable", "glTexImage2D", "glColor4f"};
+    std::vector<std::string> expected{"glEnable", "glBindTexture", "glTexImage2D", "glColor4f"};
     std::vector<std::string> band = PictureBandNames();
     expected.insert(expected.end(), band.begin(), band.end());
     expected.push_back("glColor4f");
@@ -241,7 +268,8 @@ TEST_F(OverlayGl, AnInvisibleLogoStaysWhereItIs) {
     game_.LogoAlpha = -0.1f;
     PlayFrame();
     EXPECT_EQ(game_.LogoAlpha, -0.1f);
-    EXPECT_EQ(rec_.Names(), (std::vector<std::string>{"glEnable", "glTexImage2D", "glColor4f", "glColor4f"}));
+    EXPECT_EQ(rec_.Names(),
+              (std::vector<std::string>{"glEnable", "glBindTexture", "glTexImage2D", "glColor4f", "glColor4f"}));
 }
 
 TEST_F(OverlayGl, BackOnTheTitleTheLogoTakesTwentyTwoFramesToPassOne) {
@@ -261,8 +289,8 @@ TEST_F(OverlayGl, GameOverFrameCallsInOrderAndKeepsCounterAndAlpha) {
     game_.FrameCounter = 500;
     game_.LogoAlpha = 0.25f;
     DrawGameOverPicture(game_);
-    std::vector<std::string> expected{"glDisable", "glEnable",     "glEnable", "glTexEnvi",
-                                      "glHint",    "glTexImage2D", "glColor4f"};
+    std::vector<std::string> expected{"glDisable", "glEnable",      "glEnable",     "glTexEnvi",
+                                      "glHint",    "glBindTexture", "glTexImage2D", "glColor4f"};
     std::vector<std::string> band = PictureBandNames();
     expected.insert(expected.end(), band.begin(), band.end());
     expected.insert(expected.end(), {"glDisable", "glEnable"});

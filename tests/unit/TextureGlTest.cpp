@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace shoals {
 namespace {
 
@@ -39,11 +41,13 @@ TEST_F(TextureGl, TextureEnvironmentIsDecalWithFastPerspective) {
                                           {"glHint", {GL_PERSPECTIVE_CORRECTION_HINT, GL_FASTEST}}}));
 }
 
-TEST_F(TextureGl, UploadIsOneImageCallWithThePicturesOwnBytes) {
+TEST_F(TextureGl, APictureWithoutTextureIsUploadedIntoTheDefaultTexture) {
     TextureImage image{8, 2, std::vector<uint8_t>(48, 7)};
     UploadTexture(image);
-    ASSERT_EQ(rec_.Calls.size(), 1u);
-    const GlCall& call = rec_.Calls[0];
+    ASSERT_EQ(rec_.Calls.size(), 2u);
+    EXPECT_EQ(rec_.Calls[0].Name, "glBindTexture");
+    EXPECT_EQ(rec_.Calls[0].Args, (std::vector<double>{GL_TEXTURE_2D, 0}));
+    const GlCall& call = rec_.Calls[1];
     EXPECT_EQ(call.Name, "glTexImage2D");
     EXPECT_EQ(std::vector<double>(call.Args.begin(), call.Args.end() - 1),
               (std::vector<double>{GL_TEXTURE_2D, 0, 3, 8, 2, 0, GL_RGB, GL_UNSIGNED_BYTE}));
@@ -52,18 +56,88 @@ TEST_F(TextureGl, UploadIsOneImageCallWithThePicturesOwnBytes) {
 
 TEST_F(TextureGl, AnEmptyPictureUploadsTheNullTexture) {
     UploadTexture(TextureImage{});
-    ASSERT_EQ(rec_.Calls.size(), 1u);
-    EXPECT_EQ(rec_.Calls[0].Args[3], 0);
-    EXPECT_EQ(rec_.Calls[0].Args[4], 0);
-    EXPECT_EQ(rec_.Calls[0].Pointer, nullptr);
+    ASSERT_EQ(rec_.Calls.size(), 2u);
+    EXPECT_EQ(rec_.Calls[1].Args[3], 0);
+    EXPECT_EQ(rec_.Calls[1].Args[4], 0);
+    EXPECT_EQ(rec_.Calls[1].Pointer, nullptr);
 }
 
 TEST_F(TextureGl, UploadingTwoPicturesTouchesNeitherFiltersNorEnvironment) {
     TextureImage logo{4, 4, std::vector<uint8_t>(48)}, sky{8, 8, std::vector<uint8_t>(192)};
     UploadTexture(logo);
     UploadTexture(sky);
-    EXPECT_EQ(rec_.Names(), (std::vector<std::string>{"glTexImage2D", "glTexImage2D"}));
-    EXPECT_EQ(rec_.Calls[1].Pointer, sky.Pixels.data());
+    EXPECT_EQ(rec_.Names(),
+              (std::vector<std::string>{"glBindTexture", "glTexImage2D", "glBindTexture", "glTexImage2D"}));
+    EXPECT_EQ(rec_.Calls[3].Pointer, sky.Pixels.data());
+}
+
+// GL that hands out texture names 1, 2, 3, ... as a real context does.
+GLuint NextName = 1;
+void HandOutNames(GLsizei n, GLuint* names) {
+    for (GLsizei k = 0; k < n; ++k) names[k] = NextName++;
+}
+
+class KeptPictures : public TextureGl {
+  protected:
+    void SetUp() override {
+        TextureGl::SetUp();
+        NextName = 1;
+        gl.glGenTextures = &HandOutNames;
+        game_.LogoTexture = {4, 4, std::vector<uint8_t>(48, 1)};
+        game_.SkyTexture = {8, 8, std::vector<uint8_t>(192, 2)};
+        game_.LevelTextures[4] = {4, 8, std::vector<uint8_t>(96, 3)};
+    }
+    std::unique_ptr<Game> owned_ = std::make_unique<Game>();
+    Game& game_ = *owned_;
+};
+
+TEST_F(KeptPictures, StartUpPutsEveryPictureIntoATextureOfItsOwnOnceWithTheFilter) {
+    KeepPicturesInTextures(game_, 1);
+    std::vector<uint32_t> names = {game_.LogoTexture.TextureName, game_.Logo2Texture.TextureName,
+                                   game_.GameOverTexture.TextureName, game_.SkyTexture.TextureName,
+                                   game_.WaterTexture.TextureName};
+    for (const TextureImage& level : game_.LevelTextures) names.push_back(level.TextureName);
+    EXPECT_EQ(names, (std::vector<uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+
+    // Each: bind its name, both filters smooth, its own bytes; the default texture bound again after.
+    const std::vector<GlCall> uploads = rec_.Named("glTexImage2D");
+    ASSERT_EQ(uploads.size(), 10u);
+    EXPECT_EQ(uploads[0].Pointer, game_.LogoTexture.Pixels.data());
+    EXPECT_EQ(uploads[3].Pointer, game_.SkyTexture.Pixels.data());
+    EXPECT_EQ(uploads[9].Pointer, game_.LevelTextures[4].Pixels.data());
+    EXPECT_EQ(uploads[9].Args[3], 4);
+    EXPECT_EQ(uploads[9].Args[4], 8);
+    // (The names come from the test's own glGenTextures, which records nothing.)
+    const std::vector<std::string> one = {"glBindTexture", "glTexParameteri", "glTexParameteri", "glTexImage2D",
+                                          "glBindTexture"};
+    const std::vector<std::string> all = rec_.Names();
+    ASSERT_EQ(all.size(), 50u);
+    for (size_t k = 0; k < all.size(); ++k) EXPECT_EQ(all[k], one[k % 5]) << "call " << k;
+    EXPECT_EQ(rec_.Calls[0].Args, (std::vector<double>{GL_TEXTURE_2D, 1}));
+    EXPECT_EQ(rec_.Calls[1].Args, (std::vector<double>{GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR}));
+    EXPECT_EQ(rec_.Calls[2].Args, (std::vector<double>{GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR}));
+    EXPECT_EQ(rec_.Calls[45].Args, (std::vector<double>{GL_TEXTURE_2D, 10}));
+    EXPECT_EQ(rec_.Calls.back().Args, (std::vector<double>{GL_TEXTURE_2D, 0}));
+}
+
+TEST_F(KeptPictures, AKeptPictureIsOnlyBoundWhenDrawn) {
+    KeepPicturesInTextures(game_, 1);
+    rec_.Clear();
+    UploadTexture(game_.SkyTexture);
+    UploadTexture(game_.LevelTextures[4]);
+    EXPECT_EQ(rec_.Names(), (std::vector<std::string>{"glBindTexture", "glBindTexture"}));
+    EXPECT_EQ(rec_.Calls[0].Args, (std::vector<double>{GL_TEXTURE_2D, 4}));
+    EXPECT_EQ(rec_.Calls[1].Args, (std::vector<double>{GL_TEXTURE_2D, 10}));
+}
+
+TEST_F(KeptPictures, WithoutNamesFromGlThePicturesKeepGoingThroughTheDefaultTexture) {
+    FillRecordingGl(gl, rec_); // the recording hands out no names
+    KeepPicturesInTextures(game_, 1);
+    EXPECT_EQ(game_.SkyTexture.TextureName, 0u);
+    EXPECT_TRUE(rec_.Named("glTexImage2D").empty());
+    rec_.Clear();
+    UploadTexture(game_.SkyTexture);
+    EXPECT_EQ(rec_.Names(), (std::vector<std::string>{"glBindTexture", "glTexImage2D"}));
 }
 
 struct FilterCase {

@@ -209,7 +209,9 @@ TEST_F(WidgetDrawTest, GaugeBarIsProgressPercentOfItsWidthClamped) {
 TEST_F(WidgetDrawTest, StripLabelsStartAtTheirPositionsInWhite) {
     const auto quads = DrawQuads(PlayingWidgets());
     const std::vector<std::pair<float, float>> origins = {{270, 10}, {555, 5}, {0, 1}};
-    for (const auto& [x, y] : origins) {
+    for (const auto& origin : origins) {
+        // Named copies, not a structured binding: clang 14 cannot capture one in the lambda below.
+        const float x = origin.first, y = origin.second;
         const auto text = std::find_if(quads.begin(), quads.end(),
                                        [&](const Quad& q) { return q.Textured && q.X0 == x && q.Y0 == y; });
         ASSERT_NE(text, quads.end()) << x << "," << y;

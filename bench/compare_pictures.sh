@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Pixel for pixel: the pictures two builds of the game draw, on one X server (1280 x 720) and at the same frames:
+# bench frames at levels 1, 3, 5 and 10 in a 640 x 480 and an 800 x 600 window and in desktop full screen, the
+# title (with and without its blue band), and a played replay in a window. Prints one line per picture and fails
+# if any differs. Usage: bench/compare_pictures.sh OLD_BUILD_DIR NEW_BUILD_DIR
+# (for example, the old build from a worktree: git worktree add /tmp/old OLD_COMMIT && cmake --preset release ...)
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+if [ -z "${SHOALS_IN_XVFB:-}" ]; then
+  exec env SHOALS_IN_XVFB=1 "$here/tests/window/own_x_server.sh" 1280x720 -- "$0" "$@"
+fi
+old=$(cd "$1" && pwd)
+new=$(cd "$2" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_AUDIODRIVER=dummy
+
+# The title for 300 frames: the band shows until frame 183, is fully transparent from 184 to 287, then returns.
+title=$work/title.replay
+{ echo "shoals-replay 1"; echo "seed 7"; for _ in $(seq 1 300); do echo frame; done; } >"$title"
+replay=$here/tests/replays/first_level.replay
+
+pictures() { # build output-folder
+  local build=$1 out=$2 level size data
+  mkdir -p "$out"
+  data=$out/data
+  mkdir -p "$data"
+  for entry in "$build"/data/*; do [ "$(basename "$entry")" = highscore.dat ] || ln -s "$entry" "$data/"; done
+  for level in 1 3 5 10; do
+    for size in 640x480 800x600; do
+      "$build/shoals" --data "$data" --bench 12 --bench-level "$level" --bench-size "$size" \
+        --screenshot "10:$out/bench-$level-$size.png" >/dev/null 2>&1
+    done
+    "$build/shoals" --desktop-fullscreen --data "$data" --bench 12 --bench-level "$level" \
+      --screenshot "10:$out/bench-$level-desktop.png" >/dev/null 2>&1
+  done
+  "$build/shoals" --windowed --no-error-box --data "$data" --replay "$title" \
+    --screenshot "20:$out/title-20.png" --screenshot "150:$out/title-150.png" \
+    --screenshot "200:$out/title-200.png" --screenshot "290:$out/title-290.png" >/dev/null 2>&1
+  rm -f "$data/highscore.dat"
+  "$build/shoals" --windowed --no-error-box --data "$data" --replay "$replay" \
+    --screenshot "30:$out/replay-30.png" --screenshot "45:$out/replay-45.png" \
+    --screenshot "200:$out/replay-200.png" --screenshot "600:$out/replay-600.png" \
+    --screenshot "1000:$out/replay-1000.png" --screenshot "1400:$out/replay-1400.png" \
+    --screenshot "1800:$out/replay-1800.png" >/dev/null 2>&1
+}
+
+pictures "$old" "$work/old"
+pictures "$new" "$work/new"
+
+status=0
+count=0
+for picture in "$work"/old/*.png; do
+  name=$(basename "$picture")
+  count=$((count + 1))
+  if [ ! -f "$work/new/$name" ]; then
+    echo "$name: missing from the new build"
+    status=1
+    continue
+  fi
+  differing=$(compare -metric AE "$picture" "$work/new/$name" null: 2>&1 || true)
+  size=$(identify -format '%wx%h' "$picture")
+  echo "$name ($size): $differing pixels differ"
+  [ "$differing" = 0 ] || status=1
+done
+echo "$count pictures compared"
+[ "$count" -gt 0 ] || status=1
+exit "$status"
