@@ -33,7 +33,7 @@ class DataFolder : public ScratchFolder {
   public:
     DataFolder() : ScratchFolder("shoals-window") {
         for (const auto& entry : std::filesystem::directory_iterator(SHOALS_DATA_DIR))
-            if (entry.path().filename() != "highscore.dat")
+            if (!entry.path().filename().string().starts_with("highscore.dat"))
                 std::filesystem::create_symlink(entry.path(), Path() / entry.path().filename());
     }
 };
@@ -436,6 +436,36 @@ TEST_F(InWindowModes, TheSharpPictureTakesTheScreensSizeAndF12OnlyChangesTheDesi
 }
 
 // Without the desktop full screen there is no picture of its own to draw sharp: the window is the picture.
+struct VsyncCase {
+    const char* Name;
+    bool Windowed, Vsync;
+};
+
+class InWindowVsync : public InWindowModes, public ::testing::WithParamInterface<VsyncCase> {};
+
+// The game asks for adaptive vsync, then plain vsync, then none, in every display mode; --no-vsync asks for none.
+// Xvfb grants no interval: the swap then waits for nothing, and the steps run as they always did.
+TEST_P(InWindowVsync, TheSwapWaitsOnlyWhereVsyncIsAskedForAndGranted) {
+    Options.Windowed = GetParam().Windowed;
+    Options.DesktopFullscreen = !GetParam().Windowed;
+    Options.Vsync = GetParam().Vsync;
+    ASSERT_TRUE(Open());
+    const int interval = Platform->SwapInterval();
+    if (GetParam().Vsync)
+        EXPECT_TRUE(interval == -1 || interval == 1 || interval == 0) << interval;
+    else
+        EXPECT_EQ(interval, 0);
+    EXPECT_EQ(interval, SDL_GL_GetSwapInterval()) << "the interval the platform reports is the one in force";
+    RunFrames(3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, InWindowVsync,
+                         ::testing::Values(VsyncCase{"WindowAsked", true, true},
+                                           VsyncCase{"WindowNoVsync", true, false},
+                                           VsyncCase{"DesktopAsked", false, true},
+                                           VsyncCase{"DesktopNoVsync", false, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(InWindowModes, SharpInAWindowDrawsTheWindowAsEver) {
     Options.Windowed = true;
     Options.Sharp = true;
