@@ -19,6 +19,8 @@ class ClosingDisplay : public Display {
     int ClientWidth() const override { return Platform.ClientWidth(); }
     int ClientHeight() const override { return Platform.ClientHeight(); }
     double PictureScale() const override { return Platform.PictureScale(); }
+    bool MayKeepPicture() const override { return Platform.MayKeepPicture(); }
+    void KeepPicture() override { Platform.KeepPicture(); }
 
   private:
     SdlPlatform& Platform;

@@ -151,6 +151,14 @@ struct Game {
     bool WindowActive = true;              // the window has the keyboard focus
     std::vector<std::string> ErrorsShown;  // every error shown in the error box, in order
     std::vector<StartupFault> StartupFaults; // the start-up steps that failed, in order
+
+    // The title picture the last step drew, if it showed no band: a next one that looks the same is the same
+    // pixels and may stay on screen. Only the picture depends on it, never the game.
+    struct ShownTitle {
+        bool Still = false;
+        bool SecondLogo = false;
+        float LogoAlpha = 0;
+    } TitleOnScreen;
 };
 
 } // namespace shoals

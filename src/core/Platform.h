@@ -43,6 +43,12 @@ class Display {
     // How many of the picture's pixels stand for one of the design's (above 1 when the picture is drawn at a
     // screen's own resolution): points and lines are sized by it.
     virtual double PictureScale() const { return 1.0; }
+    // Whether the picture on screen may stand for this step's, were that the same: not where the window was
+    // uncovered, resized or refocused, or a picture between steps was shown, since the last step's picture, nor
+    // where this step's picture is to be saved.
+    virtual bool MayKeepPicture() const { return false; }
+    // This step's picture is the one on screen: it counts as shown, and nothing is drawn or swapped.
+    virtual void KeepPicture() {}
 };
 
 // The sound output and its wave list. The game keeps the voices' bookkeeping itself (see Sound.h).

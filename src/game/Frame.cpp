@@ -148,6 +148,8 @@ void StartFrame(Game& game) {
 
 void TitleFrame(Game& game, const FrameSteps& steps) {
     steps.DrawTitlePicture(game);
+    const TitleLook look = TitleLookAt(game.FrameCounter, game.LogoAlpha);
+    game.TitleOnScreen = {!look.Band, look.SecondLogo, look.LogoAlpha};
     if (game.Keys.Held(VkSpace)) steps.StartNewGame(game);
     HideScoreTable(game);
     steps.RefreshTitleSineTable(game);
@@ -297,8 +299,42 @@ void FormKeyDown(Game& game, int virtualKey) {
     if (virtualKey == VkEscape) game.Platform.Screen->CloseWindow();
 }
 
+// The title's next picture is the one on screen: no band before or after, the same logo at the same fade, no
+// widget shown, no display mode asked for, and the platform still showing that step's picture.
+bool TitlePictureStays(const Game& game) {
+    if (game.GameState != 0 || !game.TitleOnScreen.Still || game.Platform.Screen == nullptr) return false;
+    const int32_t next = NextTitleCounter(game.FrameCounter);
+    const TitleLook look = TitleLookAt(next, TitleLogoAlpha(next, game.LogoAlpha));
+    const TitleLook onScreen{false, game.TitleOnScreen.SecondLogo, game.TitleOnScreen.LogoAlpha};
+    const Widgets& ui = game.Ui;
+    const bool widgetShown = ui.Panel.Visible || ui.ScoreTable.Visible || ui.Memo.Visible || ui.NameEdit.Visible;
+    return look == onScreen && !widgetShown && !game.Keys.Held(VkF11) && !game.Keys.Held(VkF12) &&
+           game.Platform.Screen->MayKeepPicture();
+}
+
+// The title step whose picture stays on screen: every step runs as ever, its drawing goes to the does-nothing
+// GL table, and the platform shows nothing new.
+void KeepTitleOnScreen(Game& game, const FrameSteps& steps) {
+    const GlTable drawing = gl;
+    FillNullGl(gl);
+    try {
+        StartFrame(game);
+        TitleFrame(game, steps);
+    } catch (...) {
+        gl = drawing;
+        throw;
+    }
+    gl = drawing;
+    game.Platform.Screen->KeepPicture();
+}
+
 void RenderFrame(Game& game, const FrameSteps& steps) {
     AdvanceSoundClock(game);
+    if (TitlePictureStays(game)) {
+        KeepTitleOnScreen(game, steps);
+        return;
+    }
+    game.TitleOnScreen.Still = false;
     StartFrame(game);
     try {
         switch (game.GameState) {

@@ -39,7 +39,7 @@ void DrawMiddlePictureBand() {
 
 // The two logos take turns every 157 frames, following the sign of one slow sine.
 void UploadBlinkingLogo(const Game& game, double frames) {
-    if (std::sin(frames / 50) > 0)
+    if (SecondLogoShows(frames))
         UploadTexture(game.Logo2Texture);
     else
         UploadTexture(game.LogoTexture);
@@ -48,10 +48,8 @@ void UploadBlinkingLogo(const Game& game, double frames) {
 // A blue band over the lower half of the screen: 100 strips whose top edge jitters and whose blue and
 // opacity fade from left to right, all pulsing with the same slow sine as the blink.
 void DrawShimmerBand(double frames) {
+    if (!BandShows(frames)) return;
     const double pulse = std::sin(frames / 50) + 0.5;
-    // At a pulse of 0 or less every strip's opacity is 0 (OpenGL clamps it there), and blending a transparent
-    // strip leaves each pixel as it was: a third of the time the band shows nothing and is not sent.
-    if (pulse <= 0) return;
     gl.glBegin(GL_QUADS);
     for (int i = 0; i < kBandStrips; ++i) {
         const double x0 = double(i) / 50 - 1;
@@ -71,6 +69,16 @@ void DrawShimmerBand(double frames) {
 }
 
 } // namespace
+
+bool SecondLogoShows(double frames) { return std::sin(frames / 50) > 0; }
+
+// At a pulse of 0 or less every strip's opacity is 0 (OpenGL clamps it there), and blending a transparent strip
+// leaves each pixel as it was: a third of the time the band shows nothing and is not sent.
+bool BandShows(double frames) { return std::sin(frames / 50) + 0.5 > 0; }
+
+TitleLook TitleLookAt(double frames, float logoAlpha) {
+    return TitleLook{BandShows(frames), SecondLogoShows(frames), logoAlpha};
+}
 
 // The counter only ever grows; past the largest value it wraps, as the original's unchecked integers did.
 int32_t NextTitleCounter(int32_t frameCounter) {

@@ -173,6 +173,8 @@ struct SdlPlatform::Impl {
     int ModeHeight = FirstModeHeight;
     long Presented = 0;
     long Between = 0;
+    // Set by whatever may leave the screen other than the last step's picture, cleared by the next one shown.
+    bool PictureStale = true;
     int Interval = 0; // the swap interval the driver took
     double Refresh = 1000.0 / FallbackRefreshRate;
     BetweenSchedule Schedule; // the pictures between steps
@@ -330,6 +332,7 @@ void SdlPlatform::Impl::KeepDesignWindow() {
 }
 
 void SdlPlatform::Impl::Resized() {
+    PictureStale = true;
     if (Sharp()) FitSharpPicture();
     // Every size report runs it, as every resize of the window runs the game's resize handling; setting the
     // viewport and projection once more for a size already seen changes nothing.
@@ -384,6 +387,7 @@ void SdlPlatform::FirstShowing() {
 
 void SdlPlatform::SetDisplayMode(int width, int height, int bitsPerPixel) {
     if (Self->Window == nullptr) return;
+    Self->PictureStale = true;
     if (Self->Options.Windowed) {
         SDL_SetWindowSize(Self->Window, width, height);
         SDL_SetWindowPosition(Self->Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
@@ -494,7 +498,17 @@ void SdlPlatform::Impl::Present(bool step) {
     if (Options.FinishEachFrame) gl.glFinish();
     SDL_GL_SwapWindow(Window);
     Picture.Bind();
+    PictureStale = !step;
 }
+
+bool SdlPlatform::MayKeepPicture() const {
+    if (Self->Window == nullptr || Self->PictureStale) return false;
+    for (const ScreenshotRequest& request : Self->Options.Screenshots)
+        if (request.Frame == Self->Presented + 1) return false;
+    return true;
+}
+
+void SdlPlatform::KeepPicture() { ++Self->Presented; }
 
 long SdlPlatform::PresentedFrames() const { return Self->Presented; }
 
@@ -558,6 +572,8 @@ void SdlPlatform::Impl::DispatchPadButton(const SDL_ControllerButtonEvent& event
 }
 
 void SdlPlatform::Impl::DispatchWindowEvent(const SDL_WindowEvent& event, EventSink& sink) {
+    // Uncovered, resized, shown again, refocused: the next step draws its picture whatever it is.
+    PictureStale = true;
     switch (event.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -116,6 +116,8 @@ class SdlPlatform : public Display {
     int ClientHeight() const override;
     // The picture's pixels per design pixel: above 1 for a sharp picture.
     double PictureScale() const override;
+    bool MayKeepPicture() const override;
+    void KeepPicture() override;
 
     // The error box (error icon, the executable's name as caption, a full stop appended), also on standard error.
     void ShowError(const std::string& text);

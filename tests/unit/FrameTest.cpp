@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 #include "core/GameError.h"
 #include "TestGame.h"
@@ -183,4 +185,85 @@ TEST_F(FrameTest, FirstTitleFrameHidesTheWidgetsThatStartVisible) {
 }
 
 } // namespace
+// A display that lets the picture on screen stay whenever the game asks, and counts the steps it stood for.
+class KeepingDisplay : public NullDisplay {
+  public:
+    bool Allow = true;
+    int Kept = 0;
+    bool MayKeepPicture() const override { return Allow; }
+    void KeepPicture() override { ++Kept; }
+};
+
+class TitleOnScreen : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        TheGame.Platform.Screen = &Keeping;
+    }
+    // Runs title steps up to this counter; returns the names of the GL calls of the last one.
+    std::vector<std::string> RunTo(int32_t counter, std::initializer_list<int> keys = {}) {
+        while (TheGame.FrameCounter < counter) {
+            Recording.Clear();
+            Frame(keys);
+        }
+        return Recording.Names();
+    }
+    KeepingDisplay Keeping;
+};
+
+// The band is invisible from counter 184 to 287: the first of those pictures is drawn, the 103 after it would be
+// the same pixels and stay on screen, and every step still runs as it does with a display that never keeps one.
+TEST_F(TitleOnScreen, WhileTheBandIsInvisibleThePictureStaysAndEveryStepRunsAsEver) {
+    auto drawnOwned = std::make_unique<Game>();
+    Game& drawn = *drawnOwned;
+    NullDisplay neverKeeps;
+    PrepareGame(drawn, Services{&neverKeeps, &Sound, &Music, [](const std::string&) {}});
+    for (int step = 0; step < 400; ++step) {
+        Recording.Clear();
+        Frame();
+        const bool kept = Recording.Calls.empty();
+        EXPECT_EQ(kept, TheGame.FrameCounter >= 185 && TheGame.FrameCounter <= 287) << "counter " << TheGame.FrameCounter;
+        InputEvent event;
+        event.Kind = EventKind::Frame;
+        ApplyEvent(drawn, event);
+    }
+    EXPECT_EQ(Keeping.Kept, 103);
+    EXPECT_EQ(Keeping.Swaps + Keeping.Kept, 400);
+    EXPECT_EQ(TheGame.FrameCounter, drawn.FrameCounter);
+    EXPECT_EQ(TheGame.LogoAlpha, drawn.LogoAlpha);
+    EXPECT_EQ(TheGame.SineTable, drawn.SineTable);
+    EXPECT_EQ(TheGame.GameState, drawn.GameState);
+}
+
+struct RedrawCase {
+    const char* Name;
+    std::function<void(Game&, KeepingDisplay&)> Arrange;
+    std::vector<int> Keys;
+};
+
+class TitleRedrawn : public TitleOnScreen, public ::testing::WithParamInterface<RedrawCase> {};
+
+// Where the picture on screen may not stand for the step's, the step draws it: the platform says no (a
+// screenshot is due, the window was uncovered), a display mode is asked for, or a widget shows.
+TEST_P(TitleRedrawn, InTheStillStretchTheStepDrawsItsPicture) {
+    RunTo(200);
+    const int kept = Keeping.Kept;
+    GetParam().Arrange(TheGame, Keeping);
+    Recording.Clear();
+    InputEvent event;
+    event.Kind = EventKind::Frame;
+    for (int key : GetParam().Keys) event.Keys.Down[key] = true;
+    ApplyEvent(TheGame, event);
+    EXPECT_EQ(Keeping.Kept, kept);
+    EXPECT_FALSE(Recording.Calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TitleRedrawn,
+    ::testing::Values(RedrawCase{"PlatformSaysNo", [](Game&, KeepingDisplay& d) { d.Allow = false; }, {}},
+                      RedrawCase{"F11Held", [](Game&, KeepingDisplay&) {}, {VkF11}},
+                      RedrawCase{"F12Held", [](Game&, KeepingDisplay&) {}, {VkF12}},
+                      RedrawCase{"MemoShown", [](Game& g, KeepingDisplay&) { g.Ui.Memo.Visible = true; }, {}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 } // namespace shoals::testing
