@@ -10,7 +10,9 @@ mkdir -p "$SHOTS"
 # Re-run this script inside its own X server (Mesa's llvmpipe renders there), of the size the test sets in
 # SCREEN_SIZE (1024x768 unless it says otherwise).
 if [ -z "${SHOALS_IN_XVFB:-}" ]; then
-  exec env SHOALS_IN_XVFB=1 "$(dirname "$0")/own_x_server.sh" "${SCREEN_SIZE:-1024x768}" -- "$0" "$@"
+  # -noreset: a test that starts the game more than once would otherwise meet the server resetting after the
+  # first game's exit (its last client gone) and be refused ("cannot reach DISPLAY").
+  exec env SHOALS_IN_XVFB=1 "$(dirname "$0")/own_x_server.sh" "${SCREEN_SIZE:-1024x768}" -noreset -- "$0" "$@"
 fi
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
