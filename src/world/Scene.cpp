@@ -209,11 +209,6 @@ void DrawFlatSea() {
     gl.glEnd();
 }
 
-float RippleHeight(int i, int j, int32_t frameCounter) {
-    double phase = frameCounter / 10.0;
-    return Single(std::sin(i + phase) * std::cos(j + phase) / 50.0);
-}
-
 } // namespace
 
 void PlaceCamera(Game& game) {
@@ -276,8 +271,16 @@ void DrawWater(const Game& game, const HeightGrid& ripples, uint8_t highQuality,
 
 void AnimateWaves(Game& game) {
     game.FrameCounter += 1;
+    // A point's ripple is sin(i + phase) * cos(j + phase) / 50: the sine of each row and the cosine of each column
+    // are taken once, not once per point, and every product is the very one the formula makes.
+    const double phase = game.FrameCounter / 10.0;
+    std::array<double, GridSize> rowSines{}, columnCosines{};
+    for (int k = 0; k < GridSize; ++k) {
+        rowSines[k] = std::sin(k + phase);
+        columnCosines[k] = std::cos(k + phase);
+    }
     for (int i = 0; i < GridSize; ++i)
-        for (int j = 0; j < GridSize; ++j) game.Ripples[i][j] = RippleHeight(i, j, game.FrameCounter);
+        for (int j = 0; j < GridSize; ++j) game.Ripples[i][j] = Single(rowSines[i] * columnCosines[j] / 50.0);
     RefreshSineTable(game, 100);
 }
 

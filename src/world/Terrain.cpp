@@ -57,8 +57,6 @@ void StepTerrain(Game& game) {
 
 } // namespace
 
-bool AboveSeaLevel(float height) { return height > SeaLevel; }
-
 void RaiseBump(Random& rng, HeightGrid& grid) {
     int32_t r = rng.Next(GridSize - 2);
     int32_t c = rng.Next(GridSize - 2);

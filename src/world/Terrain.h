@@ -6,7 +6,8 @@
 
 namespace shoals {
 
-bool AboveSeaLevel(float height);
+// Inline: the islands ask it of every grid point every frame.
+inline bool AboveSeaLevel(float height) { return height > SeaLevel; }
 void GenerateHeightGrid(Random& rng, HeightGrid& grid, int32_t n);
 // The generator's two kinds of step, one at a time, so that each can be watched on its own.
 void RaiseBump(Random& rng, HeightGrid& grid);

@@ -397,6 +397,20 @@ TEST_F(SceneTest, WavesAdvanceTheCounterRipplesAndTheFirstHundredSines) {
     EXPECT_EQ(game.SineTable[101], 9.0f) << "entries past 100 keep the title's values";
 }
 
+// The ripples are taken row by row and column by column; every point must still be the very float the formula
+// gives it on its own, also far into a long game where the phase is large.
+TEST_F(SceneTest, EveryRippleIsTheFormulasOwnFloat) {
+    for (int32_t counter : {0, 1, 62, 313, 99999, 2147483646}) {
+        game.FrameCounter = counter;
+        AnimateWaves(game);
+        const double phase = (counter + 1) / 10.0;
+        for (int i = 0; i < GridSize; ++i)
+            for (int j = 0; j < GridSize; ++j)
+                ASSERT_EQ(game.Ripples[i][j], static_cast<float>(std::sin(i + phase) * std::cos(j + phase) / 50.0))
+                    << "counter " << counter << ", point " << i << ", " << j;
+    }
+}
+
 TEST_F(SceneTest, TitleRefreshWritesTheWholeSineTableAndNoMore) {
     game.FrameCounter = 50;
     RefreshSineTable(game, 1000);
