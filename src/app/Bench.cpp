@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/WindowPictures.h"
 #include "core/NullPlatform.h"
 #include "game/DataFolder.h"
 #include "game/Frame.h"
-#include "game/InBetween.h"
 #include "game/Replay.h"
-#include "gl/GlTable.h"
+#include "game/Startup.h"
 #include "platform/SdlPlatform.h"
 
 namespace shoals {
@@ -83,28 +83,29 @@ struct BenchTimes {
     std::vector<double> Steps, Between;
 };
 
-// Each step is timed; with a history, so is a picture half way to the next step after it, drawn and presented
-// by presentBetween.
-BenchTimes TimeFrames(Game& game, const BenchOptions& options, int& errors, StepHistory* history,
+// Each step is timed, its picture drawn and presented with it where there are pictures; with pictures between
+// steps, so is a picture half way to the next step after each step, timed on its own.
+BenchTimes TimeFrames(Game& game, const BenchOptions& options, int& errors, WindowPictures* pictures,
                       const std::function<void()>& presentBetween) {
     BenchTimes times;
     times.Steps.reserve(static_cast<size_t>(options.Frames));
     times.Between.reserve(static_cast<size_t>(options.Frames));
     KeyboardSample keys = game.Keys;
-    if (history != nullptr) history->Capture(game);
     for (int frame = 0; frame < options.Warmup + options.Frames; ++frame) {
         game.Life = 100; // keep playing: the benchmark measures play, not the game-over screen
         game.TimeLeft = 50;
         auto start = std::chrono::steady_clock::now();
         game.Keys = keys;
-        Guarded(errors, "frame", [&game] { RenderFrame(game); });
-        if (history != nullptr) history->Capture(game);
+        Guarded(errors, "frame", [&] {
+            RenderFrame(game, pictures != nullptr ? &pictures->ViewForNextStep() : nullptr);
+            if (pictures != nullptr) pictures->ShowStep(game);
+        });
         const double step = MsSince(start);
         if (frame >= options.Warmup) times.Steps.push_back(step);
-        if (history == nullptr) continue;
+        if (!presentBetween) continue;
         start = std::chrono::steady_clock::now();
         Guarded(errors, "picture between steps", [&] {
-            if (history->Draw(game, 0.5)) presentBetween();
+            if (pictures->DrawBetween(0.5)) presentBetween();
         });
         const double between = MsSince(start);
         if (frame >= options.Warmup) times.Between.push_back(between);
@@ -126,15 +127,6 @@ void ReportAll(const BenchTimes& times, const char* where, const std::string& si
     Report(times.Steps, "frames", where, size, level, 33.0, "33 ms");
     // A picture between steps at 60 Hz has the 16.7 ms of one refresh.
     Report(times.Between, "pictures between steps", where, size, level, 1000.0 / 60, "60 Hz");
-}
-
-// Figures and pictures hold for one renderer: the report names it first.
-void ReportRenderer() {
-    const auto text = [](GLenum name) {
-        const GLubyte* value = gl.glGetString(name);
-        return value == nullptr ? "unknown" : reinterpret_cast<const char*>(value);
-    };
-    std::printf("bench renderer: %s, OpenGL %s\n", text(GL_RENDERER), text(GL_VERSION));
 }
 
 } // namespace
@@ -172,7 +164,7 @@ int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const st
     Game& game = *owned;
     int errors = 0;
     if (headless) {
-        FillNullGl(gl);
+        // The game's own cost: its steps, with no picture drawn at all.
         static NullDisplay display;
         static NullSoundDevice sound;
         static NullMusicDevice music;
@@ -181,9 +173,7 @@ int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const st
         game.HighscoreFile = highscoreFile;
         Guarded(errors, "start-up", [&] { FormCreate(game, seed); });
         EnterPlay(game, options.Level);
-        auto history = options.Smooth ? std::make_unique<StepHistory>() : nullptr;
-        ReportAll(TimeFrames(game, options, errors, history.get(), [] {}), "headless", options.Size,
-                  options.Level);
+        ReportAll(TimeFrames(game, options, errors, nullptr, nullptr), "headless", options.Size, options.Level);
         Guarded(errors, "shutdown", [&] { FormDestroy(game); });
         return 0;
     }
@@ -197,26 +187,30 @@ int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const st
     // Back to back, never waiting for the display.
     platformOptions.Vsync = false;
     platformOptions.Sharp = options.Sharp;
+    platformOptions.Smooth = options.Smooth;
     std::string error;
     if (!platform.Open(platformOptions, error)) {
         std::fprintf(stderr, "shoals: %s\n", error.c_str());
         return 1;
     }
-    ReportRenderer();
+    // Figures and pictures hold for one renderer: the report names it first.
+    std::printf("bench renderer: %s\n", platform.RendererName().c_str());
+    const auto pictures = std::make_unique<WindowPictures>(platform);
     PrepareGame(game, Services{&platform, &platform.Sound(), &platform.Music(), &ShowBenchError});
     game.HighscoreFile = highscoreFile;
     platform.Ui = &game.Ui;
-    platform.OnResize = [&game](int w, int h) { FormResize(game, w, h); };
+    platform.OnResize = [&pictures](int w, int h) { pictures->FormResize(w, h); };
     Guarded(errors, "start-up", [&] { FormCreate(game, seed); });
+    pictures->Prepare(game);
     platform.FirstShowing();
     Guarded(errors, "display mode", [&] { platform.SetDisplayMode(width, height, width == 800 ? 32 : 16); });
     EnterPlay(game, options.Level);
-    auto history = options.Smooth ? std::make_unique<StepHistory>() : nullptr;
     const std::string size = platform.DrawsSharp() ? std::to_string(platform.ClientWidth()) + "x" +
                                                          std::to_string(platform.ClientHeight()) + " sharp"
                                                    : options.Size;
-    const BenchTimes times =
-        TimeFrames(game, options, errors, history.get(), [&] { platform.PresentBetween(); });
+    std::function<void()> presentBetween;
+    if (options.Smooth) presentBetween = [&platform] { platform.PresentBetween(); };
+    const BenchTimes times = TimeFrames(game, options, errors, pictures.get(), presentBetween);
     ReportAll(times, options.DesktopFullscreen ? "desktop-fullscreen" : "window", size, options.Level);
     Guarded(errors, "shutdown", [&] { FormDestroy(game); }); // the table start-up loaded goes back as it was
     platform.Close();

@@ -1,4 +1,5 @@
-// The platform's display, remembering that the game closed the window so that the main loop can end.
+// The platform's display as the steps reach it, remembering that the game closed the window so that the main loop
+// can end.
 #pragma once
 #include "core/Platform.h"
 #include "platform/SdlPlatform.h"
@@ -11,16 +12,10 @@ class ClosingDisplay : public Display {
     bool Closed = false;
     int DisplayWidth() const override { return Platform.DisplayWidth(); }
     void SetDisplayMode(int width, int height, int bits) override { Platform.SetDisplayMode(width, height, bits); }
-    void SwapBuffers() override { Platform.SwapBuffers(); }
     void CloseWindow() override {
         Closed = true;
         Platform.CloseWindow();
     }
-    int ClientWidth() const override { return Platform.ClientWidth(); }
-    int ClientHeight() const override { return Platform.ClientHeight(); }
-    double PictureScale() const override { return Platform.PictureScale(); }
-    bool MayKeepPicture() const override { return Platform.MayKeepPicture(); }
-    void KeepPicture() override { Platform.KeepPicture(); }
 
   private:
     SdlPlatform& Platform;

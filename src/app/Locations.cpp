@@ -116,4 +116,12 @@ std::string HighscorePlaceForHelp() {
     return dataHome ? UserHighscoreFile(*dataHome) : "the data folder";
 }
 
+std::string TableFileOfLiveRun(bool dataFolderNamed) {
+    return dataFolderNamed ? "highscore.dat" : PreparePlayerHighscoreFile();
+}
+
+std::string TableFileOfReplay(bool dataFolderNamed, bool replayCarriesTable) {
+    return replayCarriesTable || !dataFolderNamed ? "" : "highscore.dat";
+}
+
 } // namespace shoals

@@ -28,6 +28,15 @@ std::string DataFolderMissingText(const DataFolderSearch& search);
 // any home folder the table stays in the data folder: "highscore.dat".
 std::string PreparePlayerHighscoreFile();
 
+// Where a live run (and the bench) keeps its table: the player's own, after the one-time copy of an old table
+// from the data folder, or DIR/highscore.dat when a data folder was named (--data DIR).
+std::string TableFileOfLiveRun(bool dataFolderNamed);
+// A replay is the same game wherever it is watched, and watching it writes no player's table. One that carries
+// its table neither reads nor writes a table file (""); one from before the table line starts from
+// DIR/highscore.dat with --data (and writes it back, as the regression replays expect), otherwise from an empty
+// table that is written nowhere. The player's own table is never touched, nor an old one copied into place.
+std::string TableFileOfReplay(bool dataFolderNamed, bool replayCarriesTable);
+
 // The text shown when the exit could not save the player's own table (an absolute path): the error, the file,
 // and what became of the table stored there as far as the save knows it (nothing: not known). For a table
 // named relative to the data folder (--data), the error alone, as the game always showed it.

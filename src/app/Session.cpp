@@ -1,7 +1,8 @@
 // Delivers a run's events to the game, recording what it consumes.
 #include "app/Session.h"
 
-#include "game/Frame.h"
+#include "game/Events.h"
+#include "game/Startup.h"
 
 namespace shoals {
 
@@ -22,7 +23,8 @@ void Session::Apply(const InputEvent& event) {
     // A track the player could not open in this frame is written before the frame's line, so that the replay
     // knows of it when the frame's music step comes.
     TheGame.Sound.LastOpenError.clear();
-    ApplyEvent(TheGame, consumed);
+    const bool stepped = ApplyEvent(TheGame, consumed, Pictures != nullptr ? &Pictures->ViewForNextStep() : nullptr);
+    if (stepped && Pictures != nullptr) Pictures->ShowStep(TheGame);
     if (Writer != nullptr) {
         if (!TheGame.Sound.LastOpenError.empty()) {
             InputEvent failure;

@@ -5,6 +5,7 @@
 
 #include "core/Events.h"
 #include "core/Game.h"
+#include "core/StepView.h"
 #include "game/Replay.h"
 
 namespace shoals {
@@ -12,6 +13,16 @@ namespace shoals {
 // Start-up for a run: a replay's recorded start-up failures happen again and its table is the one the game
 // starts with; a recording keeps this run's failures and the table as start-up left it.
 void StartUp(Game& game, uint32_t seed, const ReplayReader* reader, ReplayWriter* writer);
+
+// Where the steps' pictures go. A run without one (headless) takes no views and draws nothing.
+class StepPictures {
+  public:
+    virtual ~StepPictures() = default;
+    // The view the coming step fills where its picture is taken.
+    virtual StepView& ViewForNextStep() = 0;
+    // The step ran to its end: its picture is drawn and shown.
+    virtual void ShowStep(const Game& game) = 0;
+};
 
 class Session : public EventSink {
   public:
@@ -25,6 +36,8 @@ class Session : public EventSink {
     bool WantsTextInput() const override { return TheGame.Ui.Focus == FocusOwner::NameEdit; }
     bool Finished() const override { return IsClosed(); }
 
+    // Each step's picture goes here (none: no picture is drawn).
+    StepPictures* Pictures = nullptr;
     // Called after each frame the game runs (the timing log of --frame-times).
     std::function<void()> AfterFrame;
 

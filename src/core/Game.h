@@ -1,4 +1,4 @@
-// The whole state of a game: every variable of the rules, the world, the pools, the pictures and the widgets.
+// The whole state of a game: every variable of the rules, the world, the pools, the loaded pictures and the widgets.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -18,9 +18,6 @@ struct TextureImage {
     int32_t Width = 0;
     int32_t Height = 0;
     std::vector<uint8_t> Pixels;
-    // The OpenGL texture object that keeps the picture once start-up has put it there; 0 while it has none and
-    // the picture is uploaded whenever it is drawn.
-    uint32_t TextureName = 0;
 };
 
 // One record of a mesh, the same 16 bytes in the file and in memory.
@@ -76,7 +73,10 @@ struct SoundState {
     std::string LastOpenError;
 };
 
-enum class GameStateValue : uint8_t { Title = 0, Playing = 1, GameOver = 3 };
+// The values GameState takes: no other is ever stored.
+inline constexpr uint8_t TitleState = 0;
+inline constexpr uint8_t PlayingState = 1;
+inline constexpr uint8_t GameOverState = 3;
 
 // The start-up steps that can fail. Pictures, the mesh's read and the waves are the game's own data: their
 // failure stops start-up (but for the table). Sound output and the first music track belong to the machine:
@@ -100,7 +100,7 @@ struct StartupRecord {
 
 struct Game {
     // Rules
-    uint8_t GameState = 0;
+    uint8_t GameState = TitleState;
     int32_t Level = 0;
     int32_t Score = 0;
     int32_t Life = 0;
@@ -151,14 +151,6 @@ struct Game {
     bool WindowActive = true;              // the window has the keyboard focus
     std::vector<std::string> ErrorsShown;  // every error shown in the error box, in order
     std::vector<StartupFault> StartupFaults; // the start-up steps that failed, in order
-
-    // The title picture the last step drew, if it showed no band: a next one that looks the same is the same
-    // pixels and may stay on screen. Only the picture depends on it, never the game.
-    struct ShownTitle {
-        bool Still = false;
-        bool SecondLogo = false;
-        float LogoAlpha = 0;
-    } TitleOnScreen;
 };
 
 } // namespace shoals

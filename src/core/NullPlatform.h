@@ -12,7 +12,6 @@ namespace shoals {
 class NullDisplay : public Display {
   public:
     int Width = 640, Height = 480;
-    int Swaps = 0;
     bool Closed = false;
     bool KeepLog = true;
     std::vector<std::string> ModesSet; // "800x600x32", in order
@@ -24,10 +23,7 @@ class NullDisplay : public Display {
             ModesSet.push_back(std::to_string(width) + "x" + std::to_string(height) + "x" +
                                std::to_string(bitsPerPixel));
     }
-    void SwapBuffers() override { ++Swaps; }
     void CloseWindow() override { Closed = true; }
-    int ClientWidth() const override { return Width; }
-    int ClientHeight() const override { return Height; }
 };
 
 // Reads the length of each wave from its file (so the voice bookkeeping matches a run with sound) and plays nothing.

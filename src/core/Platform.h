@@ -26,29 +26,17 @@ struct KeyboardSample {
     bool operator==(const KeyboardSample&) const = default;
 };
 
-// The window, its picture and the display modes.
+// The window and the display modes, as far as the steps reach them: the display-mode keys and Esc. The picture
+// is no business of the steps: it is drawn and shown after them, by the side that draws.
 class Display {
   public:
     virtual ~Display() = default;
     // The width of the display mode in force (the window's width in a windowed run).
     virtual int DisplayWidth() const = 0;
-    // Switches the display and sizes the window (which runs the resize handling); throws GameError on failure.
+    // Switches the display and sizes the window; throws GameError on failure.
     virtual void SetDisplayMode(int width, int height, int bitsPerPixel) = 0;
-    // Draws the widgets over the picture and presents it.
-    virtual void SwapBuffers() = 0;
     // Closes the window: the program ends after the current event.
     virtual void CloseWindow() = 0;
-    virtual int ClientWidth() const = 0;
-    virtual int ClientHeight() const = 0;
-    // How many of the picture's pixels stand for one of the design's (above 1 when the picture is drawn at a
-    // screen's own resolution): points and lines are sized by it.
-    virtual double PictureScale() const { return 1.0; }
-    // Whether the picture on screen may stand for this step's, were that the same: not where the window was
-    // uncovered, resized or refocused, or a picture between steps was shown, since the last step's picture, nor
-    // where this step's picture is to be saved.
-    virtual bool MayKeepPicture() const { return false; }
-    // This step's picture is the one on screen: it counts as shown, and nothing is drawn or swapped.
-    virtual void KeepPicture() {}
 };
 
 // The sound output and its wave list. The game keeps the voices' bookkeeping itself (see Sound.h).

@@ -5,9 +5,8 @@
 
 #include <atomic>
 
-#include "game/Frame.h"
 #include "game/Rules.h"
-#include "gl/GlTable.h"
+#include "game/Startup.h"
 
 namespace shoals {
 
@@ -50,7 +49,6 @@ MeasuredGame& StartMeasuredGame(const std::string& dataDir, uint32_t seed, int l
     static PrivateDataFolder folder(dataDir);
     static MeasuredGame measured;
     fs::remove("highscore.dat"); // each start-up here begins with a fresh table
-    FillNullGl(gl);
     Game& game = measured.TheGame;
     PrepareGame(game, Services{&measured.Screen, &measured.Sound, &measured.Music, nullptr});
     FormCreate(game, seed);

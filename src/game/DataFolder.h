@@ -34,7 +34,7 @@ namespace shoals {
 // the higher the level).
 void StartGameAtLevel(Game& game, int32_t level);
 
-// A game on the does-nothing platform and GL table, started up in a private data folder and put into play at a
+// A game on the does-nothing platform, started up in a private data folder and put into play at a
 // level, with Up and Left held: what the benchmarks and the allocation test measure. Lives for the whole process.
 struct MeasuredGame {
     NullDisplay Screen;

@@ -11,7 +11,7 @@
 namespace shoals {
 
 void StartNewGame(Game& game) {
-    game.GameState = 1;
+    game.GameState = PlayingState;
     ShowIfHidden(game.Ui.Panel);
     game.Life = 100;
     game.Score = 0;
@@ -23,7 +23,7 @@ void StartNewGame(Game& game) {
 }
 
 void TimerTimer(Game& game) {
-    if (game.GameState != 1) return;
+    if (game.GameState != PlayingState) return;
     if (game.TimeLeft > 0) game.TimeLeft -= 1;
     // Level 1 costs nothing; from level 2 on the clock drains life, half the level rounded to even.
     if (game.Life > 0) game.Life -= RoundEven(static_cast<double>(game.Level) / 2.0);
@@ -48,23 +48,24 @@ void CheckLevelEnd(Game& game) {
 
 void CheckGameOver(Game& game) {
     if (game.Life > 0) return;
-    game.GameState = 3;
+    game.GameState = GameOverState;
     ShowGameOverScreen(game);
 }
 
 void FormKeyPress(Game& game, char32_t character) {
-    if (game.GameState == 3 && HighscorePlace(game.Records.Highscores, game.Score) == 0 && character == 13)
-        game.GameState = 0;
+    if (game.GameState == GameOverState && HighscorePlace(game.Records.Highscores, game.Score) == 0 &&
+        character == VkEnter)
+        game.GameState = TitleState;
 }
 
 void NameEditKeyPress(Game& game, char32_t character) {
-    if (character != 13) {
+    if (character != VkEnter) {
         NameEditType(game, character);
         return;
     }
     StoreHighscore(game.Records, EncodeUtf8(game.Ui.NameEdit.Text), game.Score);
     HideNameEdit(game);
-    game.GameState = 0;
+    game.GameState = TitleState;
 }
 
 } // namespace shoals

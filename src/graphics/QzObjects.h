@@ -1,4 +1,4 @@
-// Mesh files: the reader, its status text, and the plain and shaded drawing of a mesh.
+// Mesh files: the reader and its status text.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -13,15 +13,10 @@ struct FileCalls;
 // The records of a mesh file's bytes, followed by the one extra all-zero record.
 QZMesh ParseMesh(const uint8_t* data, size_t size);
 
-// Reads fileName into mesh and sets the status text of game; a file that cannot be opened leaves mesh as it was.
-void LoadMesh(Game& game, const std::string& fileName, QZMesh& mesh);
+// Reads fileName into mesh and returns the status text of the load; a file that cannot be opened leaves mesh as
+// it was.
+std::string LoadMesh(const std::string& fileName, QZMesh& mesh);
 // The same through the given system calls (tests make single calls fail).
-void LoadMesh(Game& game, const std::string& fileName, QZMesh& mesh, const FileCalls& calls);
-void SetStatus(Game& game, const std::string& text);
-
-void DrawMesh(const QZMesh& mesh);
-void DrawShadedMesh(const Game& game);
-// The boat's mesh shaded from this sine table, its green from headingCos.
-void DrawShadedMesh(const QZMesh& mesh, const std::array<float, SineTableSize>& sineTable, float headingCos);
+std::string LoadMesh(const std::string& fileName, QZMesh& mesh, const FileCalls& calls);
 
 } // namespace shoals

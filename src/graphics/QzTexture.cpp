@@ -1,11 +1,10 @@
-// Bitmap textures: reading a picture into RGB bytes, the texture objects that keep the pictures, the texture state.
+// Bitmap textures: reading a picture file into RGB bytes, bottom row first.
 #include "graphics/QzTexture.h"
 
 #include "core/BitmapReader.h"
 #include "core/DataFile.h"
 #include "core/FilePaths.h"
 #include "core/GameError.h"
-#include "gl/GlTable.h"
 
 namespace shoals {
 namespace {
@@ -32,11 +31,6 @@ DecodedBitmap ReadPicture(const std::string& fileName) {
     return bitmap;
 }
 
-void SetBothFilters(GLint filter) {
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-}
-
 } // namespace
 
 void LoadTextureImage(const std::string& fileName, TextureImage& image) {
@@ -44,70 +38,6 @@ void LoadTextureImage(const std::string& fileName, TextureImage& image) {
     image.Width = bitmap.Width;
     image.Height = bitmap.Height;
     image.Pixels = std::move(bitmap.Pixels);
-    image.TextureName = 0;
-}
-
-// DECAL takes the colour from the texture and the alpha from glColor4f: the fades depend on it.
-void SetTextureEnv() {
-    gl.glEnable(GL_TEXTURE_2D);
-    gl.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
-    gl.glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_FASTEST);
-}
-
-namespace {
-
-void SendPicture(const TextureImage& image) {
-    const void* pixels = image.Pixels.empty() ? nullptr : image.Pixels.data();
-    gl.glTexImage2D(GL_TEXTURE_2D, 0, 3, image.Width, image.Height, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels);
-}
-
-// A texture object of its own for the picture, with the filter the game has chosen, made once. Without a
-// name from GL the picture keeps going through the default texture.
-void KeepInTexture(TextureImage& image, uint8_t filterMode) {
-    GLuint name = 0;
-    gl.glGenTextures(1, &name);
-    if (name == 0) return;
-    gl.glBindTexture(GL_TEXTURE_2D, name);
-    SetTextureFilter(filterMode);
-    SendPicture(image);
-    gl.glBindTexture(GL_TEXTURE_2D, 0);
-    image.TextureName = name;
-}
-
-} // namespace
-
-// A picture kept in a texture object is only bound: a software renderer would otherwise convert and copy it
-// again in every frame. One without (start-up stopped before it was kept) replaces the image of the default
-// texture right before it is drawn.
-void UploadTexture(const TextureImage& image) {
-    gl.glBindTexture(GL_TEXTURE_2D, image.TextureName);
-    if (image.TextureName == 0) SendPicture(image);
-}
-
-void KeepPicturesInTextures(Game& game, uint8_t filterMode) {
-    for (TextureImage* image : {&game.LogoTexture, &game.Logo2Texture, &game.GameOverTexture, &game.SkyTexture,
-                                &game.WaterTexture})
-        KeepInTexture(*image, filterMode);
-    for (TextureImage& image : game.LevelTextures) KeepInTexture(image, filterMode);
-}
-
-void SetTextureFilter(uint8_t mode) {
-    if (mode == 0)
-        SetBothFilters(GL_NEAREST);
-    else if (mode == 1)
-        SetBothFilters(GL_LINEAR);
-}
-
-void EnableSphereMap() {
-    gl.glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-    gl.glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-    gl.glEnable(GL_TEXTURE_GEN_S);
-    gl.glEnable(GL_TEXTURE_GEN_T);
-}
-
-void DisableSphereMap() {
-    gl.glDisable(GL_TEXTURE_GEN_S);
-    gl.glDisable(GL_TEXTURE_GEN_T);
 }
 
 } // namespace shoals

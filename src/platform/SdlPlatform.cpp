@@ -457,6 +457,14 @@ double SdlPlatform::PictureScale() const {
 
 int SdlPlatform::GamepadCount() const { return Self->Pads.OpenCount(); }
 
+std::string SdlPlatform::RendererName() const {
+    const auto text = [](GLenum name) {
+        const GLubyte* value = gl.glGetString(name);
+        return std::string(value == nullptr ? "unknown" : reinterpret_cast<const char*>(value));
+    };
+    return text(GL_RENDERER) + ", OpenGL " + text(GL_VERSION);
+}
+
 // ---- presenting ----
 
 void SdlPlatform::Impl::TakeScreenshots(int width, int height) {

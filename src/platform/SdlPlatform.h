@@ -107,17 +107,25 @@ class SdlPlatform : public Display {
     // Display
     int DisplayWidth() const override;
     void SetDisplayMode(int width, int height, int bitsPerPixel) override;
-    void SwapBuffers() override;
+    // Presents the step's picture the caller has just drawn: the widgets over it, counted as a frame.
+    void SwapBuffers();
     // Presents a picture between steps that the caller has just drawn (the benchmark's; the loop presents
     // those of DrawBetween itself): the widgets over it, not counted as a frame.
     void PresentBetween();
     void CloseWindow() override;
-    int ClientWidth() const override;
-    int ClientHeight() const override;
-    // The picture's pixels per design pixel: above 1 for a sharp picture.
-    double PictureScale() const override;
-    bool MayKeepPicture() const override;
-    void KeepPicture() override;
+    // The size of the game's picture: the off-screen one in the desktop full screen, else the window's client
+    // area.
+    int ClientWidth() const;
+    int ClientHeight() const;
+    // How many of the picture's pixels stand for one of the design's: above 1 for a sharp picture (points and
+    // lines are sized by it).
+    double PictureScale() const;
+    // Whether the picture on screen may stand for this step's, were that the same: not where the window was
+    // uncovered, resized or refocused, or a picture between steps was shown, since the last step's picture, nor
+    // where this step's picture is to be saved.
+    bool MayKeepPicture() const;
+    // This step's picture is the one on screen: it counts as shown, and nothing is drawn or swapped.
+    void KeepPicture();
 
     // The error box (error icon, the executable's name as caption, a full stop appended), also on standard error.
     void ShowError(const std::string& text);
@@ -156,6 +164,8 @@ class SdlPlatform : public Display {
     bool DrawsOffscreen() const;
     // Game controllers open now.
     int GamepadCount() const;
+    // "RENDERER, OpenGL VERSION" of the context, as GL names them.
+    std::string RendererName() const;
 
   private:
     struct Impl;

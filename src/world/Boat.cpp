@@ -1,12 +1,10 @@
-// The boat: the arrow keys turned into turn rate, heading and speed, the move with its land test, the drawing.
+// The boat: the arrow keys turned into turn rate, heading and speed, and the move with its land test.
 #include "world/Boat.h"
 
 #include <cmath>
 
 #include "core/Numbers.h"
 #include "core/Voices.h"
-#include "gl/GlTable.h"
-#include "graphics/QzObjects.h"
 #include "world/Particles.h"
 #include "world/Terrain.h"
 
@@ -25,7 +23,6 @@ constexpr float NearEdge = static_cast<float>(0.05);
 constexpr float FarEdge = static_cast<float>(4.45);
 constexpr double GroundingChance = 0.25;
 constexpr int32_t SprayFrames = 100;
-constexpr double BoatFloat = 0.05;
 
 // The tests come before the changes, so the values can pass 0.1 and 0 by part of a step.
 void UpdateTurnRate(Game& game, bool turning) {
@@ -117,24 +114,6 @@ void MoveBoat(Game& game) {
     game.HeadingCos = Single(std::cos(radians));
     MoveAlongX(game);
     MoveAlongZ(game);
-}
-
-void DrawBoat(const Game& game) {
-    DrawBoat(game, BoatPose{game.BoatX, game.BoatZ, game.Heading, game.HeadingCos}, game.SineTable);
-}
-
-void DrawBoat(const Game& game, const BoatPose& pose, const std::array<float, SineTableSize>& sineTable) {
-    // The boat floats above the water, or above land that has risen under it.
-    float height = HeightAt(game, pose.X, pose.Z);
-    double base = height < 0 ? 0.0 : double(height);
-    gl.glTranslatef(pose.X, Single(base + BoatFloat), pose.Z);
-    gl.glScalef(static_cast<float>(0.1), static_cast<float>(0.1), static_cast<float>(0.1));
-    gl.glRotatef(pose.Heading, 0, 1, 0);
-    DrawShadedMesh(game.BoatMesh, sineTable, pose.HeadingCos);
-    // The outline in opaque white; GL_LEQUAL lets the lines at the faces' depth pass.
-    gl.glColor4f(1, 1, 1, 1);
-    gl.glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    DrawMesh(game.BoatMesh);
 }
 
 } // namespace shoals

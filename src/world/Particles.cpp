@@ -2,7 +2,6 @@
 #include "world/Particles.h"
 
 #include "core/Numbers.h"
-#include "gl/GlTable.h"
 
 namespace shoals {
 namespace {
@@ -10,7 +9,6 @@ namespace {
 // Spawns land in slots 0..198 only: the last two slots of the pool never come alive.
 constexpr int32_t SpawnSlots = ParticleSlots - 2;
 constexpr double RisePerFrame = 0.002;
-constexpr double FullLife = 100.0;
 
 } // namespace
 
@@ -21,26 +19,6 @@ void SpawnParticle(Game& game, int32_t framesLeft, float x, float y, float z) {
     slot.Y = y;
     slot.Z = z;
     slot.FramesLeft = framesLeft;
-}
-
-void DrawParticles(const Game& game) {
-    DrawParticles(game.Particles, 0.0);
-}
-
-void DrawParticles(const std::array<Particle, ParticleSlots>& particles, double age) {
-    gl.glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
-    // Spray shows through islands and writes no depth; what is drawn after it covers it.
-    gl.glDisable(GL_DEPTH_TEST);
-    gl.glBegin(GL_POINTS);
-    for (const Particle& particle : particles) {
-        if (particle.FramesLeft == 0) continue;
-        gl.glColor4f(0, 1, 1, Single((particle.FramesLeft - age) / FullLife));
-        // Only a particle that outlives the next ageing rises in it.
-        float y = particle.FramesLeft > 1 ? Single(double(particle.Y) + age * RisePerFrame) : particle.Y;
-        gl.glVertex3f(particle.X, y, particle.Z);
-    }
-    gl.glEnd();
-    gl.glEnable(GL_DEPTH_TEST);
 }
 
 void AgeParticles(Game& game) {

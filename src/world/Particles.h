@@ -6,11 +6,10 @@
 
 namespace shoals {
 
+// A spray point's life in frames: its opacity is the part of it left.
+inline constexpr double SprayLife = 100.0;
+
 void SpawnParticle(Game& game, int32_t framesLeft, float x, float y, float z);
-void DrawParticles(const Game& game);
-// The spray as it shows age (0 to 1) of a frame after these particles: each point fades, and rises where the
-// next frame's ageing will raise it. At age 0 it is the frame's own spray.
-void DrawParticles(const std::array<Particle, ParticleSlots>& particles, double age);
 void AgeParticles(Game& game);
 
 } // namespace shoals

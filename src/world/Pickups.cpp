@@ -6,21 +6,15 @@
 
 #include "core/Numbers.h"
 #include "core/Voices.h"
-#include "gl/GlTable.h"
 
 namespace shoals {
 namespace {
 
 constexpr int32_t PickupCells = GridSize - 1; // a pickup stands on one of cells 0..89
 constexpr double CellSize = 0.05;
-constexpr int32_t PopupFrames = 80;
 constexpr double LevelSeconds = 50.0;
 constexpr int32_t LifeBack = 3;
 constexpr int32_t LifeBackBelow = 97; // so pickups never lift life above 99
-constexpr double PillarHalf = 0.025;
-constexpr float PillarHeight = 2;
-constexpr double JitterSpan = 0.05;
-constexpr double PickupAlpha = 0.6;
 // The box reaches further toward -x than toward +x; along z it is symmetric.
 constexpr double ReachMinusX = 0.25;
 constexpr double ReachPlusX = 0.15;
@@ -79,59 +73,22 @@ void Collect(Game& game, int i) {
     if (game.Life < LifeBackBelow) game.Life += LifeBack;
 }
 
-// Each vertex shimmers by its own fresh draw, taken in vertex order.
-double Jitter(Random& rng) {
-    return rng.NextReal() * JitterSpan;
-}
-
-// Two crossed upright quads on the water plane, one across x and one across z.
-void DrawPillar(Random& rng, const PickupSlot& slot) {
-    double cx = slot.CellX * CellSize;
-    double cz = slot.CellZ * CellSize;
-    float x = Single(cx);
-    float z = Single(cz);
-    gl.glVertex3f(Single(cx - PillarHalf + Jitter(rng)), 0, z);
-    gl.glVertex3f(Single(cx - PillarHalf + Jitter(rng)), PillarHeight, z);
-    gl.glVertex3f(Single(cx + PillarHalf + Jitter(rng)), PillarHeight, z);
-    gl.glVertex3f(Single(cx + PillarHalf + Jitter(rng)), 0, z);
-    gl.glVertex3f(x, 0, Single(cz - PillarHalf + Jitter(rng)));
-    gl.glVertex3f(x, PillarHeight, Single(cz - PillarHalf + Jitter(rng)));
-    gl.glVertex3f(x, PillarHeight, Single(cz + PillarHalf + Jitter(rng)));
-    gl.glVertex3f(x, 0, Single(cz + PillarHalf + Jitter(rng)));
-}
-
-// Red at phase 1, blue at 0 and below: OpenGL clamps the components.
-void DrawPickup(Random& rng, const PickupSlot& slot) {
-    double phase = slot.Phase;
-    gl.glColor4f(slot.Phase, 0, Single(1.0 - phase), Single(PickupAlpha));
-    DrawPillar(rng, slot);
-}
-
-// The pickup's colour, darkening and turning transparent together; a fading popup counts down one a frame.
-void DrawPopup(Random& rng, const PickupSlot& slot, double age) {
-    double phase = slot.Phase;
-    double countdown = slot.Fading ? std::max(0.0, slot.Countdown - age) : double(slot.Countdown);
-    double fade = countdown / double(PopupFrames);
-    gl.glColor4f(Single(phase * fade), 0, Single((1.0 - phase) * fade), Single(PickupAlpha * fade));
-    DrawPillar(rng, slot);
-}
-
 } // namespace
 
-void DrawPickups(Game& game) {
-    DrawPickups(game.Pickups, game.Popups, game.TimeLeft, game.Rng, 0.0);
-}
-
-void DrawPickups(const PickupPool& pickups, const PickupPool& popups, int32_t timeLeft, Random& jitter,
-                 double popupAge) {
-    // Hidden during the level change.
-    if (timeLeft == 0) return;
-    gl.glBegin(GL_QUADS);
-    for (const PickupSlot& slot : pickups)
-        if (slot.Active) DrawPickup(jitter, slot);
-    for (const PickupSlot& slot : popups)
-        if (slot.Active) DrawPopup(jitter, slot, popupAge);
-    gl.glEnd();
+void ShimmerPickups(Game& game, Shimmer* shimmer) {
+    // Hidden during the level change: nothing is drawn.
+    if (game.TimeLeft == 0) return;
+    const auto drawFor = [&](const PickupPool& pool) {
+        for (const PickupSlot& slot : pool) {
+            if (!slot.Active) continue;
+            for (int corner = 0; corner < Shimmer::CornersPerPillar; ++corner) {
+                const double number = game.Rng.NextReal();
+                if (shimmer != nullptr) shimmer->Numbers[static_cast<size_t>(shimmer->Count++)] = number;
+            }
+        }
+    };
+    drawFor(game.Pickups);
+    drawFor(game.Popups);
 }
 
 void UpdatePickups(Game& game) {

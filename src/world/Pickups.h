@@ -1,16 +1,17 @@
-// Pickups on the sea and the popups they leave: placing, collecting, ageing and drawing.
+// Pickups on the sea and the popups they leave: placing, collecting, ageing, and the shimmer of their pillars.
 #pragma once
-#include "core/Game.h"
+#include "core/StepView.h"
 
 namespace shoals {
 
-using PickupPool = std::array<PickupSlot, PickupSlots>;
+// A popup fades out over this many frames.
+inline constexpr int32_t PopupFrames = 80;
 
-void DrawPickups(Game& game); // draws a fresh jitter per vertex from the game's generator
-// The pickups and popups as a picture shows them popupAge (0 to 1) of a frame later: the popups fade on as
-// the next frame's ageing fades them. Hidden while timeLeft is 0; every vertex draws its jitter from jitter.
-void DrawPickups(const PickupPool& pickups, const PickupPool& popups, int32_t timeLeft, Random& jitter,
-                 double popupAge);
+// The shimmer of the pillars the picture of this step shows: a fresh draw from the game's generator for every
+// corner of every pillar, pickups first, then popups, in slot order (none during a level change, when none are
+// shown). The numbers go to shimmer when a picture is to be drawn, and nowhere otherwise: the draws are made
+// either way.
+void ShimmerPickups(Game& game, Shimmer* shimmer);
 void UpdatePickups(Game& game);
 void CollectPickups(Game& game);
 void AgePopups(Game& game);

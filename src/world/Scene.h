@@ -1,4 +1,5 @@
-// The scene of a playing frame: the camera over the boat, the island cells, the sea and its waves.
+// The scene's rules: the camera's lift over the boat (its descent into a level, its rise at a level's end) and the
+// sea's waves with the sine table the boat's shading reads.
 #pragma once
 #include <cstdint>
 
@@ -6,25 +7,10 @@
 
 namespace shoals {
 
-void PlaceCamera(Game& game);
-// The camera's lift as the next playing picture uses it: during a level it sinks by a twentieth a frame.
-float DescendedCameraLift(const Game& game);
-// The camera behind and above the boat at (boatX, boatZ), raised by lift.
-void AimCamera(float boatX, float boatZ, float lift);
+// During a level the camera sinks toward the boat, keeping 95 % of its lift a frame (it never quite arrives).
+void LowerCamera(Game& game);
+// At a level's end the camera rises a step toward its top, 6.
 void RaiseCamera(Game& game);
-void DrawTerrain(const Game& game);
-void DrawWater(const Game& game);
-// Where the camera of a picture stands: a unit behind and above the boat, lifted at a level's end.
-struct CameraPlace {
-    float BoatX, BoatZ, Lift;
-};
-// The sea with these ripples (drawn in high quality only), seen from there.
-void DrawWater(const Game& game, const HeightGrid& ripples, uint8_t highQuality, const CameraPlace& camera);
-// The sea's near edge, and how far from it the camera must be for the sea to go as indexed quads of the cells
-// in view rather than vertex by vertex.
-inline constexpr double SeaNearEdge = 4.5;
-inline constexpr double SeaIndexMargin = 0.1;
-bool SeaGoesByIndices(float boatZ);
 void AnimateWaves(Game& game);
 void RefreshSineTable(Game& game, int32_t last);
 

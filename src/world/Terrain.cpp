@@ -84,7 +84,9 @@ void GenerateHeightGrid(Random& rng, HeightGrid& grid, int32_t n) {
     for (int32_t p = 0; p < ScatterPasses; ++p) ScatterPass(rng, grid, p);
 }
 
-float HeightAt(const Game& game, float x, float z) { return game.Terrain[GridIndex(x)][GridIndex(z)]; }
+float HeightAt(const HeightGrid& terrain, float x, float z) { return terrain[GridIndex(x)][GridIndex(z)]; }
+
+float HeightAt(const Game& game, float x, float z) { return HeightAt(game.Terrain, x, z); }
 
 void MorphTerrain(Game& game) {
     game.MorphDone = TerrainArrived(game) ? 1 : 0;

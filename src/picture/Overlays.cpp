@@ -1,9 +1,9 @@
 // The flat pictures of the title and game-over screens, and the logo fading out at the start of play.
-#include "graphics/Overlays.h"
+#include "picture/Overlays.h"
 
 #include "core/Numbers.h"
 #include "gl/GlTable.h"
-#include "graphics/QzTexture.h"
+#include "picture/Textures.h"
 
 #include <cmath>
 
@@ -38,11 +38,11 @@ void DrawMiddlePictureBand() {
 }
 
 // The two logos take turns every 157 frames, following the sign of one slow sine.
-void UploadBlinkingLogo(const Game& game, double frames) {
+void UploadBlinkingLogo(const PictureTextures& textures, double frames) {
     if (SecondLogoShows(frames))
-        UploadTexture(game.Logo2Texture);
+        UploadTexture(textures.Logo2);
     else
-        UploadTexture(game.LogoTexture);
+        UploadTexture(textures.Logo);
 }
 
 // A blue band over the lower half of the screen: 100 strips whose top edge jitters and whose blue and
@@ -80,31 +80,14 @@ TitleLook TitleLookAt(double frames, float logoAlpha) {
     return TitleLook{BandShows(frames), SecondLogoShows(frames), logoAlpha};
 }
 
-// The counter only ever grows; past the largest value it wraps, as the original's unchecked integers did.
-int32_t NextTitleCounter(int32_t frameCounter) {
-    return static_cast<int32_t>(static_cast<uint32_t>(frameCounter) + 1u);
-}
-
-// The first ten frames keep the logo invisible; then it fades in by 0.05 a frame until it reaches 1.
-float TitleLogoAlpha(int32_t nextCounter, float logoAlpha) {
-    if (nextCounter > 10 && logoAlpha < 1) return Single(double(logoAlpha) + 0.05);
-    return logoAlpha;
-}
-
-void DrawTitlePicture(Game& game) {
-    game.FrameCounter = NextTitleCounter(game.FrameCounter);
-    game.LogoAlpha = TitleLogoAlpha(game.FrameCounter, game.LogoAlpha);
-    DrawTitle(game, game.FrameCounter, game.LogoAlpha);
-}
-
-void DrawTitle(const Game& game, double frames, float logoAlpha) {
+void DrawTitlePicture(const PictureTextures& textures, double frames, float logoAlpha) {
     // Each shape of the title has one colour at all its corners: flat shading gives the same pixels and spares
     // the rasterizer interpolating the colours across the band's hundred thin strips.
     gl.glShadeModel(GL_FLAT);
     gl.glDisable(GL_DEPTH_TEST);
     gl.glEnable(GL_TEXTURE_2D);
     SetTextureEnv();
-    UploadBlinkingLogo(game, frames);
+    UploadBlinkingLogo(textures, frames);
     gl.glColor4f(1, 1, 1, logoAlpha);
     DrawUpperPictureBand();
     gl.glDisable(GL_TEXTURE_2D);
@@ -114,31 +97,21 @@ void DrawTitle(const Game& game, double frames, float logoAlpha) {
     gl.glShadeModel(GL_SMOOTH);
 }
 
-void DrawLogoFade(Game& game) {
-    game.LogoAlpha = FadedLogoAlpha(game.LogoAlpha);
-    DrawLogo(game, game.LogoAlpha);
-}
-
-float FadedLogoAlpha(float logoAlpha) {
-    if (logoAlpha > 0) return Single(double(logoAlpha) - 0.1);
-    return logoAlpha;
-}
-
 // The depth test stays on: the band is nearer than the whole scene, which stays hidden behind it and so the
 // logo fades to black rather than into the scene.
-void DrawLogo(const Game& game, float logoAlpha) {
+void DrawLogoFade(const PictureTextures& textures, float logoAlpha) {
     gl.glEnable(GL_TEXTURE_2D);
-    UploadTexture(game.LogoTexture);
+    UploadTexture(textures.Logo);
     gl.glColor4f(1, 1, 1, logoAlpha);
     if (logoAlpha > 0) DrawMiddlePictureBand();
     gl.glColor4f(1, 1, 1, 1);
 }
 
-void DrawGameOverPicture(const Game& game) {
+void DrawGameOverPicture(const PictureTextures& textures) {
     gl.glDisable(GL_DEPTH_TEST);
     gl.glEnable(GL_TEXTURE_2D);
     SetTextureEnv();
-    UploadTexture(game.GameOverTexture);
+    UploadTexture(textures.GameOver);
     gl.glColor4f(1, 1, 1, 1);
     DrawUpperPictureBand();
     gl.glDisable(GL_TEXTURE_2D);

@@ -1,0 +1,44 @@
+// The headless run: a replay on the does-nothing platform, as fast as it goes, with no picture at all.
+#include <iostream>
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "app/Outputs.h"
+#include "app/Runs.h"
+#include "app/Session.h"
+#include "core/NullPlatform.h"
+#include "game/Startup.h"
+
+namespace shoals {
+namespace {
+
+void ShowErrorOnStandardError(const std::string& text) {
+    std::string shown = text;
+    if (shown.empty() || shown.back() != '.') shown += '.';
+    std::cerr << "shoals: " << shown << std::endl;
+}
+
+} // namespace
+
+int RunHeadless(const Options& options, ReplayReader& reader) {
+    Outputs outputs;
+    if (auto error = OpenOutputs(options, reader.Seed(), outputs)) return RefuseInput(*error);
+    NullDisplay display;
+    NullSoundDevice sound;
+    NullMusicDevice music;
+    display.KeepLog = sound.KeepLog = music.KeepLog = false; // a replay may be as long as it likes
+    // Too big for the stack; alive for the whole run and freed at its end.
+    const auto owned = std::make_unique<Game>();
+    Game& game = *owned;
+    PrepareGame(game, Services{&display, &sound, &music, &ShowErrorOnStandardError});
+    game.HighscoreFile = options.HighscoreFile;
+    StartUp(game, reader.Seed(), &reader, outputs.Recording);
+    // No pictures: the steps take no views, and nothing is drawn.
+    Session session(game, outputs.Recording, &reader, [&display] { return display.Closed; });
+    if (outputs.FrameTimes != nullptr)
+        session.AfterFrame = [&outputs] { WriteFrameTime(outputs.FrameTimes, true); };
+    session.RunWholeReplay();
+    return Finish(game, options, &reader, outputs);
+}
+
+} // namespace shoals

@@ -1,0 +1,112 @@
+// The program's options: each declared, documented and checked in one place.
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+
+#include "app/CommandLine.h"
+#include "app/Locations.h"
+#include "game/Replay.h"
+
+namespace shoals {
+namespace {
+
+// What --help tells after the options: the keys, and where the high-score table is kept.
+std::string HelpFooter() {
+    return "Keys:\n"
+           "  Space        on the title: start a game\n"
+           "  Left, Right  turn the boat\n"
+           "  Up           throttle\n"
+           "  F1, F2       low quality / high quality\n"
+           "  F11, F12     640 x 480 / 800 x 600\n"
+           "  Enter        on the game-over screen: store your name (or return to the title)\n"
+           "  Esc          quit\n"
+           "\n"
+           "The high-score table is kept in " +
+           HighscorePlaceForHelp() +
+           "\n(by the XDG rules: $XDG_DATA_HOME/shoals, by default ~/.local/share/shoals); with --data DIR it is "
+           "DIR/highscore.dat.\n"
+           "A replay starts from the table its file carries and never writes the player's own.";
+}
+
+} // namespace
+
+std::optional<uint32_t> Options::Seed() const {
+    return SeedText.empty() ? std::nullopt : ParseSeed(SeedText);
+}
+
+void AddOptions(CLI::App& app, Options& options) {
+    app.set_version_flag("--version", "shoals " SHOALS_VERSION, "print the version and end");
+    // Without options the game behaves as it always has: full screen at 640 x 480, seeded from the clock.
+    auto* windowed =
+        app.add_flag("--windowed", options.Windowed, "keep a normal window; F11 and F12 size the window only");
+    auto* desktop =
+        app.add_flag("--desktop-fullscreen", options.DesktopFullscreen,
+                     "full screen at the desktop's resolution: the 640 x 480 (800 x 600) picture scaled "
+                     "to fit")
+            ->excludes(windowed);
+    app.add_flag(
+        "--smooth", options.Smooth,
+        "draw pictures at the display's refresh rate, each one placed between the last two steps (the "
+        "game's own steps stay 33 ms apart and the same)");
+    app.add_flag("--sharp", options.Sharp,
+                 "with --desktop-fullscreen: draw the picture and the HUD at the screen's own resolution "
+                 "instead of "
+                 "scaling the 640 x 480 (800 x 600) one")
+        ->needs(desktop);
+    app.add_flag(
+        "--no-fallback", options.NoFallback,
+        "keep --smooth and --sharp even where the pictures fall behind the display (else the game gives "
+        "them up by itself, one after the other)");
+    app.add_flag("--no-vsync", options.NoVsync,
+                 "do not wait for the display's vertical blank to show a picture (pictures may tear)");
+    app.add_option("--seed", options.SeedText,
+                   "seed of the random generator: a whole number from 0, taken mod 2^32; default: the clock")
+        ->type_name("N")
+        ->check(SeedCheck());
+    app.add_option("--record", options.Record, "write everything that drives the run to a replay file")
+        ->type_name("FILE");
+    app.add_option("--replay", options.Replay, "drive the game from a replay file; the program ends with it")
+        ->type_name("FILE");
+    app.add_flag("--headless", options.Headless, "with --replay: no window, no sound device, as fast as it goes");
+    app.add_option("--dump-state", options.DumpState, "write the game's state as JSON when the program ends")
+        ->type_name("FILE");
+    app.add_flag("--no-error-box", options.NoErrorBox, "show errors on standard error only (automated runs)");
+    app.add_option("--screenshot", options.Screenshots,
+                   "save the picture of frame FRAME (a step's, from 1) as a PNG file FILE, at the size drawn")
+        ->type_name("FRAME:FILE")
+        ->check(ScreenshotCheck());
+    app.add_option(
+           "--frame-times", options.FrameTimes,
+           "write the time of each picture, in ms from the program's start, one a line, a step's marked "
+           "\"step\"")
+        ->type_name("FILE");
+    app.add_option(
+           "--data", options.DataDir,
+           "the data folder, which then keeps the high-score table too (default: the build tree's data "
+           "folder when run from it, else ../share/shoals beside the executable)")
+        ->type_name("DIR");
+    AddBenchOptions(app, options.Bench);
+    app.footer(HelpFooter());
+}
+
+// The specs were checked as the command line was read.
+std::vector<ScreenshotRequest> ParseScreenshots(const std::vector<std::string>& specs) {
+    std::vector<ScreenshotRequest> requests;
+    for (const std::string& spec : specs)
+        if (std::optional<ScreenshotRequest> request = ParseScreenshot(spec)) requests.push_back(*request);
+    return requests;
+}
+
+// The files named on the command line stay where they were named when the data folder becomes the current one.
+void MakePathsAbsolute(Options& options) {
+    for (std::string* path : {&options.Record, &options.Replay, &options.DumpState, &options.FrameTimes})
+        if (!path->empty()) *path = std::filesystem::absolute(*path).string();
+    for (std::string& spec : options.Screenshots) {
+        size_t colon = spec.find(':');
+        if (colon != std::string::npos)
+            spec = spec.substr(0, colon + 1) + std::filesystem::absolute(spec.substr(colon + 1)).string();
+    }
+}
+
+} // namespace shoals

@@ -1,0 +1,44 @@
+// The program's options: what the command line asked for, as read and checked.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Bench.h"
+
+namespace CLI {
+class App;
+}
+
+namespace shoals {
+
+struct Options {
+    bool Windowed = false;
+    bool DesktopFullscreen = false;
+    bool Headless = false;
+    bool NoErrorBox = false;
+    bool Smooth = false;
+    bool Sharp = false;
+    bool NoVsync = false;
+    bool NoFallback = false;
+    std::string SeedText; // as given; checked by SeedCheck
+    std::string Record, Replay, DumpState, DataDir;
+    std::vector<std::string> Screenshots; // N:FILE, checked by ScreenshotCheck
+    std::string FrameTimes;
+    BenchOptions Bench;
+    std::string HighscoreFile = "highscore.dat"; // chosen by TableFileOfLiveRun or TableFileOfReplay
+
+    std::optional<uint32_t> Seed() const;
+};
+
+// Every option, each documented where it is declared, and the keys and the table's place after them (--help).
+void AddOptions(CLI::App& app, Options& options);
+
+// The screenshot requests of --screenshot (checked as the command line was read).
+std::vector<ScreenshotRequest> ParseScreenshots(const std::vector<std::string>& specs);
+
+// The files named on the command line stay where they were named when the data folder becomes the current one.
+void MakePathsAbsolute(Options& options);
+
+} // namespace shoals

@@ -1,0 +1,37 @@
+// The files a run writes as it goes (the replay it records, the times of its pictures) and its end: shutdown,
+// the state dump and the exit code.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "app/Options.h"
+#include "core/Game.h"
+#include "game/Replay.h"
+
+namespace shoals {
+
+// Whether they can be written is found out before anything starts (the names are reported at once, not found
+// out at the end or never); they are opened once the run can start, so that a run that cannot (no display)
+// leaves nothing behind.
+struct Outputs {
+    ReplayWriter Writer;
+    ReplayWriter* Recording = nullptr;
+    std::FILE* FrameTimes = nullptr;
+};
+
+// Whether --record and --frame-times can be written, found out before anything starts and without changing them.
+std::optional<std::string> CheckOutputs(const Options& options);
+// Opens --record and --frame-times; returns the one-line error of the first that cannot be written.
+std::optional<std::string> OpenOutputs(const Options& options, uint32_t seed, Outputs& outputs);
+
+// --frame-times: the time of each picture, in ms from the program's start, one a line; a step's picture is
+// marked "step", a picture between steps is not.
+void WriteFrameTime(std::FILE* file, bool step);
+
+// Shutdown and the state dump. The exit code: 2 when the replay held a bad line (the run went up to it), 1
+// when the state dump could not be written, else 0.
+int Finish(Game& game, const Options& options, const ReplayReader* reader, const Outputs& outputs);
+
+} // namespace shoals

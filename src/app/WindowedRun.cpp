@@ -1,0 +1,74 @@
+// The run in a window: the platform's window and loop, the game's steps, and the pictures drawn from them.
+#include <iostream>
+#include <memory>
+
+#include "app/ClosingDisplay.h"
+#include "app/CommandLine.h"
+#include "app/Outputs.h"
+#include "app/Runs.h"
+#include "app/Session.h"
+#include "app/WindowPictures.h"
+#include "game/Startup.h"
+#include "platform/SdlPlatform.h"
+
+namespace shoals {
+namespace {
+
+PlatformOptions PlatformOptionsOf(const Options& options, bool replaying) {
+    PlatformOptions platformOptions;
+    platformOptions.Windowed = options.Windowed;
+    platformOptions.DesktopFullscreen = options.DesktopFullscreen;
+    platformOptions.SkipErrorBox = options.NoErrorBox;
+    platformOptions.TickWithoutFocus = replaying;
+    platformOptions.Screenshots = ParseScreenshots(options.Screenshots);
+    platformOptions.Smooth = options.Smooth;
+    platformOptions.Sharp = options.Sharp;
+    platformOptions.Vsync = !options.NoVsync;
+    platformOptions.KeepPictures = options.NoFallback;
+    return platformOptions;
+}
+
+} // namespace
+
+int RunWindowed(const Options& options, ReplayReader* reader, uint32_t seed) {
+    SdlPlatform platform;
+    std::string error;
+    if (!platform.Open(PlatformOptionsOf(options, reader != nullptr), error)) {
+        std::cerr << "shoals: " << error << std::endl;
+        return 1;
+    }
+    Outputs outputs;
+    if (auto failure = OpenOutputs(options, seed, outputs)) return RefuseInput(*failure);
+    ClosingDisplay display(platform);
+    // Too big for the stack; alive for the whole run (the platform is closed before they go) and freed at its
+    // end.
+    const auto owned = std::make_unique<Game>();
+    Game& game = *owned;
+    const auto pictures = std::make_unique<WindowPictures>(platform);
+    PrepareGame(game, Services{&display, &platform.Sound(), &platform.Music(),
+                               [&platform](const std::string& text) { platform.ShowError(text); }});
+    game.HighscoreFile = options.HighscoreFile;
+    platform.Ui = &game.Ui;
+    // FormResize and FormClick: the viewport and projection of the next picture.
+    platform.OnResize = [&pictures](int width, int height) { pictures->FormResize(width, height); };
+    platform.OnClick = [&pictures, &platform] {
+        pictures->FormResize(platform.ClientWidth(), platform.ClientHeight());
+    };
+    StartUp(game, seed, reader, outputs.Recording);
+    pictures->Prepare(game);
+    platform.FirstShowing();
+    // --smooth: the platform draws pictures between the last step's and the next one's.
+    if (options.Smooth) {
+        platform.DrawBetween = [&pictures](double fraction) { return pictures->DrawBetween(fraction); };
+        platform.AfterBetween = [&outputs] { WriteFrameTime(outputs.FrameTimes, false); };
+    }
+    Session session(game, outputs.Recording, reader, [&display] { return display.Closed; });
+    session.Pictures = pictures.get();
+    session.AfterFrame = [&outputs] { WriteFrameTime(outputs.FrameTimes, true); };
+    platform.RunLoop(session);
+    int exitCode = Finish(game, options, reader, outputs);
+    platform.Close();
+    return exitCode;
+}
+
+} // namespace shoals

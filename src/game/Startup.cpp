@@ -1,0 +1,163 @@
+// Start-up in its fixed order, and the game as the window is designed before it.
+#include "game/Startup.h"
+
+#include "core/GameError.h"
+#include "core/Numbers.h"
+#include "game/Events.h"
+#include "game/Sound.h"
+#include "graphics/QzObjects.h"
+#include "graphics/QzTexture.h"
+#include "records/Highscore.h"
+#include "world/Terrain.h"
+
+namespace shoals {
+namespace {
+
+void HidePanel(Game& game) { HideIfShown(game.Ui.Panel); }
+
+// ---- start-up ----
+
+// The context is made by the platform together with the window, before start-up runs: these three steps have
+// nothing left to do on this platform and stay named for the order's sake.
+void TakeWindowDeviceContext(Game&) {}
+void SetupPixelFormat(Game&) {}
+void CreateAndBindContext(Game&) {}
+
+// The pictures go into texture objects on the drawing side, once start-up has read them all.
+void LoadPictures(Game& game) {
+    LoadTextureImage("TEXTURES\\logotip.bmp", game.LogoTexture);
+    LoadTextureImage("TEXTURES\\logotip2.bmp", game.Logo2Texture);
+    LoadTextureImage("TEXTURES\\gamover.bmp", game.GameOverTexture);
+    LoadTextureImage("Textures\\sky_h.bmp", game.SkyTexture);
+    for (int k = 0; k < 5; ++k)
+        LoadTextureImage("textures\\level" + std::to_string(k + 1) + ".bmp", game.LevelTextures[k]);
+    LoadTextureImage("Textures\\water.bmp", game.WaterTexture);
+}
+
+void LoadBoatMesh(Game& game) {
+    QZMesh mesh;
+    game.StatusText = LoadMesh("seeman.qze", mesh);
+    game.StatusNew = 1;
+    game.BoatMesh = mesh;
+}
+
+void PlaceBoat(Game& game) {
+    game.BoatX = Single(2.25);
+    game.BoatZ = Single(2.25);
+}
+
+void GenerateGrids(Game& game) {
+    GenerateHeightGrid(game.Rng, game.Terrain, 100);
+    GenerateHeightGrid(game.Rng, game.TerrainTarget, 100);
+}
+
+void SetLevelTimeAndCamera(Game& game) {
+    game.Level = 1;
+    game.TimeLeft = 50;
+    game.Score = 1;
+    game.CameraLift = Single(6.0);
+}
+
+// Without a table file the table stays empty and is not counted as loaded, so nothing is written at the exit.
+void LoadTable(Game& game) {
+    if (!game.HighscoreFile.empty()) LoadHighscores(game.Records, game.HighscoreFile);
+}
+
+// Runs the start-up steps that may fail. A failure is shown at once and kept, and the caller decides what
+// follows. Given the failures a replay recorded, those steps fail again with the same texts instead of
+// running, so that the run starts as it did on the machine that recorded it.
+class StartupRun {
+  public:
+    StartupRun(Game& game, const StartupRecord& recorded) : TheGame(game), Recorded(recorded) {}
+
+    bool Attempt(StartupStep step, void (*action)(Game&)) {
+        if (step == StartupStep::Highscores && Recorded.Table) return TakeRecordedTable();
+        if (const StartupFault* fault = RecordedFault(step)) {
+            // A recording without its table starts from the table file it is given, as far as that goes.
+            if (step == StartupStep::Highscores) ReadQuietly(action);
+            Failed(step, fault->Text, {});
+            return false;
+        }
+        try {
+            action(TheGame);
+            return true;
+        } catch (const GameError& error) {
+            Failed(step, error.what(), error.Detail());
+        } catch (const std::exception& error) {
+            Failed(step, error.what(), {});
+        }
+        return false;
+    }
+
+    StartupAttempt AsAttempt() {
+        return [this](StartupStep step, void (*action)(Game&)) { return Attempt(step, action); };
+    }
+
+  private:
+    const StartupFault* RecordedFault(StartupStep step) const {
+        for (const StartupFault& fault : Recorded.Faults)
+            if (fault.Step == step) return &fault;
+        return nullptr;
+    }
+    // The replay's table, bytes and all, in place of any file: none is read, and with no file named none is
+    // written at the exit. A load that failed when recorded fails again with its text, from the same bytes.
+    bool TakeRecordedTable() {
+        TheGame.Records = HighscoreRecords{*Recorded.Table, false};
+        TheGame.HighscoreFile.clear();
+        if (const StartupFault* fault = RecordedFault(StartupStep::Highscores)) {
+            Failed(StartupStep::Highscores, fault->Text, {});
+            return false;
+        }
+        return true;
+    }
+    void ReadQuietly(void (*action)(Game&)) {
+        try {
+            action(TheGame);
+        } catch (const std::exception&) {
+        }
+    }
+    void Failed(StartupStep step, const std::string& text, const std::string& detail) {
+        TheGame.StartupFaults.push_back({step, text});
+        ReportError(TheGame, text, detail);
+    }
+
+    Game& TheGame;
+    const StartupRecord& Recorded;
+};
+
+} // namespace
+
+void PrepareGame(Game& game, const Services& services) {
+    game = Game{};
+    game.Platform = services;
+    InitialiseWidgets(game.Ui);
+}
+
+void FormCreate(Game& game, uint32_t seed, const StartupRecord& recorded) {
+    StartupRun run(game, recorded);
+    game.Rng.Seed(seed);
+    TakeWindowDeviceContext(game);
+    SetupPixelFormat(game);
+    CreateAndBindContext(game);
+    if (run.Attempt(StartupStep::Pictures, &LoadPictures) && run.Attempt(StartupStep::Mesh, &LoadBoatMesh)) {
+        PlaceBoat(game);
+        GenerateGrids(game);
+        game.CameraLift = Single(10.0);
+        if (SoundStartup(game, run.AsAttempt())) {
+            SetLevelTimeAndCamera(game);
+            HidePanel(game);
+            if (run.Attempt(StartupStep::Highscores, &LoadTable)) game.HighQuality = 1;
+            return;
+        }
+    }
+    // Broken data skips the rest of start-up, the quality flag included, but never the table: the game-over
+    // screen shows it and the exit writes it back, new scores and all.
+    run.Attempt(StartupStep::Highscores, &LoadTable);
+}
+
+// A table without a file (a replay's own, or a replay run without a data folder) is never written anywhere.
+void FormDestroy(Game& game) {
+    if (!game.HighscoreFile.empty()) SaveHighscores(game.Records, game.HighscoreFile);
+}
+
+} // namespace shoals

@@ -1,0 +1,57 @@
+// The drawing side of the game: what a picture shows and how it is drawn, from views the steps left, never
+// from the game's changing state. It holds all the drawing's own resources: the pictures' texture objects,
+// the size pictures are drawn at, and what the title's picture on screen shows.
+#pragma once
+#include "core/StepView.h"
+#include "core/Widgets.h"
+#include "picture/Overlays.h"
+#include "picture/PictureStart.h"
+#include "picture/Textures.h"
+
+namespace shoals {
+
+// What one picture shows: a step's own picture, or one at a fraction of the way toward the next step's. What
+// does not move between steps (the islands, the pickups, the quality) is Shown's; the moving things stand
+// where the fraction puts them.
+struct PictureMoment {
+    const StepView* Shown = nullptr;
+    const StepView* Next = nullptr; // the view the moving things go toward (Shown itself at fraction 0)
+    double Fraction = 0;
+    double TitleFrames = 0;
+    float LogoAlpha = 0;
+    float CameraLift = 0;
+    float BoatX = 0, BoatZ = 0, Heading = 0, HeadingCos = 0;
+    const HeightGrid* Ripples = nullptr;
+    const SineTableValues* SineTable = nullptr;
+};
+
+// A step's own picture: everything as the view shows it.
+PictureMoment MomentOf(const StepView& view);
+
+class Painter {
+  public:
+    // After start-up: the pictures it loaded go into texture objects of their own with the texture state it
+    // sets; where start-up could not read them all, none are kept and the default texture takes each picture as
+    // it is drawn.
+    void Prepare(const Game& game);
+    // The window's client size: the next picture's viewport and projection.
+    void FormResize(int clientWidth, int clientHeight) { Size.FormResize(clientWidth, clientHeight); }
+    // Whether the picture on screen stands for this title step's: the still title (no band) with the same logo
+    // at the same fade, and no widget over it. The platform must also still show it.
+    bool TitleStays(const StepView& view, const Widgets& ui) const;
+    // Draws the picture; the caller presents it. scale: the picture's pixels per design pixel.
+    void Draw(const PictureMoment& moment, double scale);
+    void DrawStep(const StepView& view, double scale) { Draw(MomentOf(view), scale); }
+
+  private:
+    void DrawPlaying(const PictureMoment& moment);
+
+    PictureTextures Textures;
+    const QZMesh* BoatMesh = nullptr;
+    PictureSize Size;
+    // The title picture on screen, if it showed no band: a next one that looks the same is the same pixels.
+    bool StillTitleShown = false;
+    TitleLook LastTitle;
+};
+
+} // namespace shoals
