@@ -1,27 +1,59 @@
-// One playing frame, simulation and drawing, with the does-nothing GL table: the game's own cost per frame.
+// One playing frame: its step alone (the game's own cost, which a headless run pays), and the step with its
+// picture drawn from the view it took, through the does-nothing GL table (what the game adds to a window's
+// drawing).
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "game/DataFolder.h"
-#include "game/Frame.h"
+#include "game/Events.h"
+#include "gl/GlTable.h"
+#include "picture/WindowPictures.h"
 
 namespace shoals {
 namespace {
 
-void PlayingFrame(benchmark::State& state) {
+// A screen that shows every picture and keeps none.
+class ShowingScreen : public PictureScreen {
+  public:
+    double PictureScale() const override { return 1.0; }
+    bool DrawsBetween() const override { return false; }
+    bool MayKeepPicture() const override { return false; }
+    void KeepPicture() override {}
+    void ShowStepPicture() override {}
+};
+
+void PlayingFrame(benchmark::State& state, bool withPicture) {
     MeasuredGame& measured = StartMeasuredGame(SHOALS_DATA_DIR, 2024, static_cast<int>(state.range(0)));
     Game& game = measured.TheGame;
     game.HighQuality = static_cast<uint8_t>(state.range(1));
     const InputEvent& frame = measured.SailingFrame;
-    for (int i = 0; i < 200; ++i) ApplyEvent(game, frame); // full spray pool, pickups placed
+    FillNullGl(gl);
+    ShowingScreen screen;
+    auto pictures = std::make_unique<WindowPictures>(screen);
+    pictures->Prepare(game);
+    pictures->FormResize(640, 480);
+    const auto step = [&] {
+        if (!withPicture) {
+            ApplyEvent(game, frame);
+            return;
+        }
+        if (ApplyEvent(game, frame, &pictures->ViewForNextStep())) pictures->ShowStep(game);
+    };
+    for (int i = 0; i < 200; ++i) step(); // full spray pool, pickups placed
     NullSoundDevice& sound = measured.Sound;
     for (auto _ : state) {
         game.Life = 100;
         game.TimeLeft = 50;
         sound.Plays.clear();
-        ApplyEvent(game, frame);
+        step();
     }
 }
-BENCHMARK(PlayingFrame)->Args({1, 1})->Args({10, 1})->Args({10, 0})->Unit(benchmark::kMicrosecond);
+
+void PlayingStep(benchmark::State& state) { PlayingFrame(state, false); }
+void PlayingStepAndPicture(benchmark::State& state) { PlayingFrame(state, true); }
+BENCHMARK(PlayingStep)->Args({1, 1})->Args({10, 1})->Args({10, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlayingStepAndPicture)->Args({1, 1})->Args({10, 1})->Args({10, 0})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace shoals

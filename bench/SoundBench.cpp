@@ -6,7 +6,8 @@
 
 #include "core/NullPlatform.h"
 #include "game/DataFolder.h"
-#include "game/Frame.h"
+#include "game/Events.h"
+#include "game/Startup.h"
 #include "game/Sound.h"
 #include "platform/SdlSound.h"
 

@@ -5,6 +5,7 @@
 
 #include "core/Game.h"
 #include "gl/GlTable.h"
+#include "picture/Scene.h"
 #include "world/Scene.h"
 #include "world/Terrain.h"
 
@@ -57,7 +58,8 @@ void BM_DrawTerrainAllLand(benchmark::State& state) {
     FillNullGl(gl);
     auto game = std::make_unique<Game>();
     for (auto& row : game->Terrain) row.fill(0.5f);
-    for (auto _ : state) DrawTerrain(*game);
+    const PictureTextures textures = PicturesOf(*game);
+    for (auto _ : state) DrawTerrain(textures, game->Terrain, 0);
 }
 BENCHMARK(BM_DrawTerrainAllLand);
 
@@ -71,7 +73,9 @@ void BM_DrawWaterRippled(benchmark::State& state) {
     game->BoatX = 2.225f;
     game->BoatZ = state.range(0) == 0 ? 2.225f : 4.2f;
     state.SetLabel(SeaGoesByIndices(game->BoatZ) ? "indexed, cells in view" : "vertex by vertex");
-    for (auto _ : state) DrawWater(*game);
+    const PictureTextures textures = PicturesOf(*game);
+    const CameraPlace camera{game->BoatX, game->BoatZ, game->CameraLift};
+    for (auto _ : state) DrawWater(textures, game->Ripples, game->HighQuality, camera);
 }
 BENCHMARK(BM_DrawWaterRippled)->Arg(0)->Arg(1);
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Keeps the layers of src/ apart: SDL and OpenGL headers only in src/platform; src/core includes nothing of the game
-# above it; nothing but src/app includes src/platform; and no two folders include each other.
+# Keeps the layers of src/ apart: SDL and OpenGL headers only in src/platform; the GL table only where pictures are
+# drawn (src/picture, src/platform); src/core includes nothing of the game above it; nothing but src/app includes
+# src/platform or src/picture; and no two folders include each other.
 set -eu
 src=$1
 failed=0
@@ -20,6 +21,17 @@ core_up=$(echo "$edges" | awk '$1 == "core"' || true)
 
 into_platform=$(echo "$edges" | awk '$2 == "platform" && $1 != "app"' || true)
 [ -z "$into_platform" ] || fail "only src/app may include src/platform: $(echo $into_platform)"
+
+into_picture=$(echo "$edges" | awk '$2 == "picture" && $1 != "app"' || true)
+[ -z "$into_picture" ] || fail "only src/app may include src/picture: $(echo $into_picture)"
+
+# The rules draw nothing: only the picture and the platform reach the GL table.
+into_gl=$(echo "$edges" | awk '$2 == "gl" && $1 != "picture" && $1 != "platform"' || true)
+[ -z "$into_gl" ] || fail "only src/picture and src/platform may reach the GL table: $(echo $into_gl)"
+gl_calls=$(grep -rnE '\bgl\.(gl|glu)[A-Z]' "$src" --include='*.cpp' --include='*.h' \
+           | grep -vE "^$src/(gl|picture|platform)/" || true)
+[ -z "$gl_calls" ] || fail "GL calls outside src/picture and src/platform:
+$gl_calls"
 
 while read -r from to; do
   [ -n "$from" ] || continue

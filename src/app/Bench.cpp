@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/WindowPictures.h"
+#include "app/PlatformScreen.h"
+#include "picture/WindowPictures.h"
 #include "core/NullPlatform.h"
 #include "game/DataFolder.h"
 #include "game/Frame.h"
@@ -195,7 +196,8 @@ int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const st
     }
     // Figures and pictures hold for one renderer: the report names it first.
     std::printf("bench renderer: %s\n", platform.RendererName().c_str());
-    const auto pictures = std::make_unique<WindowPictures>(platform);
+    PlatformScreen screen(platform);
+    const auto pictures = std::make_unique<WindowPictures>(screen);
     PrepareGame(game, Services{&platform, &platform.Sound(), &platform.Music(), &ShowBenchError});
     game.HighscoreFile = highscoreFile;
     platform.Ui = &game.Ui;

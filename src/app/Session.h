@@ -14,16 +14,6 @@ namespace shoals {
 // starts with; a recording keeps this run's failures and the table as start-up left it.
 void StartUp(Game& game, uint32_t seed, const ReplayReader* reader, ReplayWriter* writer);
 
-// Where the steps' pictures go. A run without one (headless) takes no views and draws nothing.
-class StepPictures {
-  public:
-    virtual ~StepPictures() = default;
-    // The view the coming step fills where its picture is taken.
-    virtual StepView& ViewForNextStep() = 0;
-    // The step ran to its end: its picture is drawn and shown.
-    virtual void ShowStep(const Game& game) = 0;
-};
-
 class Session : public EventSink {
   public:
     Session(Game& game, ReplayWriter* writer, ReplayReader* reader, std::function<bool()> isClosed)

@@ -7,7 +7,8 @@
 #include "app/Outputs.h"
 #include "app/Runs.h"
 #include "app/Session.h"
-#include "app/WindowPictures.h"
+#include "app/PlatformScreen.h"
+#include "picture/WindowPictures.h"
 #include "game/Startup.h"
 #include "platform/SdlPlatform.h"
 
@@ -44,7 +45,8 @@ int RunWindowed(const Options& options, ReplayReader* reader, uint32_t seed) {
     // end.
     const auto owned = std::make_unique<Game>();
     Game& game = *owned;
-    const auto pictures = std::make_unique<WindowPictures>(platform);
+    PlatformScreen screen(platform);
+    const auto pictures = std::make_unique<WindowPictures>(screen);
     PrepareGame(game, Services{&display, &platform.Sound(), &platform.Music(),
                                [&platform](const std::string& text) { platform.ShowError(text); }});
     game.HighscoreFile = options.HighscoreFile;

@@ -43,4 +43,14 @@ struct StepView {
 // The view of the game as it stands now; the shimmer is left empty (the step's shimmer draws fill it).
 void TakeStepView(const Game& game, StepView& view);
 
+// Where the steps' pictures go. A run without one (headless) takes no views and draws nothing.
+class StepPictures {
+  public:
+    virtual ~StepPictures() = default;
+    // The view the coming step fills where its picture is taken.
+    virtual StepView& ViewForNextStep() = 0;
+    // The step ran to its end: its picture is drawn and shown.
+    virtual void ShowStep(const Game& game) = 0;
+};
+
 } // namespace shoals

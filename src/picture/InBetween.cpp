@@ -83,11 +83,6 @@ void StepHistory::StepTaken(const Game& game, bool between) {
     if (between) TakeStepView(game, After);
 }
 
-void StepHistory::Forget() {
-    Consecutive = 0;
-    AfterTaken = false;
-}
-
 bool StepHistory::Between(double fraction, PictureMoment& moment) {
     if (Consecutive == 0 || !AfterTaken) return false;
     const StepView* before = Consecutive >= 2 && !Filling ? &Views[1 - Newest] : nullptr;

@@ -26,8 +26,6 @@ class StepHistory {
     // taken as well, for the pictures between this step and the next.
     void StepTaken(const Game& game, bool between);
     const StepView& Latest() const { return Views[Newest]; }
-    // Forgets the steps seen: the next picture between steps waits for a new step.
-    void Forget();
     // The picture at fraction (0 to 1) of the way from the last step's picture toward the next one's; none
     // before a step with its after-view was taken.
     bool Between(double fraction, PictureMoment& moment);

@@ -9,10 +9,9 @@
 
 #include "core/NullPlatform.h"
 #include "game/DataFolder.h"
-#include "game/Frame.h"
-#include "game/InBetween.h"
-#include "game/Rules.h"
+#include "game/Events.h"
 #include "gl/GlTable.h"
+#include "picture/WindowPictures.h"
 
 namespace {
 std::atomic<long> Allocations{0};
@@ -42,7 +41,7 @@ TEST(AllocationTest, SteadyPlayingFramesAllocateNothing) {
         game.Life = 100;
         ApplyEvent(game, frame);
     }
-    ASSERT_EQ(game.GameState, 1);
+    ASSERT_EQ(game.GameState, PlayingState);
     long before = Allocations.load();
     for (int i = 0; i < 300; ++i) {
         game.Life = 100;
@@ -51,24 +50,37 @@ TEST(AllocationTest, SteadyPlayingFramesAllocateNothing) {
     EXPECT_EQ(Allocations.load() - before, 0) << "heap allocations in 300 playing frames";
 }
 
-// --smooth: keeping each step's view and drawing pictures between the steps allocates nothing either.
-TEST(AllocationTest, PicturesBetweenStepsAllocateNothing) {
+// A screen that shows every picture and draws pictures between the steps.
+class ShowingScreen : public PictureScreen {
+  public:
+    double PictureScale() const override { return 1.0; }
+    bool DrawsBetween() const override { return true; }
+    bool MayKeepPicture() const override { return false; }
+    void KeepPicture() override {}
+    void ShowStepPicture() override {}
+};
+
+// In a window: each step's view taken, its picture drawn, and (--smooth) pictures drawn between the steps,
+// allocate nothing either.
+TEST(AllocationTest, PicturesOfStepsAndBetweenThemAllocateNothing) {
     MeasuredGame& measured = StartMeasuredGame(SHOALS_DATA_DIR, 98, 10);
     Game& game = measured.TheGame;
     measured.Sound.Plays.reserve(100000);
     const InputEvent& frame = measured.SailingFrame;
-    auto history = std::make_unique<StepHistory>(); // made once, at the start of a run
-    for (int i = 0; i < 200; ++i) {
+    FillNullGl(gl);
+    ShowingScreen screen;
+    auto pictures = std::make_unique<WindowPictures>(screen); // made once, at the start of a run
+    pictures->Prepare(game);
+    pictures->FormResize(640, 480);
+    const auto step = [&] {
         game.Life = 100;
-        ApplyEvent(game, frame);
-        history->Capture(game);
-    }
+        if (ApplyEvent(game, frame, &pictures->ViewForNextStep())) pictures->ShowStep(game);
+    };
+    for (int i = 0; i < 200; ++i) step();
     long before = Allocations.load();
     for (int i = 0; i < 100; ++i) {
-        game.Life = 100;
-        ApplyEvent(game, frame);
-        history->Capture(game);
-        for (double fraction : {0.25, 0.5, 0.75}) EXPECT_TRUE(history->Draw(game, fraction));
+        step();
+        for (double fraction : {0.25, 0.5, 0.75}) EXPECT_TRUE(pictures->DrawBetween(fraction));
     }
     EXPECT_EQ(Allocations.load() - before, 0) << "heap allocations in 100 steps and 300 pictures between them";
 }

@@ -15,10 +15,9 @@
 #include "app/Session.h"
 #include "core/NullPlatform.h"
 #include "game/DataFolder.h"
-#include "game/Frame.h"
+#include "game/Startup.h"
 #include "game/Replay.h"
 #include "game/StateDump.h"
-#include "gl/GlTable.h"
 
 namespace {
 
@@ -83,7 +82,8 @@ std::optional<std::string> ReadIfThere(const char* path) {
 // and put back for the next run with the same.
 class Headless {
   public:
-    Headless() { FillNullGl(gl); }
+    // No picture is drawn: the GL table stays empty, so a step that drew would crash the target at once.
+    Headless() = default;
 
     Game& Start(const ReplayReader& reader) {
         if (!HasStarted || StartedSeed != reader.Seed() || !SameStartup(reader.Startup())) {
@@ -91,7 +91,6 @@ class Headless {
             Live = Devices{};
             PrepareGame(TheGame, Services{&Live.Display, &Live.Sound, &Live.Music, nullptr});
             StartUp(TheGame, reader.Seed(), &reader, nullptr);
-            FormResize(TheGame, Live.Display.ClientWidth(), Live.Display.ClientHeight());
             Started = TheGame;
             StartedDevices = Live;
             StartedTable = ReadIfThere("highscore.dat");

@@ -20,9 +20,9 @@
 
 #include "core/NullPlatform.h"
 #include "game/DataFolder.h"
-#include "game/Frame.h"
+#include "game/Events.h"
+#include "game/Startup.h"
 #include "game/Replay.h"
-#include "gl/GlTable.h"
 #include "records/Highscore.h"
 
 // ---- the heap, counted in live bytes: every operator new and delete of the process comes through here ----
@@ -310,13 +310,12 @@ void Soak::Deliver(const InputEvent& event) {
     Check();
 }
 
+// No picture is drawn: the GL table stays empty, so a step that drew would stop the soak at once.
 void Soak::StartUp() {
-    FillNullGl(gl);
     // A soak of a million frames must not keep a log of every play and display switch.
     Screen.KeepLog = Sound.KeepLog = Music.KeepLog = false;
     PrepareGame(TheGame, Services{&Screen, &Sound, &Music, nullptr});
     FormCreate(TheGame, Options.Seed);
-    FormResize(TheGame, Screen.ClientWidth(), Screen.ClientHeight());
     Check();
 }
 

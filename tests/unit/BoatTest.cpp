@@ -9,6 +9,7 @@
 #include "core/NullPlatform.h"
 #include "game/Sound.h"
 #include "gl/GlTable.h"
+#include "picture/BoatPicture.h"
 
 namespace shoals {
 namespace {
@@ -255,7 +256,8 @@ class BoatFloats : public DrawBoatTest, public ::testing::WithParamInterface<Flo
 TEST_P(BoatFloats, AboveTheWaterOrTheLandUnderIt) {
     FillGrid(game.Terrain, GetParam().Ground);
     game.Heading = 33.0f;
-    DrawBoat(game);
+    DrawBoat(game.BoatMesh, game.Terrain, BoatPose{game.BoatX, game.BoatZ, game.Heading, game.HeadingCos},
+             game.SineTable);
     ASSERT_GE(rec.Calls.size(), 3u);
     EXPECT_EQ(rec.Calls[0].Name, "glTranslatef");
     EXPECT_EQ(rec.Calls[0].Args, (std::vector<double>{2.225f, GetParam().Y, 2.225f}));

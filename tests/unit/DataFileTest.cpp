@@ -143,8 +143,7 @@ TEST_F(DataReaders, WaveLengthsWithoutASoundDeviceRefuseWhatIsNoFile) {
 TEST_F(DataReaders, AMeshLargerThanAnyBoatCountsAsMissing) {
     WriteSparseFile("seeman.qze", (1u << 24) + 16);
     QZMesh mesh;
-    LoadMesh(TheGame, "seeman.qze", mesh);
-    EXPECT_EQ(TheGame.StatusText, "Ошибка с файлом");
+    EXPECT_EQ(LoadMesh("seeman.qze", mesh), "Ошибка с файлом");
     EXPECT_TRUE(mesh.empty());
 }
 

@@ -1,6 +1,6 @@
-// Pictures between steps: the blend of two step views as a table of cases, the picture at a step's own
-// moment, and pictures that change nothing of the game.
-#include "game/InBetween.h"
+// Pictures between steps: the blend of the views the steps left as a table of cases, the picture at a step's own
+// moment, what moves between two steps and what does not, and pictures that change nothing of the game.
+#include "picture/InBetween.h"
 
 #include <gmock/gmock.h>
 
@@ -9,33 +9,33 @@
 
 #include "core/NullPlatform.h"
 #include "game/DataFolder.h"
-#include "game/Frame.h"
+#include "game/Events.h"
 #include "game/Rules.h"
 #include "game/StateDump.h"
+#include "game/Startup.h"
 #include "gl/GlTable.h"
+#include "picture/WindowPictures.h"
 
 namespace shoals {
 namespace {
 
 // ---- the blend ----
 
-enum class From { Older, Newer };
-
 // The few values of a step view that a case sets.
 struct ViewSpec {
-    uint8_t State = 1;
+    uint8_t State = PlayingState;
     float X = 0, Z = 0, Heading = 0, Lift = 0, Logo = 0;
     int32_t Counter = 0;
 };
 
 ViewSpec Playing(float x, float z, float heading, float lift = 0, float logo = 0) {
-    return {1, x, z, heading, lift, logo, 0};
+    return {PlayingState, x, z, heading, lift, logo, 0};
 }
 ViewSpec Title(int32_t counter, float logo) {
-    return {0, 0, 0, 0, 0, logo, counter};
+    return {TitleState, 0, 0, 0, 0, logo, counter};
 }
 ViewSpec GameOver() {
-    return {3, 0, 0, 0, 0, 0, 0};
+    return {GameOverState, 0, 0, 0, 0, 0, 0};
 }
 
 // Step views are large: made on the heap.
@@ -47,61 +47,73 @@ std::unique_ptr<StepView> MakeView(const ViewSpec& spec) {
     view->Heading = spec.Heading;
     view->CameraLift = spec.Lift;
     view->LogoAlpha = spec.Logo;
-    view->TitleCounter = spec.Counter;
+    view->FrameCounter = spec.Counter;
     return view;
 }
 
 struct BlendCase {
     const char* Name;
-    ViewSpec Older, Newer;
+    std::optional<ViewSpec> Before; // the step before the shown one, where it is known
+    ViewSpec Shown, After;
     double Fraction;
-    From Base;
+    bool Held; // the shown step's own picture: a jump lies between shown and after
     double BoatX, BoatZ, Heading, CameraLift, LogoAlpha, TitleFrames;
 };
 
 const BlendCase BlendCases[] = {
-    {"HalfWayAlongTheSail", Playing(1.0f, 2.0f, 10), Playing(1.1f, 1.9f, 15), 0.5, From::Older, 1.05, 1.95,
-     12.5, 0, 0, 0},
-    {"AtZeroTheOlderPicture", Playing(1.0f, 2.0f, 10, 3.0f, 0.7f), Playing(1.1f, 1.9f, 15, 2.85f, 0.6f), 0.0,
-     From::Older, 1.0, 2.0, 10, 3.0, 0.7, 0},
-    {"HeadingTurnsLeftThroughZero", Playing(1, 1, 359), Playing(1, 1, 1), 0.5, From::Older, 1, 1, 360, 0, 0,
-     0},
-    {"HeadingTurnsRightThroughZero", Playing(1, 1, 1), Playing(1, 1, 359), 0.5, From::Older, 1, 1, 0, 0, 0,
-     0},
-    {"HeadingShortWayAQuarterOn", Playing(1, 1, 350), Playing(1, 1, 10), 0.25, From::Older, 1, 1, 355, 0, 0,
-     0},
-    {"HeadingPastWholeTurns", Playing(1, 1, 725), Playing(1, 1, 730), 0.5, From::Older, 1, 1, 727.5, 0, 0, 0},
-    {"CameraRisesAtTheLevelsEnd", Playing(2, 2, 0, 5.0f), Playing(2, 2, 0, 5.15f), 0.5, From::Older, 2, 2, 0,
-     5.075, 0, 0},
-    {"LogoFadesOut", Playing(2, 2, 0, 0, 0.5f), Playing(2, 2, 0, 0, 0.4f), 0.5, From::Older, 2, 2, 0, 0, 0.45,
-     0},
-    {"NewGamePlacesTheBoatAnew", Playing(4.4f, 0.3f, 80, 1, 0), Playing(2.225f, 2.225f, 0, 1, 0), 0.5,
-     From::Newer, 2.225, 2.225, 0, 1, 0, 0},
-    {"TitleToPlayShowsPlay", Title(500, 1), Playing(2.225f, 2.225f, 0, 0.2f, 0.9f), 0.5, From::Newer, 2.225,
-     2.225, 0, 0.2, 0.9, 0},
-    {"PlayToGameOverShowsGameOver", Playing(3, 3, 40), GameOver(), 0.75, From::Newer, 0, 0, 0, 0, 0, 0},
-    {"TitleCounterAndLogoFadeIn", Title(41, 0.5f), Title(42, 0.55f), 0.25, From::Older, 0, 0, 0, 0, 0.5125,
-     41.25},
-    {"TitleCounterWrapIsAJump", Title(INT32_MAX, 1), Title(INT32_MIN, 1), 0.5, From::Newer, 0, 0, 0, 0, 1,
-     double(INT32_MIN)},
+    {"HalfWayAlongTheSail", std::nullopt, Playing(1.0f, 2.0f, 10), Playing(1.1f, 1.9f, 15), 0.5, false, 1.05,
+     1.95, 12.5, 0, 0, 0},
+    {"AtZeroTheShownPicture", Playing(1, 2, 10, 3.2f, 0.8f), Playing(1.0f, 2.0f, 10, 3.0f, 0.7f),
+     Playing(1.1f, 1.9f, 15, 3.0f, 0.7f), 0.0, false, 1.0, 2.0, 10, 3.0, 0.7, 0},
+    {"HeadingTurnsLeftThroughZero", std::nullopt, Playing(1, 1, 359), Playing(1, 1, 1), 0.5, false, 1, 1, 360,
+     0, 0, 0},
+    {"HeadingTurnsRightThroughZero", std::nullopt, Playing(1, 1, 1), Playing(1, 1, 359), 0.5, false, 1, 1, 0, 0,
+     0, 0},
+    {"HeadingShortWayAQuarterOn", std::nullopt, Playing(1, 1, 350), Playing(1, 1, 10), 0.25, false, 1, 1, 355,
+     0, 0, 0},
+    {"HeadingPastWholeTurns", std::nullopt, Playing(1, 1, 725), Playing(1, 1, 730), 0.5, false, 1, 1, 727.5, 0,
+     0, 0},
+    // The camera's lift and the logo's fade change before the next step's picture: they go on at the pace
+    // they went from the step before.
+    {"CameraSinksOnAtTheLastStepsPace", Playing(2, 2, 0, 6.0f), Playing(2, 2, 0, 5.7f), Playing(2, 2, 0, 5.7f),
+     0.5, false, 2, 2, 0, 5.55, 0, 0},
+    {"CameraRisesOnAtTheLevelsEnd", Playing(2, 2, 0, 4.8f), Playing(2, 2, 0, 5.0f), Playing(2, 2, 0, 5.15f), 0.5,
+     false, 2, 2, 0, 5.1, 0, 0},
+    {"LogoFadesOutOnAtItsPace", Playing(2, 2, 0, 0, 0.6f), Playing(2, 2, 0, 0, 0.5f), Playing(2, 2, 0, 0, 0.5f),
+     0.5, false, 2, 2, 0, 0, 0.45, 0},
+    {"WithoutTheStepBeforeTheCameraAndLogoHold", std::nullopt, Playing(2, 2, 0, 5.7f, 0.9f),
+     Playing(2, 2, 0, 5.7f, 0.9f), 0.5, false, 2, 2, 0, 5.7, 0.9, 0},
+    {"AfterTheTitleThePaceOfPlayIsUnknown", Title(500, 1), Playing(2.225f, 2.225f, 0, 5.7f, 0.9f),
+     Playing(2.2f, 2.2f, 0, 5.7f, 0.9f), 0.5, false, 2.2125, 2.2125, 0, 5.7, 0.9, 0},
+    {"NewGamePlacesTheBoatAnew", std::nullopt, Playing(4.4f, 0.3f, 80, 1, 0), Playing(2.225f, 2.225f, 0, 1, 0),
+     0.5, true, 4.4, 0.3, 80, 1, 0, 0},
+    {"TitleToPlayHoldsTheTitle", Title(499, 1), Title(500, 1), Playing(2.225f, 2.225f, 0, 0.2f, 0.9f), 0.5, true,
+     0, 0, 0, 0, 1, 500},
+    {"PlayToGameOverHoldsThePlay", std::nullopt, Playing(3, 3, 40), GameOver(), 0.75, true, 3, 3, 40, 0, 0, 0},
+    {"TitleCounterAndLogoFadeIn", Title(40, 0.45f), Title(41, 0.5f), Title(41, 0.5f), 0.25, false, 0, 0, 0, 0,
+     0.5125, 41.25},
+    {"TitleCounterWrapHolds", Title(INT32_MAX, 1), Title(INT32_MIN, 1), Title(INT32_MIN, 1), 0.5, false, 0, 0, 0,
+     0, 1, double(INT32_MIN)},
 };
 
 class BlendTable : public ::testing::TestWithParam<BlendCase> {};
 
-TEST_P(BlendTable, BlendsOrTakesTheNewerAcrossAJump) {
+TEST_P(BlendTable, MovesTowardTheStepsEndOrHoldsAcrossAJump) {
     const BlendCase& c = GetParam();
-    const auto older = MakeView(c.Older), newer = MakeView(c.Newer);
-    const Blend blend = BlendViews(*older, *newer, c.Fraction);
-    EXPECT_EQ(blend.Base, c.Base == From::Older ? older.get() : newer.get());
-    EXPECT_EQ(blend.Fraction, c.Base == From::Older ? c.Fraction : 0.0);
-    EXPECT_NEAR(blend.BoatX, c.BoatX, 1e-5);
-    EXPECT_NEAR(blend.BoatZ, c.BoatZ, 1e-5);
-    EXPECT_NEAR(blend.Heading, c.Heading, 1e-4);
-    EXPECT_NEAR(blend.CameraLift, c.CameraLift, 1e-5);
-    EXPECT_NEAR(blend.LogoAlpha, c.LogoAlpha, 1e-6);
-    if (blend.Base->GameState == 0) {
-        EXPECT_EQ(blend.TitleFrames, c.TitleFrames);
-    }
+    const auto shown = MakeView(c.Shown), after = MakeView(c.After);
+    const auto before = c.Before ? MakeView(*c.Before) : nullptr;
+    auto ripples = std::make_unique<HeightGrid>();
+    SineTableValues sine{};
+    const PictureMoment moment = BlendViews(before.get(), *shown, *after, c.Fraction, *ripples, sine);
+    EXPECT_EQ(moment.Shown, shown.get());
+    EXPECT_EQ(moment.Next, c.Held ? shown.get() : after.get());
+    EXPECT_EQ(moment.Fraction, c.Held ? 0.0 : c.Fraction);
+    EXPECT_NEAR(moment.BoatX, c.BoatX, 1e-5);
+    EXPECT_NEAR(moment.BoatZ, c.BoatZ, 1e-5);
+    EXPECT_NEAR(moment.Heading, c.Heading, 1e-4);
+    EXPECT_NEAR(moment.CameraLift, c.CameraLift, 1e-5);
+    EXPECT_NEAR(moment.LogoAlpha, c.LogoAlpha, 1e-6);
+    if (shown->GameState == TitleState) EXPECT_EQ(moment.TitleFrames, c.TitleFrames);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BlendTable, ::testing::ValuesIn(BlendCases),
@@ -109,28 +121,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, BlendTable, ::testing::ValuesIn(BlendCases),
                              return std::string(info.param.Name);
                          });
 
-TEST(BlendTest, AtFractionZeroEveryValueIsTheOlderOnesBitForBit) {
-    auto older = MakeView(Playing(1.2345678f, 3.3333333f, 123.456f, 0.123456f, 0.333f));
-    auto newer = MakeView(Playing(1.3f, 3.3f, 128.4f, 0.11f, 0.2f));
-    older->HeadingCos = 0.61803f;
-    const Blend blend = BlendViews(*older, *newer, 0.0);
-    EXPECT_EQ(blend.BoatX, older->BoatX);
-    EXPECT_EQ(blend.BoatZ, older->BoatZ);
-    EXPECT_EQ(blend.Heading, older->Heading);
-    EXPECT_EQ(blend.HeadingCos, older->HeadingCos);
-    EXPECT_EQ(blend.CameraLift, older->CameraLift);
-    EXPECT_EQ(blend.LogoAlpha, older->LogoAlpha);
+TEST(BlendTest, AtFractionZeroEveryValueIsTheShownOnesBitForBit) {
+    auto before = MakeView(Playing(1.2f, 3.4f, 120.0f, 0.13f, 0.433f));
+    auto shown = MakeView(Playing(1.2345678f, 3.3333333f, 123.456f, 0.123456f, 0.333f));
+    auto after = MakeView(Playing(1.3f, 3.3f, 128.4f, 0.123456f, 0.333f));
+    shown->HeadingCos = 0.61803f;
+    auto ripples = std::make_unique<HeightGrid>();
+    SineTableValues sine{};
+    const PictureMoment moment = BlendViews(before.get(), *shown, *after, 0.0, *ripples, sine);
+    EXPECT_EQ(moment.BoatX, shown->BoatX);
+    EXPECT_EQ(moment.BoatZ, shown->BoatZ);
+    EXPECT_EQ(moment.Heading, shown->Heading);
+    EXPECT_EQ(moment.HeadingCos, shown->HeadingCos);
+    EXPECT_EQ(moment.CameraLift, shown->CameraLift);
+    EXPECT_EQ(moment.LogoAlpha, shown->LogoAlpha);
+    EXPECT_EQ(moment.Ripples, &shown->Ripples);
+    EXPECT_EQ(moment.SineTable, &shown->SineTable);
 }
 
 // ---- pictures of a real game ----
 
-// A started-up game on the recording GL table.
+// A screen that shows every picture and keeps none.
+class ShowingScreen : public PictureScreen {
+  public:
+    double PictureScale() const override { return 1.0; }
+    bool DrawsBetween() const override { return true; }
+    bool MayKeepPicture() const override { return false; }
+    void KeepPicture() override {}
+    void ShowStepPicture() override { ++Shown; }
+    int Shown = 0;
+};
+
+// A started-up game on the recording GL table, its pictures drawn by a window's drawing side.
 class InBetweenPictures : public ::testing::Test {
   protected:
     void SetUp() override {
         FillRecordingGl(gl, Recording);
-        PrepareGame(TheGame, Services{&Screen, &Sound, &Music, nullptr});
+        PrepareGame(TheGame, Services{&Display, &Sound, &Music, nullptr});
         FormCreate(TheGame, 4242);
+        Pictures->Prepare(TheGame);
+        Pictures->FormResize(640, 480);
         Sound.KeepLog = false;
         Recording.Clear();
     }
@@ -139,24 +169,20 @@ class InBetweenPictures : public ::testing::Test {
     void Step(std::initializer_list<int> keys = {}) {
         InputEvent event;
         event.Kind = EventKind::Frame;
-        for (int key : keys)
-            event.Keys.Down[key] = true;
-        ApplyEvent(TheGame, event);
-        History->Capture(TheGame);
+        for (int key : keys) event.Keys.Down[key] = true;
+        if (ApplyEvent(TheGame, event, &Pictures->ViewForNextStep())) Pictures->ShowStep(TheGame);
     }
-    // Playing, with pickups, popups and spray about, and islands that stay as they are in the next step.
+    // Playing, with pickups, popups and spray about, and islands that stay as they are.
     void SailAWhile() {
         StartGameAtLevel(TheGame, 5);
-        History->Capture(TheGame);
-        for (int i = 0; i < 40; ++i)
-            Step({VkUp, VkLeft});
+        TheGame.TerrainTarget = TheGame.Terrain;
+        for (int i = 0; i < 40; ++i) Step({VkUp, VkLeft});
         // A popup fading, as a collected pickup leaves one.
         PickupSlot& popup = TheGame.Popups[3];
         popup = TheGame.Pickups[0];
         popup.Active = popup.Fading = 1;
         popup.Countdown = 50;
-        TheGame.TerrainTarget = TheGame.Terrain;
-        History->Capture(TheGame);
+        Step({VkUp, VkLeft});
     }
     std::vector<GlCall> StepPicture(std::initializer_list<int> keys = {}) {
         Recording.Clear();
@@ -165,7 +191,7 @@ class InBetweenPictures : public ::testing::Test {
     }
     std::vector<GlCall> InBetweenPicture(double fraction) {
         Recording.Clear();
-        EXPECT_TRUE(History->Draw(TheGame, fraction));
+        EXPECT_TRUE(Pictures->DrawBetween(fraction));
         return Recording.Calls;
     }
 
@@ -177,33 +203,34 @@ class InBetweenPictures : public ::testing::Test {
             ASSERT_EQ(expected[i].Pointer, actual[i].Pointer) << "call " << i << " " << expected[i].Name;
         }
     }
+    static std::vector<GlCall> Named(const std::vector<GlCall>& calls, const std::string& name) {
+        std::vector<GlCall> found;
+        for (const GlCall& call : calls)
+            if (call.Name == name) found.push_back(call);
+        return found;
+    }
 
     std::unique_ptr<PrivateDataFolder> Folder = std::make_unique<PrivateDataFolder>(SHOALS_DATA_DIR);
     GlRecording Recording;
-    NullDisplay Screen;
+    NullDisplay Display;
     NullSoundDevice Sound;
     NullMusicDevice Music;
+    ShowingScreen Screen;
     std::unique_ptr<Game> Owned = std::make_unique<Game>();
     Game& TheGame = *Owned;
-    std::unique_ptr<StepHistory> History = std::make_unique<StepHistory>();
+    std::unique_ptr<WindowPictures> Pictures = std::make_unique<WindowPictures>(Screen);
 };
 
-TEST_F(InBetweenPictures, NothingIsDrawnBeforeTwoStepsWereSeen) {
-    EXPECT_FALSE(History->Draw(TheGame, 0.5));
-    History->Capture(TheGame);
-    EXPECT_FALSE(History->Draw(TheGame, 0.5));
+TEST_F(InBetweenPictures, NothingIsDrawnBeforeAStep) {
+    EXPECT_FALSE(Pictures->DrawBetween(0.5));
     EXPECT_TRUE(Recording.Calls.empty());
     Step();
-    EXPECT_TRUE(History->Draw(TheGame, 0.5));
-    History->Forget();
-    EXPECT_FALSE(History->Draw(TheGame, 0.5));
+    EXPECT_TRUE(Pictures->DrawBetween(0.5));
 }
 
 // The picture at fraction 0 after a step is, call for call and value for value, the picture that step drew.
 TEST_F(InBetweenPictures, AtFractionZeroTheTitleIsTheStepsOwnPicture) {
-    History->Capture(TheGame);
-    for (int i = 0; i < 30; ++i)
-        Step(); // the logo fading in
+    for (int i = 0; i < 30; ++i) Step(); // the logo fading in
     const std::vector<GlCall> step = StepPicture();
     ExpectSameCalls(step, InBetweenPicture(0.0));
 }
@@ -212,10 +239,8 @@ TEST_F(InBetweenPictures, AtFractionZeroPlayIsTheStepsOwnPicture) {
     SailAWhile();
     for (uint8_t quality : {1, 0}) {
         TheGame.HighQuality = quality;
-        TheGame.TerrainTarget = TheGame.Terrain;
-        History->Capture(TheGame);
         const std::vector<GlCall> step = StepPicture({VkUp, VkLeft});
-        ASSERT_GT(Recording.Named("glVertex3f").size(), 100u);
+        ASSERT_GT(Named(step, "glVertex3f").size(), 100u);
         ExpectSameCalls(step, InBetweenPicture(0.0));
     }
 }
@@ -223,11 +248,11 @@ TEST_F(InBetweenPictures, AtFractionZeroPlayIsTheStepsOwnPicture) {
 TEST_F(InBetweenPictures, AtFractionZeroGameOverIsTheStepsOwnPicture) {
     SailAWhile();
     // A pickup run through in the step gives life back: the step after ends the game then.
-    for (int i = 0; i < 5 && TheGame.GameState != 3; ++i) {
+    for (int i = 0; i < 5 && TheGame.GameState != GameOverState; ++i) {
         TheGame.Life = 0;
         Step();
     }
-    ASSERT_EQ(TheGame.GameState, 3);
+    ASSERT_EQ(TheGame.GameState, GameOverState);
     const std::vector<GlCall> step = StepPicture();
     ExpectSameCalls(step, InBetweenPicture(0.0));
 }
@@ -236,61 +261,86 @@ TEST_F(InBetweenPictures, AtFractionZeroGameOverIsTheStepsOwnPicture) {
 // steps' pictures.
 TEST_F(InBetweenPictures, HalfWayEverythingThatMovesStandsHalfWay) {
     SailAWhile();
+    const std::vector<GlCall> earlier = StepPicture({VkUp, VkLeft});
     const std::vector<GlCall> before = StepPicture({VkUp, VkLeft});
     const std::vector<GlCall> half = InBetweenPicture(0.5);
     const std::vector<GlCall> after = StepPicture({VkUp, VkLeft});
-    const auto named = [](const std::vector<GlCall>& calls, const std::string& name) {
-        std::vector<GlCall> found;
-        for (const GlCall& call : calls)
-            if (call.Name == name) found.push_back(call);
-        return found;
+    const auto arg = [](const std::vector<GlCall>& calls, const std::string& name, size_t index, size_t k) {
+        return Named(calls, name).at(index).Args.at(k);
     };
-    const auto expectHalfWay = [&](const std::string& name, size_t index, size_t arg) {
-        const double a = named(before, name).at(index).Args.at(arg);
-        const double b = named(after, name).at(index).Args.at(arg);
-        const double h = named(half, name).at(index).Args.at(arg);
-        EXPECT_NEAR(h, (a + b) / 2, 1e-5 + std::fabs(b - a) * 1e-3)
-            << name << " #" << index << " arg " << arg;
+    const auto expectHalfWay = [&](const std::string& name, size_t index, size_t k) {
+        const double a = arg(before, name, index, k), b = arg(after, name, index, k), h = arg(half, name, index, k);
+        EXPECT_NEAR(h, (a + b) / 2, 1e-5 + std::fabs(b - a) * 1e-3) << name << " #" << index << " arg " << k;
         return b - a;
     };
     // The camera follows the boat: its eye moves along x and z.
     EXPECT_NE(expectHalfWay("gluLookAt", 0, 0), 0.0);
     EXPECT_NE(expectHalfWay("gluLookAt", 0, 2), 0.0);
-    // The boat's place and heading: the first translation after the sea's shift, and the rotation.
-    const size_t boatMove = named(before, "glTranslatef").size() - 1;
+    // It sinks toward the boat half a step on at the pace of the last step.
+    const double lift = arg(before, "glTranslatef", 0, 1), lastLift = arg(earlier, "glTranslatef", 0, 1);
+    ASSERT_NE(lift, lastLift);
+    EXPECT_NEAR(arg(half, "glTranslatef", 0, 1), lift + (lift - lastLift) / 2, 1e-6);
+    // The boat's place and heading: the last translation, and the rotation.
+    const size_t boatMove = Named(before, "glTranslatef").size() - 1;
     expectHalfWay("glTranslatef", boatMove, 0);
     expectHalfWay("glTranslatef", boatMove, 2);
     EXPECT_NE(expectHalfWay("glRotatef", 0, 0), 0.0);
-    // The same number of calls: nothing new appears between two steps.
+    // The same calls: nothing new appears between two steps.
     EXPECT_EQ(half.size(), before.size());
-    // The popup's opacity.
-    const std::vector<GlCall> colours = named(half, "glColor4f");
+    // The popup's opacity: set to 50 frames left, three steps on it shows 47.5 / 80 of the pickups' 0.6.
     bool sawFadingPopup = false;
-    for (size_t i = 0; i < colours.size(); ++i) {
-        const double alpha = colours[i].Args[3];
-        // 50 left, half a frame on: 49.5 / 80 of the pickups' 0.6.
-        if (std::fabs(alpha - 0.6 * 49.5 / 80) < 1e-6) sawFadingPopup = true;
-    }
+    for (const GlCall& colour : Named(half, "glColor4f"))
+        if (std::fabs(colour.Args[3] - 0.6 * 47.5 / 80) < 1e-6) sawFadingPopup = true;
     EXPECT_TRUE(sawFadingPopup);
 }
 
-// An in-between picture reads the game and writes nothing back: the steps that follow run exactly as without
+// The islands and the pillars change with the steps: a picture between two shows the last step's, not the
+// islands the game has morphed since, nor another shimmer.
+TEST_F(InBetweenPictures, TheIslandsAndPillarsBetweenStepsAreTheLastStepsOwn) {
+    SailAWhile();
+    TheGame.TerrainTarget[45][45] = 3.0f; // the islands morph toward a peak, a little every step
+    TheGame.Terrain[45][45] = 0.5f;
+    Step({VkUp});
+    const auto islandsAndPillars = [this] {
+        std::vector<DrawnBatch> found;
+        for (const DrawnBatch& batch : Recording.Batches)
+            if (batch.Call == "glDrawArrays") found.push_back(batch);
+        for (auto batch = Recording.Batches.rbegin(); batch != Recording.Batches.rend(); ++batch)
+            if (batch->Call == "glBegin" && batch->Mode == GL_QUADS) {
+                found.push_back(*batch);
+                break;
+            }
+        return found;
+    };
+    const HeightGrid shownTerrain = TheGame.Terrain;
+    StepPicture({VkUp});
+    const std::vector<DrawnBatch> step = islandsAndPillars();
+    ASSERT_EQ(step.size(), 2u);
+    ASSERT_GT(step[0].Vertices.size(), 0u);
+    ASSERT_GT(step[1].Vertices.size(), 0u);
+    EXPECT_NE(TheGame.Terrain, shownTerrain) << "the game's islands moved on in the step";
+    InBetweenPicture(0.5);
+    const std::vector<DrawnBatch> half = islandsAndPillars();
+    ASSERT_EQ(half.size(), 2u);
+    EXPECT_EQ(half[0].Vertices, step[0].Vertices);
+    EXPECT_EQ(half[1].Vertices.size(), step[1].Vertices.size());
+    for (size_t k = 0; k < step[1].Vertices.size(); ++k)
+        EXPECT_EQ(half[1].Vertices[k].Position, step[1].Vertices[k].Position) << "pillar corner " << k;
+}
+
+// An in-between picture reads the views and writes nothing back: the steps that follow run exactly as without
 // it.
 TEST_F(InBetweenPictures, PicturesBetweenStepsChangeNothingOfTheGame) {
     SailAWhile();
     auto twin = std::make_unique<Game>(TheGame);
-    auto twinHistory = std::make_unique<StepHistory>(*History);
     for (int i = 0; i < 20; ++i) {
         const std::string before = DumpState(TheGame);
-        for (double f : {0.25, 0.5, 0.75})
-            History->Draw(TheGame, f);
+        for (double f : {0.25, 0.5, 0.75}) Pictures->DrawBetween(f);
         EXPECT_EQ(DumpState(TheGame), before);
         Step({VkUp, VkLeft});
     }
     std::swap(TheGame, *twin);
-    std::swap(History, twinHistory);
-    for (int i = 0; i < 20; ++i)
-        Step({VkUp, VkLeft});
+    for (int i = 0; i < 20; ++i) Step({VkUp, VkLeft});
     EXPECT_EQ(DumpState(TheGame), DumpState(*twin));
     EXPECT_EQ(TheGame.Rng.State, twin->Rng.State);
 }

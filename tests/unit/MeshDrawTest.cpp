@@ -1,7 +1,8 @@
 // Drawing meshes: which records make polygons, and the shaded colour of each polygon, through the recording
 // GL.
-#include "graphics/QzObjects.h"
+#include "picture/MeshDrawing.h"
 
+#include "graphics/QzObjects.h"
 #include "gl/GlTable.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ TEST_P(MeshWalk, PlainDrawingSendsThesePolygons) {
 TEST_P(MeshWalk, ShadedDrawingWalksTheSameWay) {
     Game game;
     game.BoatMesh = GetParam().Mesh;
-    DrawShadedMesh(game);
+    DrawShadedMesh(game.BoatMesh, game.SineTable, game.HeadingCos);
     EXPECT_EQ(PolygonsOf(rec_), GetParam().Expected);
 }
 
@@ -129,7 +130,7 @@ Colour ExpectedColour(const Game& game, size_t waveIndex, size_t alphaIndex) {
 
 TEST_F(MeshGl, APolygonStartingAtThreeTakesItsColourFromEntriesThreeAndNinetySeven) {
     Game game = ShadingGame(LoadedMesh({0, 0, 0, 1, 0, 0, 2}));
-    DrawShadedMesh(game);
+    DrawShadedMesh(game.BoatMesh, game.SineTable, game.HeadingCos);
     EXPECT_EQ(rec_.Names(),
               (std::vector<std::string>{"glBegin", "glColor4f", "glVertex3f", "glColor4f", "glVertex3f",
                                         "glColor4f", "glVertex3f", "glVertex3f", "glEnd"}));
@@ -154,7 +155,7 @@ TEST_P(MeshLatePolygon, TakesTheNearestEntriesThatExist) {
     flags[GetParam().First] = 1;
     flags[GetParam().First + 2] = 2;
     Game game = ShadingGame(LoadedMesh(flags));
-    DrawShadedMesh(game);
+    DrawShadedMesh(game.BoatMesh, game.SineTable, game.HeadingCos);
     std::vector<GlCall> colours = rec_.Named("glColor4f");
     ASSERT_EQ(colours.size(), 2u);
     const GlCall& call = colours[0];

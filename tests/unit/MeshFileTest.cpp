@@ -81,7 +81,7 @@ class MeshFolder : public ::testing::Test {
 
     testing::ScratchFolder scratch_{"shoals-mesh"};
     const fs::path& folder_ = scratch_.Path();
-    Game game_;
+    std::string status_; // what the load says
     QZMesh mesh_;
 };
 
@@ -90,9 +90,8 @@ TEST_F(MeshFolder, SixtyRecordsReportSixtyOneVertices) {
     flags[0] = 1;
     flags[59] = 2;
     Write("seeman.qze", MeshBytes(flags));
-    LoadMesh(game_, "seeman.qze", mesh_);
-    EXPECT_EQ(game_.StatusText, "Файл загружен:seeman.qze;Вертексов:61");
-    EXPECT_EQ(game_.StatusNew, 1);
+    status_ = LoadMesh("seeman.qze", mesh_);
+    EXPECT_EQ(status_, "Файл загружен:seeman.qze;Вертексов:61");
     ASSERT_EQ(mesh_.size(), 61u);
     EXPECT_EQ(mesh_[59].X, 59.0f);
     EXPECT_TRUE(IsZero(mesh_[60]));
@@ -100,30 +99,29 @@ TEST_F(MeshFolder, SixtyRecordsReportSixtyOneVertices) {
 
 TEST_F(MeshFolder, TheNameIsMatchedWithoutCaseAndReportedAsGiven) {
     Write("SeeMan.QZE", MeshBytes({1, 2}));
-    LoadMesh(game_, "seeman.qze", mesh_);
-    EXPECT_EQ(game_.StatusText, "Файл загружен:seeman.qze;Вертексов:3");
+    status_ = LoadMesh("seeman.qze", mesh_);
+    EXPECT_EQ(status_, "Файл загружен:seeman.qze;Вертексов:3");
     EXPECT_EQ(mesh_.size(), 3u);
 }
 
 TEST_F(MeshFolder, AnEmptyFileGivesOneZeroElement) {
     Write("seeman.qze", {});
-    LoadMesh(game_, "seeman.qze", mesh_);
-    EXPECT_EQ(game_.StatusText, "Файл загружен:seeman.qze;Вертексов:1");
+    status_ = LoadMesh("seeman.qze", mesh_);
+    EXPECT_EQ(status_, "Файл загружен:seeman.qze;Вертексов:1");
     ASSERT_EQ(mesh_.size(), 1u);
     EXPECT_TRUE(IsZero(mesh_[0]));
 }
 
 TEST_F(MeshFolder, AMissingFileIsOnlyAStatus) {
-    LoadMesh(game_, "seeman.qze", mesh_);
-    EXPECT_EQ(game_.StatusText, "Ошибка с файлом");
-    EXPECT_EQ(game_.StatusNew, 1);
+    status_ = LoadMesh("seeman.qze", mesh_);
+    EXPECT_EQ(status_, "Ошибка с файлом");
     ExpectMeshUntouched();
 }
 
 TEST_F(MeshFolder, AFolderOfThatNameIsOnlyAStatus) {
     fs::create_directory(folder_ / "seeman.qze");
-    LoadMesh(game_, "seeman.qze", mesh_);
-    EXPECT_EQ(game_.StatusText, "Ошибка с файлом");
+    status_ = LoadMesh("seeman.qze", mesh_);
+    EXPECT_EQ(status_, "Ошибка с файлом");
     ExpectMeshUntouched();
 }
 
@@ -143,8 +141,8 @@ FileCalls DenyWriteAccess() {
 
 TEST_F(MeshFolder, AFileThatCannotBeWrittenIsLoaded) {
     Write("seeman.qze", MeshBytes({1, 0, 2}));
-    LoadMesh(game_, "seeman.qze", mesh_, DenyWriteAccess());
-    EXPECT_EQ(game_.StatusText, "Файл загружен:seeman.qze;Вертексов:4");
+    status_ = LoadMesh("seeman.qze", mesh_, DenyWriteAccess());
+    EXPECT_EQ(status_, "Файл загружен:seeman.qze;Вертексов:4");
     EXPECT_EQ(mesh_.size(), 4u);
 }
 
@@ -153,16 +151,16 @@ TEST_F(MeshFolder, AReadOnlyFileInAReadOnlyFolderIsLoaded) {
     const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
     fs::permissions(folder_ / "seeman.qze", readOnly);
     fs::permissions(folder_, readOnly | fs::perms::owner_exec);
-    LoadMesh(game_, "seeman.qze", mesh_);
+    status_ = LoadMesh("seeman.qze", mesh_);
     fs::permissions(folder_, fs::perms::owner_all);
-    EXPECT_EQ(game_.StatusText, "Файл загружен:seeman.qze;Вертексов:3");
+    EXPECT_EQ(status_, "Файл загружен:seeman.qze;Вертексов:3");
     EXPECT_EQ(mesh_.size(), 3u);
 }
 
 TEST_F(MeshFolder, APipeOfThatNameIsOnlyAStatusAndDoesNotWait) {
     ASSERT_EQ(::mkfifo((folder_ / "seeman.qze").c_str(), 0644), 0);
-    LoadMesh(game_, "seeman.qze", mesh_);
-    EXPECT_EQ(game_.StatusText, "Ошибка с файлом");
+    status_ = LoadMesh("seeman.qze", mesh_);
+    EXPECT_EQ(status_, "Ошибка с файлом");
     ExpectMeshUntouched();
 }
 
@@ -173,9 +171,9 @@ TEST_F(MeshFolder, AReadThatFailsAfterTheOpenIsAnError) {
         errno = EIO;
         return -1;
     };
-    game_.StatusText = "before";
-    EXPECT_THROW(LoadMesh(game_, "seeman.qze", mesh_, calls), GameError);
-    EXPECT_EQ(game_.StatusText, "before");
+    status_ = "before";
+    EXPECT_THROW(status_ = LoadMesh("seeman.qze", mesh_, calls), GameError);
+    EXPECT_EQ(status_, "before");
     ExpectMeshUntouched();
 }
 

@@ -1,7 +1,8 @@
-// The title, logo-fade and game-over overlays: their calls in order, the logo's opacity figures and the
-// blink.
-#include "graphics/Overlays.h"
+// The title, logo-fade and game-over overlays: the steps that move the counter and the logo's opacity, and the
+// pictures drawn from what they leave: their calls in order, the logo's opacity figures and the blink.
+#include "picture/Overlays.h"
 
+#include "game/Logo.h"
 #include "gl/GlTable.h"
 
 #include <gtest/gtest.h>
@@ -32,15 +33,22 @@ class OverlayGl : public ::testing::Test {
         return nullptr;
     }
     float FirstAlpha() const { return float(rec_.Named("glColor4f").at(0).Args[3]); }
+    // A title frame's step and the title picture drawn from what it left.
+    void TitleFrame() {
+        AdvanceTitle(game_);
+        DrawTitlePicture(PicturesOf(game_), game_.FrameCounter, game_.LogoAlpha);
+    }
     void TitleFrames(int count) {
         for (int k = 0; k < count; ++k) {
             rec_.Clear();
-            DrawTitlePicture(game_);
+            TitleFrame();
         }
     }
+    // A playing frame's fade of the logo and the logo drawn at the opacity it left.
     void PlayFrame() {
         rec_.Clear();
-        DrawLogoFade(game_);
+        FadeLogo(game_);
+        DrawLogoFade(PicturesOf(game_), game_.LogoAlpha);
     }
 
     GlRecording rec_;
@@ -73,7 +81,7 @@ std::vector<std::vector<double>> BandCorners(const GlRecording& rec) {
 }
 
 TEST_F(OverlayGl, TitleFrameCallsInOrder) {
-    DrawTitlePicture(game_);
+    TitleFrame();
     std::vector<std::string> expected{"glShadeModel", "glDisable", "glEnable",      "glEnable",     "glTexEnvi",
                                       "glHint",       "glBindTexture", "glTexImage2D", "glColor4f"};
     std::vector<std::string> band = PictureBandNames();
@@ -101,7 +109,7 @@ TEST_F(OverlayGl, TitleFrameCallsInOrder) {
 }
 
 TEST_F(OverlayGl, TheFirstTitleFrameShowsLogo2InvisibleOverTheBand) {
-    DrawTitlePicture(game_);
+    TitleFrame();
     EXPECT_EQ(game_.FrameCounter, 1);
     EXPECT_EQ(Uploaded(), &game_.Logo2Texture);
     EXPECT_EQ(rec_.Named("glColor4f")[0].Args, (std::vector<double>{1, 1, 1, 0}));
@@ -119,7 +127,7 @@ TEST_F(OverlayGl, TheFirstTitleFrameShowsLogo2InvisibleOverTheBand) {
 
 TEST_F(OverlayGl, BandStripsJitterAtTheirTopEdge) {
     game_.FrameCounter = 41;
-    DrawTitlePicture(game_); // counter 42
+    TitleFrame(); // counter 42
     std::vector<GlCall> vertices = rec_.Named("glVertex3f");
     ASSERT_EQ(vertices.size(), 4u + 400u);
     const int i = 37;
@@ -137,7 +145,7 @@ TEST_F(OverlayGl, BandStripsJitterAtTheirTopEdge) {
 
 TEST_F(OverlayGl, AtThePeakOfThePulseTheLeftStripIsSolidBlue) {
     game_.FrameCounter = 78; // sin(79 / 50) is within 0.0001 of 1
-    DrawTitlePicture(game_);
+    TitleFrame();
     std::vector<GlCall> colours = rec_.Named("glColor4f");
     EXPECT_GT(colours[1].Args[2], 1.49); // GL clamps it to solid (0.1, 0.1, 1)
     EXPECT_NEAR(colours[1 + 4 * 99].Args[3], 0.015, 0.0001);
@@ -154,7 +162,7 @@ class OverlayBandPulse : public OverlayGl, public ::testing::WithParamInterface<
 // is, and the band is not sent; where it is above 0 even by a hair, every strip is.
 TEST_P(OverlayBandPulse, TheBandIsSentExactlyWhenItsStripsAreNotAllTransparent) {
     game_.FrameCounter = GetParam().Counter - 1;
-    DrawTitlePicture(game_);
+    TitleFrame();
     ASSERT_EQ(game_.FrameCounter, GetParam().Counter);
     const double pulse = std::sin(GetParam().Counter / 50.0) + 0.5;
     EXPECT_EQ(pulse > 0, GetParam().Sent);
@@ -213,7 +221,7 @@ class OverlayTitleBlink : public OverlayGl, public ::testing::WithParamInterface
 
 TEST_P(OverlayTitleBlink, ShowsThePictureOfThisPhase) {
     game_.FrameCounter = GetParam().Counter - 1;
-    DrawTitlePicture(game_);
+    TitleFrame();
     ASSERT_EQ(game_.FrameCounter, GetParam().Counter);
     EXPECT_EQ(Uploaded(), GetParam().Logo2 ? &game_.Logo2Texture : &game_.LogoTexture);
     EXPECT_EQ(rec_.Named("glTexImage2D").size(), 1u);
@@ -226,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Counters, OverlayTitleBlink,
 
 TEST_F(OverlayGl, TheCounterWrapsInsteadOfOverflowing) {
     game_.FrameCounter = INT32_MAX;
-    DrawTitlePicture(game_);
+    TitleFrame();
     EXPECT_EQ(game_.FrameCounter, INT32_MIN);
 }
 
@@ -288,7 +296,7 @@ TEST_F(OverlayGl, BackOnTheTitleTheLogoTakesTwentyTwoFramesToPassOne) {
 TEST_F(OverlayGl, GameOverFrameCallsInOrderAndKeepsCounterAndAlpha) {
     game_.FrameCounter = 500;
     game_.LogoAlpha = 0.25f;
-    DrawGameOverPicture(game_);
+    DrawGameOverPicture(PicturesOf(game_));
     std::vector<std::string> expected{"glDisable", "glEnable",      "glEnable",     "glTexEnvi",
                                       "glHint",    "glBindTexture", "glTexImage2D", "glColor4f"};
     std::vector<std::string> band = PictureBandNames();

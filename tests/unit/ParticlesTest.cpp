@@ -7,6 +7,7 @@
 
 #include "core/Game.h"
 #include "gl/GlTable.h"
+#include "picture/Spray.h"
 #include "world/Boat.h"
 
 namespace shoals {
@@ -35,7 +36,7 @@ class ParticlesTest : public ::testing::Test {
     // The alpha of every point drawn this frame.
     std::vector<double> DrawnAlphas() {
         rec.Clear();
-        DrawParticles(game);
+        DrawParticles(game.Particles, game.Particles, 0.0);
         std::vector<double> alphas;
         for (const GlCall& call : rec.Named("glColor4f")) alphas.push_back(call.Args[3]);
         return alphas;
@@ -107,7 +108,7 @@ TEST_F(ParticlesTest, VisibleForNinetyNineFramesFadingFromPoint99ToPoint01) {
 TEST_F(ParticlesTest, DrawsCyanPointsThroughIslandsThenRestoresTheDepthTest) {
     game.Particles[7] = Particle{1.0f, 2.0f, 3.0f, 40};
     game.Particles[200] = Particle{4.0f, 5.0f, 6.0f, 10}; // the draw covers the whole pool
-    DrawParticles(game);
+    DrawParticles(game.Particles, game.Particles, 0.0);
     const std::vector<std::string> expected = {"glHint",    "glDisable",  "glBegin",   "glColor4f", "glVertex3f",
                                                "glColor4f", "glVertex3f", "glEnd",     "glEnable"};
     ASSERT_EQ(rec.Names(), expected);

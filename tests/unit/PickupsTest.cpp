@@ -9,6 +9,7 @@
 #include "core/NullPlatform.h"
 #include "game/Sound.h"
 #include "gl/GlTable.h"
+#include "picture/Pillars.h"
 
 namespace shoals {
 namespace {
@@ -37,6 +38,13 @@ class PickupsTest : public ::testing::Test {
         game.BoatX = game.BoatZ = 2.0f;
     }
     void TearDown() override { FillNullGl(gl); }
+
+    // The step's shimmer draws, and the pillars drawn from what the step left.
+    void ShimmerAndDraw() {
+        ShimmerPickups(game, shimmer.get());
+        DrawPickups(game.Pickups, game.Popups, game.Popups, game.TimeLeft, *shimmer, 0.0);
+    }
+    std::unique_ptr<Shimmer> shimmer = std::make_unique<Shimmer>();
 
     // A pickup centred at world (2, 2), under the boat.
     PickupSlot& PickupUnderBoat(int slot, float phase) {
@@ -246,7 +254,7 @@ TEST_F(PickupsTest, NothingIsDrawnDuringTheLevelChange) {
     game.Popups[3] = PickupSlot{10, 10, 1, 0.5f, 1, 40};
     game.TimeLeft = 0;
     const uint32_t state = game.Rng.State;
-    DrawPickups(game);
+    ShimmerAndDraw();
     EXPECT_TRUE(rec.Calls.empty());
     EXPECT_EQ(game.Rng.State, state);
 }
@@ -255,7 +263,7 @@ TEST_F(PickupsTest, PickupsThenPopupsInOneBatchOfShimmeringPillars) {
     game.Pickups[3] = PickupSlot{40, 20, 1, 0.25f, 0, 0};
     game.Popups[1] = PickupSlot{10, 60, 1, 0.5f, 1, 40};
     Random jitter = game.Rng;
-    DrawPickups(game);
+    ShimmerAndDraw();
 
     std::vector<std::string> expectedNames = {"glBegin", "glColor4f"};
     for (int v = 0; v < 8; ++v) expectedNames.push_back("glVertex3f");
@@ -284,8 +292,20 @@ TEST_F(PickupsTest, PickupsThenPopupsInOneBatchOfShimmeringPillars) {
     EXPECT_EQ(game.Rng.State, jitter.State) << "sixteen draws, one per vertex";
 }
 
+// A run without pictures makes the same draws: where later pickups land never depends on a picture.
+TEST_F(PickupsTest, TheShimmerDrawsTheSameWithoutAPicture) {
+    game.Pickups[3] = PickupSlot{40, 20, 1, 0.25f, 0, 0};
+    game.Pickups[9] = PickupSlot{41, 21, 1, 0.5f, 0, 0};
+    game.Popups[1] = PickupSlot{10, 60, 1, 0.5f, 1, 40};
+    const auto withPicture = std::make_unique<Game>(game);
+    ShimmerPickups(*withPicture, shimmer.get());
+    ShimmerPickups(game, nullptr);
+    EXPECT_EQ(game.Rng.State, withPicture->Rng.State);
+    EXPECT_EQ(shimmer->Count, 24);
+}
+
 TEST_F(PickupsTest, EmptySeaStillMakesItsBatch) {
-    DrawPickups(game);
+    ShimmerAndDraw();
     EXPECT_EQ(rec.Names(), (std::vector<std::string>{"glBegin", "glEnd"}));
 }
 

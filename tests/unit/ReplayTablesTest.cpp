@@ -14,7 +14,7 @@
 #include "DataMirror.h"
 #include "app/Session.h"
 #include "core/NullPlatform.h"
-#include "game/Frame.h"
+#include "game/Startup.h"
 #include "game/StateDump.h"
 #include "gl/GlTable.h"
 #include "records/Highscore.h"

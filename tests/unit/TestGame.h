@@ -1,4 +1,5 @@
-// A game on does-nothing services and the recording GL table, for tests of single steps and frames.
+// A game on does-nothing services and the recording GL table, for tests of single steps and frames, and of the
+// pictures drawn from the views its frames take.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -6,8 +7,12 @@
 
 #include "core/Game.h"
 #include "core/NullPlatform.h"
+#include "core/StepView.h"
+#include "game/Events.h"
 #include "game/Frame.h"
+#include "game/Startup.h"
 #include "gl/GlTable.h"
+#include "picture/Painter.h"
 
 namespace shoals::testing {
 
@@ -28,6 +33,15 @@ class GameTest : public ::testing::Test {
         for (int key : keys) event.Keys.Down[key] = true;
         ApplyEvent(TheGame, event);
     }
+    // A frame with these keys held, and its picture drawn from the view it took (when it ran to its end).
+    void FrameWithPicture(std::initializer_list<int> keys = {}) {
+        InputEvent event;
+        event.Kind = EventKind::Frame;
+        for (int key : keys) event.Keys.Down[key] = true;
+        if (ApplyEvent(TheGame, event, View.get())) Pictures.DrawStep(*View, 1.0);
+    }
+    // The drawing side, after start-up: the pictures it loaded in their texture objects.
+    void PreparePictures() { Pictures.Prepare(TheGame); }
     void Event(EventKind kind, std::string text = {}) {
         InputEvent event;
         event.Kind = kind;
@@ -43,6 +57,8 @@ class GameTest : public ::testing::Test {
     // The game is large (three height grids): keep it off the stack.
     std::unique_ptr<Game> Owned = std::make_unique<Game>();
     Game& TheGame = *Owned;
+    std::unique_ptr<StepView> View = std::make_unique<StepView>();
+    Painter Pictures;
 };
 
 } // namespace shoals::testing

@@ -1,5 +1,5 @@
 // The texture operations, checked call by call through the recording GL table.
-#include "graphics/QzTexture.h"
+#include "picture/Textures.h"
 
 #include "gl/GlTable.h"
 
@@ -43,7 +43,7 @@ TEST_F(TextureGl, TextureEnvironmentIsDecalWithFastPerspective) {
 
 TEST_F(TextureGl, APictureWithoutTextureIsUploadedIntoTheDefaultTexture) {
     TextureImage image{8, 2, std::vector<uint8_t>(48, 7)};
-    UploadTexture(image);
+    UploadTexture(KeptPicture{&image, 0});
     ASSERT_EQ(rec_.Calls.size(), 2u);
     EXPECT_EQ(rec_.Calls[0].Name, "glBindTexture");
     EXPECT_EQ(rec_.Calls[0].Args, (std::vector<double>{GL_TEXTURE_2D, 0}));
@@ -55,7 +55,7 @@ TEST_F(TextureGl, APictureWithoutTextureIsUploadedIntoTheDefaultTexture) {
 }
 
 TEST_F(TextureGl, AnEmptyPictureUploadsTheNullTexture) {
-    UploadTexture(TextureImage{});
+    UploadTexture(KeptPicture{});
     ASSERT_EQ(rec_.Calls.size(), 2u);
     EXPECT_EQ(rec_.Calls[1].Args[3], 0);
     EXPECT_EQ(rec_.Calls[1].Args[4], 0);
@@ -64,8 +64,8 @@ TEST_F(TextureGl, AnEmptyPictureUploadsTheNullTexture) {
 
 TEST_F(TextureGl, UploadingTwoPicturesTouchesNeitherFiltersNorEnvironment) {
     TextureImage logo{4, 4, std::vector<uint8_t>(48)}, sky{8, 8, std::vector<uint8_t>(192)};
-    UploadTexture(logo);
-    UploadTexture(sky);
+    UploadTexture(KeptPicture{&logo, 0});
+    UploadTexture(KeptPicture{&sky, 0});
     EXPECT_EQ(rec_.Names(),
               (std::vector<std::string>{"glBindTexture", "glTexImage2D", "glBindTexture", "glTexImage2D"}));
     EXPECT_EQ(rec_.Calls[3].Pointer, sky.Pixels.data());
@@ -86,18 +86,27 @@ class KeptPictures : public TextureGl {
         game_.LogoTexture = {4, 4, std::vector<uint8_t>(48, 1)};
         game_.SkyTexture = {8, 8, std::vector<uint8_t>(192, 2)};
         game_.LevelTextures[4] = {4, 8, std::vector<uint8_t>(96, 3)};
+        textures_ = PicturesOf(game_);
     }
     std::unique_ptr<Game> owned_ = std::make_unique<Game>();
     Game& game_ = *owned_;
+    PictureTextures textures_;
 };
 
 TEST_F(KeptPictures, StartUpPutsEveryPictureIntoATextureOfItsOwnOnceWithTheFilter) {
-    KeepPicturesInTextures(game_, 1);
-    std::vector<uint32_t> names = {game_.LogoTexture.TextureName, game_.Logo2Texture.TextureName,
-                                   game_.GameOverTexture.TextureName, game_.SkyTexture.TextureName,
-                                   game_.WaterTexture.TextureName};
-    for (const TextureImage& level : game_.LevelTextures) names.push_back(level.TextureName);
+    KeepPicturesInTextures(textures_, 1);
+    std::vector<uint32_t> names = {textures_.Logo.Name, textures_.Logo2.Name, textures_.GameOver.Name,
+                                   textures_.Sky.Name, textures_.Water.Name};
+    for (const KeptPicture& level : textures_.Level) names.push_back(level.Name);
     EXPECT_EQ(names, (std::vector<uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+
+    // First the state start-up always set once its pictures were read: the environment, the default texture's
+    // smooth filter.
+    const std::vector<std::string> first = {"glEnable", "glTexEnvi", "glHint", "glTexParameteri", "glTexParameteri"};
+    ASSERT_GE(rec_.Calls.size(), first.size());
+    for (size_t k = 0; k < first.size(); ++k) EXPECT_EQ(rec_.Calls[k].Name, first[k]) << "call " << k;
+    EXPECT_EQ(rec_.Calls[4].Args, (std::vector<double>{GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR}));
+    rec_.Calls.erase(rec_.Calls.begin(), rec_.Calls.begin() + static_cast<long>(first.size()));
 
     // Each: bind its name, both filters smooth, its own bytes; the default texture bound again after.
     const std::vector<GlCall> uploads = rec_.Named("glTexImage2D");
@@ -121,10 +130,10 @@ TEST_F(KeptPictures, StartUpPutsEveryPictureIntoATextureOfItsOwnOnceWithTheFilte
 }
 
 TEST_F(KeptPictures, AKeptPictureIsOnlyBoundWhenDrawn) {
-    KeepPicturesInTextures(game_, 1);
+    KeepPicturesInTextures(textures_, 1);
     rec_.Clear();
-    UploadTexture(game_.SkyTexture);
-    UploadTexture(game_.LevelTextures[4]);
+    UploadTexture(textures_.Sky);
+    UploadTexture(textures_.Level[4]);
     EXPECT_EQ(rec_.Names(), (std::vector<std::string>{"glBindTexture", "glBindTexture"}));
     EXPECT_EQ(rec_.Calls[0].Args, (std::vector<double>{GL_TEXTURE_2D, 4}));
     EXPECT_EQ(rec_.Calls[1].Args, (std::vector<double>{GL_TEXTURE_2D, 10}));
@@ -132,11 +141,11 @@ TEST_F(KeptPictures, AKeptPictureIsOnlyBoundWhenDrawn) {
 
 TEST_F(KeptPictures, WithoutNamesFromGlThePicturesKeepGoingThroughTheDefaultTexture) {
     FillRecordingGl(gl, rec_); // the recording hands out no names
-    KeepPicturesInTextures(game_, 1);
-    EXPECT_EQ(game_.SkyTexture.TextureName, 0u);
+    KeepPicturesInTextures(textures_, 1);
+    EXPECT_EQ(textures_.Sky.Name, 0u);
     EXPECT_TRUE(rec_.Named("glTexImage2D").empty());
     rec_.Clear();
-    UploadTexture(game_.SkyTexture);
+    UploadTexture(textures_.Sky);
     EXPECT_EQ(rec_.Names(), (std::vector<std::string>{"glBindTexture", "glTexImage2D"}));
 }
 

@@ -30,12 +30,11 @@ class TextureFolder : public ::testing::Test {
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     // An image that a failed load must leave exactly as it was.
-    static TextureImage Previous() { return TextureImage{4, 1, std::vector<uint8_t>(12, 0xAB), 5}; }
+    static TextureImage Previous() { return TextureImage{4, 1, std::vector<uint8_t>(12, 0xAB)}; }
     static void ExpectUnchanged(const TextureImage& image) {
         EXPECT_EQ(image.Width, 4);
         EXPECT_EQ(image.Height, 1);
         EXPECT_EQ(image.Pixels, std::vector<uint8_t>(12, 0xAB));
-        EXPECT_EQ(image.TextureName, 5u); // the picture it keeps is still this one
     }
 
     std::string ErrorOf(const std::string& fileName, TextureImage& image) {
@@ -55,9 +54,7 @@ TEST_F(TextureFolder, A256By256PictureGivesTheWholeBlockBottomRowFirst) {
     const Picture picture = MakePicture(256, 256, MixedColours(200), 3);
     Write("textures/level3.bmp", EncodeBmp(picture, Variant::Palette8));
     TextureImage image;
-    image.TextureName = 7; // a texture object of the picture loaded before: it holds the old picture
     LoadTextureImage("textures\\level3.bmp", image);
-    EXPECT_EQ(image.TextureName, 0u);
     EXPECT_EQ(image.Width, 256);
     EXPECT_EQ(image.Height, 256);
     ASSERT_EQ(image.Pixels.size(), 196608u);

@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "app/ClosingDisplay.h"
+#include "app/PlatformScreen.h"
 #include "app/Session.h"
 #include "core/NullPlatform.h"
-#include "game/Frame.h"
+#include "game/Startup.h"
 #include "game/StateDump.h"
 #include "gl/GlTable.h"
+#include "picture/WindowPictures.h"
 #include "platform/ScreenModes.h"
 #include "platform/SdlPlatform.h"
 #include "../unit/ScratchFolder.h"
@@ -148,14 +150,18 @@ TEST_P(InWindowGamepad, StartsAGameAndSteersTheBoatAndItsRecordingReplaysTheSame
     PrepareGame(game, Services{&display, &platform.Sound(), &platform.Music(),
                                [&platform](const std::string& text) { platform.ShowError(text); }});
     platform.Ui = &game.Ui;
-    platform.OnResize = [&game](int width, int height) { FormResize(game, width, height); };
+    PlatformScreen screen(platform);
+    auto pictures = std::make_unique<WindowPictures>(screen);
+    platform.OnResize = [&pictures](int width, int height) { pictures->FormResize(width, height); };
     std::string liveDump;
     {
         ReplayWriter writer;
         ASSERT_TRUE(writer.Open(replay.string(), 77));
         FormCreate(game, 77);
+        pictures->Prepare(game);
         platform.FirstShowing();
         Session session(game, &writer, nullptr, [&display] { return display.Closed; });
+        session.Pictures = pictures.get();
         ScriptedSink sink(&session, 400, 30000);
         int base = -1; // the frame at which the pad was seen open
         sink.AfterFrame = [&](int frame) {
@@ -237,7 +243,6 @@ TEST_P(InWindowGamepad, StartsAGameAndSteersTheBoatAndItsRecordingReplaysTheSame
     ReplayReader reader;
     ASSERT_FALSE(reader.Open(replay.string()).has_value());
     FormCreate(*again, reader.Seed());
-    FormResize(*again, nullDisplay.ClientWidth(), nullDisplay.ClientHeight());
     Session replayed(*again, nullptr, &reader, [&nullDisplay] { return nullDisplay.Closed; });
     replayed.RunWholeReplay();
     FormDestroy(*again);

@@ -1,16 +1,16 @@
-// A windowed run's pictures: each step's picture drawn from the view it took and shown (or the still title kept
-// on screen), and with --smooth the pictures between steps.
+// A window's pictures: each step's picture drawn from the view it took and shown (or the still title kept on
+// screen), and the pictures between steps.
 #pragma once
-#include "app/Session.h"
+#include "core/StepView.h"
 #include "picture/InBetween.h"
 #include "picture/Painter.h"
-#include "platform/SdlPlatform.h"
+#include "picture/PictureScreen.h"
 
 namespace shoals {
 
 class WindowPictures : public StepPictures {
   public:
-    explicit WindowPictures(SdlPlatform& platform) : Platform(platform) {}
+    explicit WindowPictures(PictureScreen& screen) : Screen(screen) {}
     // After start-up: the pictures it loaded go to the drawing side.
     void Prepare(const Game& game) { Painter.Prepare(game); }
     // The window's client size changed, or a click asks for the viewport and projection again.
@@ -21,11 +21,9 @@ class WindowPictures : public StepPictures {
     // The picture at fraction (0 to 1) of the way from the last step's picture toward the next one's, drawn for
     // the platform to present; false, drawing nothing, when there is none yet.
     bool DrawBetween(double fraction);
-    // The last step's picture, drawn again (the benchmark times it with the pictures between steps).
-    const StepView& LatestView() const { return History.Latest(); }
 
   private:
-    SdlPlatform& Platform;
+    PictureScreen& Screen;
     shoals::Painter Painter;
     StepHistory History;
 };
