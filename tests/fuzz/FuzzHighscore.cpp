@@ -119,7 +119,7 @@ void PlayGameOver(Game& game, const HighscoreRecords& records, const Input& inpu
     InitialiseWidgets(game.Ui);
     game.Records = records;
     game.Score = input.Score;
-    game.GameState = 3;
+    game.GameState = GameOverState;
     const uint8_t place = HighscorePlace(records.Highscores, input.Score);
     ShowGameOverScreen(game);
     Check(IsUtf8(game.Ui.PlaceLabel.Caption), "the place label is no valid UTF-8");
@@ -129,7 +129,7 @@ void PlayGameOver(Game& game, const HighscoreRecords& records, const Input& inpu
         if (character != 13) NameEditKeyPress(game, character);
     const std::string typed = EncodeUtf8(game.Ui.NameEdit.Text);
     NameEditKeyPress(game, 13);
-    Check(game.GameState == 0, "Enter left the game-over screen up");
+    Check(game.GameState == TitleState, "Enter left the game-over screen up");
     if (place == 0) {
         Check(std::memcmp(game.Records.Highscores.data(), records.Highscores.data(),
                           sizeof(HighscoreTable)) == 0,

@@ -44,7 +44,7 @@ bool InStartTable(const HighscoreEntry& entry) {
 
 // What must hold between any two events, whatever came before.
 void CheckInvariants(const Game& game) {
-    Check(game.GameState == 0 || game.GameState == 1 || game.GameState == 3, "unknown game state");
+    Check(game.GameState == TitleState || game.GameState == PlayingState || game.GameState == GameOverState, "unknown game state");
     const EditBox& box = game.Ui.NameEdit;
     const auto length = static_cast<int32_t>(box.Text.size());
     Check(box.Caret >= 0 && box.Caret <= length, "caret outside the name");

@@ -211,7 +211,7 @@ Failure CheckInvariants(const Game& game) {
                " (must be within 0.05..4.45)";
     if (game.TimeLeft < 0 || game.TimeLeft > 50)
         return "TimeLeft " + std::to_string(game.TimeLeft) + " (must be 0..50)";
-    if (game.GameState != 0 && game.GameState != 1 && game.GameState != 3)
+    if (game.GameState != TitleState && game.GameState != PlayingState && game.GameState != GameOverState)
         return "GameState " + std::to_string(game.GameState) + " (must be 0, 1 or 3)";
     if (game.Life > 100) return "Life " + std::to_string(game.Life) + " (never above 100)";
     if (game.LevelTextureIndex < 0 || game.LevelTextureIndex > 4)
@@ -394,7 +394,7 @@ void Soak::OnGameOver(KeyboardSample& keys) {
     if (!nameBox && place)
         Fail("the game-over screen cannot be left: the window has the focus and the score a place");
     Send(EventKind::Enter);
-    if (TheGame.GameState != 0) Fail("Enter on the game-over screen did not return to the title");
+    if (TheGame.GameState != TitleState) Fail("Enter on the game-over screen did not return to the title");
     (!nameBox ? Count.WindowEnters : place ? Count.NamesStored : Count.NamesWithoutPlace) += 1;
     KeystrokesLeft = -1;
     WaitFrames = Dice.Below(60);
@@ -410,7 +410,7 @@ void Soak::OnGameOver(KeyboardSample& keys) {
 void Soak::StrayEvent() {
     switch (Dice.Below(4)) {
     case 0:
-        if (TheGame.GameState != 3) Send(EventKind::Enter);
+        if (TheGame.GameState != GameOverState) Send(EventKind::Enter);
         break;
     case 1:
         Send(EventKind::Text, Dice.OneIn(2) ? "x" : "Ё");
@@ -437,13 +437,13 @@ void Soak::MaybeLoseFocus() {
 void Soak::AfterFrame(uint8_t stateBefore, int32_t levelBefore) {
     const Game& game = TheGame;
     // Space on the title, or still held from the game-over screen when Enter has just left it.
-    if (stateBefore == 0 && game.GameState == 1) ++Count.Games;
-    if (game.Level == levelBefore + 1 && game.GameState == 1) {
+    if (stateBefore == TitleState && game.GameState == PlayingState) ++Count.Games;
+    if (game.Level == levelBefore + 1 && game.GameState == PlayingState) {
         ++Count.LevelChanges;
         if (levelBefore >= AllSlotsLevel) ++Count.LevelChangesPast101;
     }
     Count.HighestLevel = std::max(Count.HighestLevel, game.Level);
-    if (stateBefore == 1 && game.GameState == 3) {
+    if (stateBefore == PlayingState && game.GameState == GameOverState) {
         ++Count.GameOvers;
         WaitFrames = Dice.Below(60);
         if (Count.HeapAfterFirstGame >= 0 && MallocInUse() > Count.MallocAfterFirstGame)
@@ -479,7 +479,7 @@ void Soak::Period() {
         break;
     }
     if (Dice.OneIn(400)) StrayEvent();
-    if (HoldLife && TheGame.GameState == 1) TheGame.Life = 100; // as the benchmark holds it
+    if (HoldLife && TheGame.GameState == PlayingState) TheGame.Life = 100; // as the benchmark holds it
     uint8_t stateBefore = TheGame.GameState;
     int32_t levelBefore = TheGame.Level;
     InputEvent frame;

@@ -87,7 +87,7 @@ class ReplayTables : public ::testing::Test {
         for (int i = 0; i < 12; ++i)
             live.Deliver(Frame());
         live.Deliver(Frame({VkSpace}));
-        for (int i = 0; i < 180 && game.GameState != 3; ++i) {
+        for (int i = 0; i < 180 && game.GameState != GameOverState; ++i) {
             live.Deliver(i % 40 < 20 ? Frame({VkUp, VkLeft}) : Frame({VkUp}));
             live.Deliver(Simple(EventKind::Clock));
         }
@@ -97,7 +97,7 @@ class ReplayTables : public ::testing::Test {
               Frame(), Frame(), Simple(EventKind::Escape)})
             live.Deliver(event);
         FormDestroy(game);
-        EXPECT_EQ(game.GameState, 0) << "Enter did not store the name and return to the title";
+        EXPECT_EQ(game.GameState, TitleState) << "Enter did not store the name and return to the title";
         return DumpState(game);
     }
 

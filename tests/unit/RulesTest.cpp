@@ -81,7 +81,7 @@ TEST_F(RulesTest, GameCanEndDuringALevelChangeAndTheLevelDoesNotAdvance) {
     TheGame.CameraLift = 3.0f; // the camera is still rising
     TimerTimer(TheGame); // TimeLeft 0, Life -1
     Frame();
-    EXPECT_EQ(TheGame.GameState, 3);
+    EXPECT_EQ(TheGame.GameState, GameOverState);
     EXPECT_EQ(TheGame.Level, 3);
     EXPECT_TRUE(TheGame.Ui.ScoreTable.Visible);
     EXPECT_EQ(TheGame.Ui.Focus, FocusOwner::NameEdit);
@@ -100,24 +100,24 @@ TEST_F(RulesTest, QualityKeysActOnlyInPlayAndF2Wins) {
 
 TEST_F(RulesTest, SpaceStartsAGameOnlyOnTheTitle) {
     Frame({VkSpace});
-    ASSERT_EQ(TheGame.GameState, 1);
+    ASSERT_EQ(TheGame.GameState, PlayingState);
     EXPECT_EQ(TheGame.Life, 100);
     EXPECT_EQ(TheGame.Score, 0);
     EXPECT_FLOAT_EQ(TheGame.BoatX, 2.225f);
     TheGame.Level = 4;
     Frame({VkSpace});
     EXPECT_EQ(TheGame.Level, 4); // no new game in play
-    TheGame.GameState = 3;
+    TheGame.GameState = GameOverState;
     Frame({VkSpace});
-    EXPECT_EQ(TheGame.GameState, 3);
+    EXPECT_EQ(TheGame.GameState, GameOverState);
 }
 
 TEST_F(RulesTest, EnterDoesNothingOnTheTitleOrInPlay) {
     Event(EventKind::Enter);
-    EXPECT_EQ(TheGame.GameState, 0);
+    EXPECT_EQ(TheGame.GameState, TitleState);
     Playing(1, 100);
     Event(EventKind::Enter);
-    EXPECT_EQ(TheGame.GameState, 1);
+    EXPECT_EQ(TheGame.GameState, PlayingState);
 }
 
 TEST_F(RulesTest, EnterInTheNameBoxStoresTheNameAndReturnsToTheTitle) {
@@ -126,7 +126,7 @@ TEST_F(RulesTest, EnterInTheNameBoxStoresTheNameAndReturnsToTheTitle) {
     CheckGameOver(TheGame);
     Event(EventKind::Text, "Вася");
     Event(EventKind::Enter);
-    EXPECT_EQ(TheGame.GameState, 0);
+    EXPECT_EQ(TheGame.GameState, TitleState);
     EXPECT_EQ(EntryNameUtf8(TheGame.Records.Highscores[0]), "Вася");
     EXPECT_EQ(TheGame.Records.Highscores[0].Score, 30);
     EXPECT_FALSE(TheGame.Ui.NameEdit.Visible);
@@ -140,14 +140,14 @@ TEST_F(RulesTest, EnterOnTheWindowReturnsToTheTitleOnlyWithoutAPlace) {
     CheckGameOver(TheGame);
     TheGame.Ui.Focus = FocusOwner::Window; // the window has the focus, not the name box
     Event(EventKind::Enter);
-    EXPECT_EQ(TheGame.GameState, 0);
+    EXPECT_EQ(TheGame.GameState, TitleState);
 
     Playing(1, 0);
     TheGame.Score = 60;
     CheckGameOver(TheGame);
     TheGame.Ui.Focus = FocusOwner::Window;
     Event(EventKind::Enter);
-    EXPECT_EQ(TheGame.GameState, 3); // a score with a place leaves only through the name box
+    EXPECT_EQ(TheGame.GameState, GameOverState); // a score with a place leaves only through the name box
 }
 
 TEST_F(RulesTest, EscClosesTheWindowOnlyWhileTheWindowHasTheFocus) {
@@ -188,7 +188,7 @@ std::vector<bool> Visibility(const Widgets& ui) {
 TEST_F(RulesTest, PlayStartedAtALevelShowsTheWidgetsOfPlayStartedFromTheTitle) {
     Frame({VkSpace});
     Frame();
-    ASSERT_EQ(TheGame.GameState, 1);
+    ASSERT_EQ(TheGame.GameState, PlayingState);
     std::vector<bool> fromTheTitle = Visibility(TheGame.Ui);
     EXPECT_FALSE(TheGame.Ui.Memo.Visible);
     EXPECT_FALSE(TheGame.Ui.ScoreTable.Visible);

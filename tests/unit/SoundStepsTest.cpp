@@ -46,7 +46,7 @@ class SoundStepsTest : public GameTest {
         file.write(silence.data(), bytes);
     }
     void PlayingFrames(int frames, std::initializer_list<int> keys = {}) {
-        TheGame.GameState = 1;
+        TheGame.GameState = PlayingState;
         for (int i = 0; i < frames; ++i) Frame(keys);
     }
     ScratchFolder Scratch{"shoals-sound-steps"};
@@ -54,7 +54,7 @@ class SoundStepsTest : public GameTest {
 
 TEST_F(SoundStepsTest, HoldingUpPlaysTheEngineEachFrameWithAboutFifteenVoicesReused) {
     SoundStartup(TheGame);
-    TheGame.GameState = 1;
+    TheGame.GameState = PlayingState;
     TheGame.Life = 100;
     TheGame.TimeLeft = 50;
     for (int frame = 0; frame < 30; ++frame) {

@@ -2,6 +2,7 @@
 // whatever failed, and a replay of the failure starting the same way on a machine without it.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -119,12 +120,18 @@ TEST_P(StartupTest, ShowsTheErrorKeepsTheTableAndReplaysTheSame) {
     c.Arrange(*this);
     std::string tableOnDisk = fs::is_regular_file("highscore.dat") ? FileBytes("highscore.dat") : "";
 
+    Recording.Clear();
     FormCreate(TheGame, Seed);
+    EXPECT_TRUE(Recording.Calls.empty()) << "start-up draws nothing";
 
     std::vector<StartupStep> failed;
     for (const StartupFault& fault : TheGame.StartupFaults)
         failed.push_back(fault.Step);
     EXPECT_THAT(failed, ElementsAreArray(c.Failed));
+    // The drawing side keeps the pictures in texture objects only where start-up read them all.
+    const bool picturesRead = std::find(failed.begin(), failed.end(), StartupStep::Pictures) == failed.end();
+    PreparePictures();
+    EXPECT_EQ(Recording.Named("glGenTextures").size(), picturesRead ? 10u : 0u);
     EXPECT_THAT(TheGame.ErrorsShown, ElementsAreArray(c.Errors));
     EXPECT_THAT(Shown, ElementsAreArray(c.Errors));
     EXPECT_EQ(TheGame.HighQuality, c.HighQuality);
@@ -271,6 +278,14 @@ INSTANTIATE_TEST_SUITE_P(
 // step of every playing frame does nothing.
 class StartupSound : public GameTest {};
 
+// The boat's mesh is read at start-up, and what the read said is kept as new news, as the status line shows it.
+TEST_F(StartupSound, TheMeshsStatusTellsWhatWasRead) {
+    DataMirror mirror;
+    FormCreate(TheGame, Seed);
+    EXPECT_EQ(TheGame.StatusText, "Файл загружен:seeman.qze;Вертексов:" + std::to_string(TheGame.BoatMesh.size()));
+    EXPECT_EQ(TheGame.StatusNew, 1);
+}
+
 TEST_F(StartupSound, WithoutSoundOutputNoTrackIsOpenedInPlay) {
     DataMirror mirror;
     Output output;
@@ -278,7 +293,7 @@ TEST_F(StartupSound, WithoutSoundOutputNoTrackIsOpenedInPlay) {
     TheGame.Platform.Sound = &output;
     FormCreate(TheGame, Seed);
     EXPECT_FALSE(TheGame.Sound.MusicEnabled);
-    TheGame.GameState = 1;
+    TheGame.GameState = PlayingState;
     TheGame.Life = 100;
     Event(EventKind::MusicEnd);
     for (int i = 0; i < 3; ++i)

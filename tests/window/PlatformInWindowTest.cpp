@@ -211,7 +211,7 @@ TEST_P(InWindowGamepad, StartsAGameAndSteersTheBoatAndItsRecordingReplaysTheSame
     }
     platform.Close();
 
-    EXPECT_EQ(game.GameState, 1) << "Start did not start a game";
+    EXPECT_EQ(game.GameState, PlayingState) << "Start did not start a game";
     EXPECT_NE(game.Heading, 0.0f);
     EXPECT_NE(game.BoatX, 2.225f);
     const std::vector<std::string> lines = Lines(ReadAll(replay));
