@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Pixel for pixel: the pictures two builds of the game draw, on one X server (1280 x 720) and at the same frames:
-# bench frames at levels 1, 3, 5 and 10 in a 640 x 480 and an 800 x 600 window and in desktop full screen, the
-# title (with and without its blue band), and a played replay in a window. Prints one line per picture and fails
+# bench frames at levels 1, 3, 5 and 10 in a 640 x 480 and an 800 x 600 window, in desktop full screen scaled and
+# sharp (960 x 720), the title (with and without its blue band), and a played replay in a window. Prints one line per picture and fails
 # if any differs. Usage: bench/compare_pictures.sh OLD_BUILD_DIR NEW_BUILD_DIR
 # (for example, the old build from a worktree: git worktree add /tmp/old OLD_COMMIT && cmake --preset release ...)
 set -euo pipefail
@@ -33,6 +33,8 @@ pictures() { # build output-folder
     done
     "$build/shoals" --desktop-fullscreen --data "$data" --bench 12 --bench-level "$level" \
       --screenshot "10:$out/bench-$level-desktop.png" >/dev/null 2>&1
+    "$build/shoals" --desktop-fullscreen --sharp --data "$data" --bench 12 --bench-level "$level" \
+      --screenshot "10:$out/bench-$level-sharp.png" >/dev/null 2>&1
   done
   "$build/shoals" --windowed --no-error-box --data "$data" --replay "$title" \
     --screenshot "20:$out/title-20.png" --screenshot "150:$out/title-150.png" \

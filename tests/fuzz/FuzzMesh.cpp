@@ -2,6 +2,7 @@
 // mesh and the sine table while sending well-formed polygons.
 #include "gl/GlTable.h"
 #include "graphics/QzObjects.h"
+#include "picture/MeshDrawing.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -73,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     shoals::Game& game = ShadingGame();
     game.BoatMesh = std::move(mesh);
     Count = {};
-    shoals::DrawShadedMesh(game);
+    shoals::DrawShadedMesh(game.BoatMesh, game.SineTable, game.HeadingCos);
     Check(Count.Open == 0 && Count.Vertices == plainVertices && Count.Colours <= plainVertices);
     return 0;
 }
