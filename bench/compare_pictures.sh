@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Pixel for pixel: the pictures two builds of the game draw, on one X server (1280 x 720) and at the same frames:
 # bench frames at levels 1, 3, 5 and 10 in a 640 x 480 and an 800 x 600 window, in desktop full screen scaled and
-# sharp (960 x 720), the title (with and without its blue band), and a played replay in a window. Prints one line per picture and fails
-# if any differs. Usage: bench/compare_pictures.sh OLD_BUILD_DIR NEW_BUILD_DIR
+# sharp (960 x 720), the title (with and without its blue band), and a played replay in a window. Prints one line
+# per picture and fails if any differs. Usage: bench/compare_pictures.sh OLD_BUILD_DIR NEW_BUILD_DIR
 # (for example, the old build from a worktree: git worktree add /tmp/old OLD_COMMIT && cmake --preset release ...)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
