@@ -16,6 +16,7 @@
 #include "platform/KeyMap.h"
 #include "platform/OffscreenPicture.h"
 #include "platform/PicturePacing.h"
+#include "platform/PlatformNow.h"
 #include "platform/ScreenModes.h"
 #include "platform/Screenshot.h"
 #include "platform/SdlSound.h"
@@ -127,7 +128,10 @@ struct SdlPlatform::Impl {
     explicit Impl(SdlPlatform& owner) : Owner(owner) { Event.Text.reserve(TextCapacity); }
 
     SdlPlatform& Owner;
-    PlatformOptions Options;
+    // What the command line asked for: written by Open only, read through Options.
+    PlatformOptions Given;
+    const PlatformOptions& Options = Given;
+    PlatformNow Now; // what the platform does now: the options less what it gave up
     bool SdlUp = false;
     SDL_Window* Window = nullptr;
     SDL_GLContext Context = nullptr;
@@ -159,7 +163,7 @@ struct SdlPlatform::Impl {
     bool CreateWindowAndContext(std::string& error);
     void ChooseSwapInterval();
     void ReadRefreshRate();
-    bool Sharp() const { return Options.Sharp && Picture.Ready(); }
+    bool Sharp() const { return Now.Sharp && Picture.Ready(); }
     double Scale() const { return Sharp() ? static_cast<double>(Picture.Width()) / ModeWidth : 1.0; }
     void FitSharpPicture();
     void LeaveSharp();
@@ -228,7 +232,8 @@ void SdlPlatform::Impl::ReadRefreshRate() {
 
 bool SdlPlatform::Open(const PlatformOptions& options, std::string& error) {
     Close();
-    Self->Options = options;
+    Self->Given = options;
+    Self->Now.Start(options);
     Self->Closed = false;
     // SDL would minimise a full-screen window, and so give the desktop its mode back, at every loss of the focus,
     // the error box's included: the game is then minimised under its own error box and comes back only by hand.
@@ -263,7 +268,7 @@ bool SdlPlatform::Open(const PlatformOptions& options, std::string& error) {
     if (options.DesktopFullscreen && !Self->PrepareOffscreen(offscreenError)) {
         // Played as designed instead: the display mode is switched.
         ShowError(offscreenError);
-        Self->Options.DesktopFullscreen = false;
+        Self->Now.DesktopFullscreen = false;
     }
     // Without its fonts the widget set still draws panels, shape and gauge: an error to show, not to stop for.
     Self->Renderer = std::make_unique<WidgetRenderer>();
@@ -328,7 +333,7 @@ void SdlPlatform::Impl::FitSharpPicture() {
 
 // Back to the design's size, scaled to the screen as without --sharp.
 void SdlPlatform::Impl::LeaveSharp() {
-    Options.Sharp = false;
+    Now.Sharp = false;
     std::string error;
     if (!Picture.Resize(ModeWidth, ModeHeight, DepthBits, error)) Owner.ShowError(error);
     if (Owner.OnResize) Owner.OnResize(Owner.ClientWidth(), Owner.ClientHeight());
@@ -339,7 +344,7 @@ void SdlPlatform::FirstShowing() {
     SDL_ShowWindow(Self->Window);
     SDL_RaiseWindow(Self->Window);
     Self->Shown = true;
-    if (Self->Options.DesktopFullscreen) {
+    if (Self->Now.DesktopFullscreen) {
         // The picture keeps being drawn off screen, scaled into whatever the window is.
         if (!Self->TakeDesktop()) {
             ShowError(SDL_GetError());
@@ -365,7 +370,7 @@ void SdlPlatform::SetDisplayMode(int width, int height, int bitsPerPixel) {
     if (Self->Options.Windowed) {
         SDL_SetWindowSize(Self->Window, width, height);
         SDL_SetWindowPosition(Self->Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    } else if (Self->Options.DesktopFullscreen) {
+    } else if (Self->Now.DesktopFullscreen) {
         // The picture takes the mode's size (a sharp one keeps the screen's, and the widgets the mode's
         // places); the display keeps the desktop's.
         Self->ModeWidth = width;
@@ -410,7 +415,7 @@ int SdlPlatform::ClientHeight() const {
 bool SdlPlatform::DrawsOffscreen() const { return Self->Picture.Ready(); }
 
 bool SdlPlatform::DrawsBetween() const {
-    return Self->Options.Smooth;
+    return Self->Now.Between;
 }
 
 bool SdlPlatform::DrawsSharp() const {
@@ -606,7 +611,7 @@ void SdlPlatform::Impl::TimedFrame(EventSink& sink) {
     const double start = PreciseMs();
     DeliverFrame(sink);
     const double end = PreciseMs();
-    if (Options.Smooth) Schedule.StepDrawn(start, end);
+    if (Now.Between) Schedule.StepDrawn(start, end);
     Watched(end - start, true);
 }
 
@@ -618,7 +623,7 @@ double SdlPlatform::Impl::NextStepAt(double now) const {
 
 // How long the loop may sleep before a picture between steps is due (UINT32_MAX: none before the next step).
 uint32_t SdlPlatform::Impl::BetweenWait() const {
-    if (!Options.Smooth || !FramesRun() || !Owner.DrawBetween) return UINT32_MAX;
+    if (!Now.Between || !FramesRun() || !Owner.DrawBetween) return UINT32_MAX;
     const double next = Schedule.NextAt();
     if (next < 0) return UINT32_MAX;
     const double now = PreciseMs();
@@ -627,7 +632,7 @@ uint32_t SdlPlatform::Impl::BetweenWait() const {
 }
 
 void SdlPlatform::Impl::DrawBetweenIfDue() {
-    if (!Options.Smooth || !FramesRun() || !Owner.DrawBetween) return;
+    if (!Now.Between || !FramesRun() || !Owner.DrawBetween) return;
     const double start = PreciseMs();
     const std::optional<double> fraction = Schedule.Due(start, NextStepAt(start));
     if (!fraction) return;
@@ -639,7 +644,7 @@ void SdlPlatform::Impl::DrawBetweenIfDue() {
         std::fprintf(stderr,
                      "shoals: a picture between steps failed (%s): one picture per step from now on\n",
                      failure.what());
-        Options.Smooth = false;
+        Now.Between = false;
         return;
     }
     if (!drawn) {
@@ -659,7 +664,7 @@ void SdlPlatform::Impl::Watched(double durationMs, bool step) {
     case Giving::Nothing:
         break;
     case Giving::BetweenPictures:
-        Options.Smooth = false;
+        Now.Between = false;
         std::fprintf(
             stderr,
             "shoals: pictures take %.1f ms (median), more than the display's %.1f ms allow: one picture per "
@@ -684,7 +689,7 @@ void SdlPlatform::RunLoop(EventSink& sink) {
     s.Active = (SDL_GetWindowFlags(s.Window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     s.Keeper->FocusChanged(s.Active, SDL_GetTicks64());
     s.SyncTextInput(sink);
-    s.Watch.Configure(s.Options.Smooth && !s.Options.KeepPictures, s.Sharp() && !s.Options.KeepPictures,
+    s.Watch.Configure(s.Now.Between && !s.Options.KeepPictures, s.Sharp() && !s.Options.KeepPictures,
                       s.Refresh);
     while (!s.Over(sink)) {
         // Sleep until an event comes or the nearer deadline is reached; never spin.
