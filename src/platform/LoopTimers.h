@@ -1,5 +1,5 @@
-// The main loop's two timers, the 33 ms frame timer and the one-second clock: plain arithmetic on a millisecond
-// clock, so that tests can run them on a fake one.
+// The main loop's two timers, the 33 ms frame timer and the one-second clock: plain arithmetic on a
+// millisecond clock, so that tests can run them on a fake one.
 #pragma once
 #include <cstdint>
 

@@ -4,11 +4,11 @@
 
 namespace shoals {
 
-// Open starts it from the options; afterwards only the fallbacks write it, and each only ever turns a thing off.
-// The options themselves stay as given, so that what was asked for and what is done can both be told.
+// Open starts it from the options; afterwards only the fallbacks write it, and each only ever turns a thing
+// off. The options themselves stay as given, so that what was asked for and what is done can both be told.
 struct PlatformNow {
-    // The game's picture drawn off screen and scaled to the desktop's own mode. Given up for the display modes
-    // when the driver cannot draw off screen.
+    // The game's picture drawn off screen and scaled to the desktop's own mode. Given up for the display
+    // modes when the driver cannot draw off screen.
     bool DesktopFullscreen = false;
     // Pictures between steps. Given up when they fall behind the display, or when one fails.
     bool Between = false;
