@@ -129,12 +129,8 @@ void ReportAll(const BenchTimes& times, const char* where, const std::string& si
 }
 
 // Figures and pictures hold for one renderer: the report names it first.
-void ReportRenderer() {
-    const auto text = [](GLenum name) {
-        const GLubyte* value = gl.glGetString(name);
-        return value == nullptr ? "unknown" : reinterpret_cast<const char*>(value);
-    };
-    std::printf("bench renderer: %s, OpenGL %s\n", text(GL_RENDERER), text(GL_VERSION));
+void ReportRenderer(const SdlPlatform& platform) {
+    std::printf("bench renderer: %s\n", platform.RendererName().c_str());
 }
 
 } // namespace
@@ -202,7 +198,7 @@ int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const st
         std::fprintf(stderr, "shoals: %s\n", error.c_str());
         return 1;
     }
-    ReportRenderer();
+    ReportRenderer(platform);
     PrepareGame(game, Services{&platform, &platform.Sound(), &platform.Music(), &ShowBenchError});
     game.HighscoreFile = highscoreFile;
     platform.Ui = &game.Ui;

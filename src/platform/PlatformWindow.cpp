@@ -151,6 +151,14 @@ void PlatformWindow::ReadRefreshRate() {
     Refresh = 1000.0 / (rate > 0 ? rate : FallbackRefreshRate);
 }
 
+std::string PlatformWindow::RendererName() const {
+    const auto text = [this](GLenum name) -> std::string {
+        const GLubyte* value = Context != nullptr ? gl.glGetString(name) : nullptr;
+        return value == nullptr ? "unknown" : reinterpret_cast<const char*>(value);
+    };
+    return text(GL_RENDERER) + ", OpenGL " + text(GL_VERSION);
+}
+
 void PlatformWindow::DrawableSize(int& width, int& height) const {
     if (Window != nullptr) SDL_GL_GetDrawableSize(Window, &width, &height);
 }

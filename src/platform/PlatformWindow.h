@@ -40,6 +40,8 @@ class PlatformWindow {
     double RefreshPeriod() const { return Refresh; }
     // SDL's refresh rate of the window's display (60 Hz where it gives none).
     void ReadRefreshRate();
+    // "RENDERER, OpenGL VERSION" of the context ("unknown" for what the driver does not say, or without one).
+    std::string RendererName() const;
 
     // The size of the window's own framebuffer; width and height stay as they are without a window.
     void DrawableSize(int& width, int& height) const;

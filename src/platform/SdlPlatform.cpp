@@ -110,6 +110,8 @@ int SdlPlatform::SwapInterval() const { return Self->Window.SwapInterval(); }
 
 double SdlPlatform::RefreshPeriod() const { return Self->Window.RefreshPeriod(); }
 
+std::string SdlPlatform::RendererName() const { return Self->Window.RendererName(); }
+
 SoundDevice& SdlPlatform::Sound() { return *Self->Sound; }
 
 MusicDevice& SdlPlatform::Music() { return *Self->Sound; }

@@ -111,6 +111,9 @@ class SdlPlatform : public Display {
     int SwapInterval() const;
     // The display's refresh period in ms (SDL's refresh rate; 60 Hz where it gives none).
     double RefreshPeriod() const;
+    // "RENDERER, OpenGL VERSION" as the driver names them ("unknown" for what it does not name, or without a
+    // window).
+    std::string RendererName() const;
 
     // Whether the window has been closed (CloseWindow, or the window system closing it): the loop has ended.
     bool WindowClosed() const;
