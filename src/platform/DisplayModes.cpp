@@ -45,7 +45,10 @@ class SdlScreenModes : public ScreenModes {
 void DisplayModes::Start() {
     if (Options.Modes == nullptr) OwnModes = std::make_unique<SdlScreenModes>(Window);
     TheKeeper = std::make_unique<ModeKeeper>(Options.Modes != nullptr ? *Options.Modes : *OwnModes);
+    // A run opened again after F12 starts from the first mode's size too (its height left at 600 would make
+    // the sharp picture 819 pixels wide on a 1024 x 768 screen).
     ModeWidth = FirstModeWidth;
+    ModeHeight = FirstModeHeight;
 }
 
 bool DisplayModes::PrepareOffscreen(std::string& error) {
