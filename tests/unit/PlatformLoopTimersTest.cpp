@@ -1,5 +1,5 @@
 // The main loop's two timers on a fake millisecond clock: rate, no catch-up after a stall, no idle wake-ups.
-#include "platform/SdlPlatform.h"
+#include "platform/LoopTimers.h"
 
 #include <gtest/gtest.h>
 

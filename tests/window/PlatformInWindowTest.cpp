@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -24,11 +25,15 @@
 #include "platform/ScreenModes.h"
 #include "platform/SdlPlatform.h"
 #include "../unit/ScratchFolder.h"
+#include "PlatformInWindow.h"
 
 namespace shoals {
 namespace {
 
+using testing::Calls;
+using testing::InWindowModes;
 using testing::ScratchFolder;
+using testing::ScriptedSink;
 
 // A folder of the test's own with the game's data linked in (its "highscore.dat" stays there).
 class DataFolder : public ScratchFolder {
@@ -38,36 +43,6 @@ class DataFolder : public ScratchFolder {
             if (!entry.path().filename().string().starts_with("highscore.dat"))
                 std::filesystem::create_symlink(entry.path(), Path() / entry.path().filename());
     }
-};
-
-// Delivers the loop's events to an inner sink, calls the script after every frame, and ends the loop after a
-// number of frames or a wall-clock limit, whichever comes first.
-class ScriptedSink : public EventSink {
-  public:
-    ScriptedSink(EventSink* inner, int maxFrames, uint64_t maxMs)
-        : Inner(inner), MaxFrames(maxFrames), Deadline(SDL_GetTicks64() + maxMs) {}
-    void Deliver(const InputEvent& event) override {
-        Kinds.push_back(event.Kind);
-        if (Inner != nullptr) Inner->Deliver(event);
-        if (event.Kind == EventKind::Frame) {
-            ++Frames;
-            if (AfterFrame) AfterFrame(Frames);
-        }
-    }
-    bool WantsTextInput() const override { return Inner != nullptr && Inner->WantsTextInput(); }
-    bool Finished() const override {
-        return (Inner != nullptr && Inner->Finished()) || Frames >= MaxFrames || SDL_GetTicks64() >= Deadline ||
-               (Until && Until());
-    }
-    std::function<void(int frame)> AfterFrame;
-    std::function<bool()> Until;
-    std::vector<EventKind> Kinds;
-    int Frames = 0;
-
-  private:
-    EventSink* Inner;
-    int MaxFrames;
-    uint64_t Deadline;
 };
 
 // ---- a virtual game controller plays ----
@@ -257,52 +232,6 @@ INSTANTIATE_TEST_SUITE_P(Plugging, InWindowGamepad, ::testing::Values(PadPlay{tr
 
 // ---- the display mode, the focus and the end ----
 
-class RecordedModes : public ScreenModes {
-  public:
-    bool TakeScreen(int width, int height, int bitsPerPixel) override {
-        Calls.push_back("take " + std::to_string(width) + "x" + std::to_string(height) + "x" +
-                        std::to_string(bitsPerPixel));
-        return true;
-    }
-    void GiveScreenBack(bool minimise) override { Calls.push_back(minimise ? "give back minimised" : "give back"); }
-    std::vector<std::string> Calls;
-    bool Has(const std::string& call) const { return std::find(Calls.begin(), Calls.end(), call) != Calls.end(); }
-};
-
-using Calls = std::vector<std::string>;
-
-class InWindowModes : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        Options.SkipErrorBox = true;
-        Options.Modes = &Modes;
-    }
-    bool Open() {
-        std::string error;
-        bool opened = Platform->Open(Options, error);
-        EXPECT_TRUE(opened) << error;
-        if (opened) Platform->FirstShowing();
-        return opened;
-    }
-    // The window system's report of a change of focus, as the loop receives it.
-    void PushFocus(bool gained) {
-        SDL_Event event;
-        SDL_zero(event);
-        event.type = SDL_WINDOWEVENT;
-        event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
-        SDL_PushEvent(&event);
-    }
-    // Runs the loop until the window has its focus and frames run (no window manager: SDL gives it the focus).
-    void RunFrames(int frames) {
-        ScriptedSink sink(nullptr, frames, 5000);
-        Platform->RunLoop(sink);
-        ASSERT_EQ(sink.Frames, frames) << "no frames: the window never had the focus";
-    }
-    RecordedModes Modes;
-    PlatformOptions Options;
-    std::unique_ptr<SdlPlatform> Platform = std::make_unique<SdlPlatform>();
-};
-
 TEST_F(InWindowModes, FocusLostGivesTheDesktopItsModeAndFocusGainedTakesTheGamesAgain) {
     ASSERT_TRUE(Open());
     EXPECT_EQ(Modes.Calls, Calls{"take 640x480x16"});
@@ -470,6 +399,21 @@ INSTANTIATE_TEST_SUITE_P(Modes, InWindowVsync,
                                            VsyncCase{"DesktopAsked", false, true},
                                            VsyncCase{"DesktopNoVsync", false, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// The benchmark names the renderer its figures hold for: the context's, while there is one.
+TEST_F(InWindowModes, TheRendererIsNamedWhileThereIsAContext) {
+    EXPECT_EQ(Platform->RendererName(), "unknown, OpenGL unknown");
+    Options.Windowed = true;
+    ASSERT_TRUE(Open());
+    const std::string name = Platform->RendererName();
+    const size_t version = name.find(", OpenGL ");
+    ASSERT_NE(version, std::string::npos) << name;
+    EXPECT_GT(version, 0u) << name;
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(name[version + 9]))) << name;
+    EXPECT_EQ(name.find("unknown"), std::string::npos) << name;
+    Platform->Close();
+    EXPECT_EQ(Platform->RendererName(), "unknown, OpenGL unknown");
+}
 
 TEST_F(InWindowModes, SharpInAWindowDrawsTheWindowAsEver) {
     Options.Windowed = true;

@@ -1,0 +1,77 @@
+// Presenting the game's picture: a step's or one between steps, with the widgets over it, the steps'
+// screenshots, the off-screen picture scaled to the screen, glFinish for the benchmarks, and a step's picture
+// kept on screen when nothing would change it.
+#include "gl/GlTable.h"
+#include "platform/Screenshot.h"
+#include "platform/SdlPlatformImpl.h"
+
+namespace shoals {
+
+void SdlPlatform::Impl::TakeScreenshots(int width, int height) {
+    for (const ScreenshotRequest& request : Options.Screenshots) {
+        if (request.Frame != Shown.Steps) continue;
+        std::string error;
+        if (!SaveScreenshot(request.Path, width, height, error)) Owner.ShowError(error);
+    }
+}
+
+void SdlPlatform::SwapBuffers() {
+    Self->Present(true);
+}
+
+void SdlPlatform::PresentBetween() {
+    Self->Present(false);
+}
+
+// A step's picture or one between steps: the widgets over it, the screenshots of steps, the scaling to the
+// screen.
+void SdlPlatform::Impl::Present(bool step) {
+    if (!Window.IsOpen()) return;
+    int width = Modes.ClientWidth(), height = Modes.ClientHeight();
+    // The widgets are part of the game's picture: off screen they are drawn into it and scale with it.
+    if (Owner.Ui != nullptr && Renderer) Renderer->Draw(*Owner.Ui, width, height, Modes.Scale());
+    if (step) {
+        ++Shown.Steps;
+        // Read before the swap (afterwards the back buffer's content is undefined), and before the scaling:
+        // the game's own picture.
+        TakeScreenshots(width, height);
+    } else {
+        ++Shown.Between;
+    }
+    OffscreenPicture& picture = Modes.Offscreen();
+    if (picture.Ready()) {
+        int screenWidth = 0, screenHeight = 0;
+        Window.DrawableSize(screenWidth, screenHeight);
+        picture.Present(screenWidth, screenHeight);
+    }
+    if (Options.FinishEachFrame) gl.glFinish();
+    Window.Swap();
+    picture.Bind();
+    Shown.Stale = !step;
+}
+
+// The window is black until the first frame.
+void SdlPlatform::Impl::PresentBlack() {
+    OffscreenPicture& picture = Modes.Offscreen();
+    if (picture.Ready()) gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.glClear(GL_COLOR_BUFFER_BIT);
+    Window.Swap();
+    picture.Bind();
+}
+
+bool SdlPlatform::MayKeepPicture() const {
+    if (!Self->Window.IsOpen() || Self->Shown.Stale) return false;
+    for (const ScreenshotRequest& request : Self->Options.Screenshots)
+        if (request.Frame == Self->Shown.Steps + 1) return false;
+    return true;
+}
+
+void SdlPlatform::KeepPicture() { ++Self->Shown.Steps; }
+
+long SdlPlatform::PresentedFrames() const { return Self->Shown.Steps; }
+
+long SdlPlatform::BetweenPictures() const {
+    return Self->Shown.Between;
+}
+
+} // namespace shoals
