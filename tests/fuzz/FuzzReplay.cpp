@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "app/Session.h"
 #include "core/NullPlatform.h"
 #include "game/DataFolder.h"
+#include "game/Events.h"
 #include "game/Startup.h"
 #include "game/Replay.h"
 #include "game/StateDump.h"
@@ -76,56 +78,77 @@ std::optional<std::string> ReadIfThere(const char* path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Start-up reads every picture, the mesh and the waves: tens of milliseconds, far more than most runs. Its
-// result depends on the seed and the replay's start-up lines alone (a run without its own table starts without
-// a file), so the game, the devices and the table's file as start-up leaves them are kept for the last of those
-// and put back for the next run with the same.
+// Start-up reads every picture, the mesh and the waves: milliseconds, far more than most runs. Its result depends
+// on the seed and the replay's start-up lines alone (a run without its own table starts without a file), so the
+// game, the devices and the table's file as start-up leaves them are kept for the last few of those (the
+// corpus's replays take turns) and put back for the next run with the same.
 class Headless {
   public:
     // No picture is drawn: the GL table stays empty, so a step that drew would crash the target at once.
     Headless() = default;
 
     Game& Start(const ReplayReader& reader) {
-        if (!HasStarted || StartedSeed != reader.Seed() || !SameStartup(reader.Startup())) {
-            std::filesystem::remove("highscore.dat");
-            Live = Devices{};
-            PrepareGame(TheGame, Services{&Live.Display, &Live.Sound, &Live.Music, nullptr});
-            StartUp(TheGame, reader.Seed(), &reader, nullptr);
-            Started = TheGame;
-            StartedDevices = Live;
-            StartedTable = ReadIfThere("highscore.dat");
-            StartedSeed = reader.Seed();
-            StartedStartup = reader.Startup();
-            HasStarted = true;
-        } else {
-            TheGame = Started;
-            Live = StartedDevices;
-            std::filesystem::remove("highscore.dat");
-            if (StartedTable)
-                std::ofstream("highscore.dat", std::ios::binary)
-                    .write(StartedTable->data(), static_cast<std::streamsize>(StartedTable->size()));
-        }
+        ++Uses;
+        for (Started& started : Kept)
+            if (started.Seed == reader.Seed() && SameStartup(started.Startup, reader.Startup())) {
+                started.LastUse = Uses;
+                TheGame = *started.TheGame;
+                Live = started.Devices;
+                std::filesystem::remove("highscore.dat");
+                if (started.Table)
+                    std::ofstream("highscore.dat", std::ios::binary)
+                        .write(started.Table->data(), static_cast<std::streamsize>(started.Table->size()));
+                return TheGame;
+            }
+        std::filesystem::remove("highscore.dat");
+        Live = Devices{};
+        PrepareGame(TheGame, Services{&Live.Display, &Live.Sound, &Live.Music, nullptr});
+        StartUp(TheGame, reader.Seed(), &reader, nullptr);
+        Keep(reader);
         return TheGame;
     }
     Devices Live;
 
   private:
+    struct Started {
+        uint32_t Seed = 0;
+        StartupRecord Startup;
+        std::unique_ptr<Game> TheGame; // large (three height grids and the pictures)
+        Devices Devices;
+        std::optional<std::string> Table;
+        long LastUse = 0;
+    };
+    static constexpr size_t KeptMost = 16;
+
+    // The start-up just made, in place of the one used longest ago when every place is taken.
+    void Keep(const ReplayReader& reader) {
+        Started* slot = nullptr;
+        if (Kept.size() < KeptMost) {
+            slot = &Kept.emplace_back();
+            slot->TheGame = std::make_unique<Game>();
+        } else {
+            slot = &Kept.front();
+            for (Started& started : Kept)
+                if (started.LastUse < slot->LastUse) slot = &started;
+        }
+        slot->Seed = reader.Seed();
+        slot->Startup = reader.Startup();
+        *slot->TheGame = TheGame;
+        slot->Devices = Live;
+        slot->Table = ReadIfThere("highscore.dat");
+        slot->LastUse = Uses;
+    }
+    static bool SameStartup(const StartupRecord& a, const StartupRecord& b) {
+        if (a.Faults != b.Faults) return false;
+        if (a.Table.has_value() != b.Table.has_value()) return false;
+        return !a.Table || std::memcmp(a.Table->data(), b.Table->data(), sizeof(HighscoreTable)) == 0;
+    }
+
     PrivateDataFolder Folder{MemoryFolderFirst()};
     // Large (three height grids and the pictures): kept for the whole process.
     Game& TheGame = *new Game;
-    Game& Started = *new Game;
-    Devices StartedDevices;
-    bool SameStartup(const StartupRecord& startup) const {
-        if (startup.Faults != StartedStartup.Faults) return false;
-        if (startup.Table.has_value() != StartedStartup.Table.has_value()) return false;
-        return !startup.Table || std::memcmp(startup.Table->data(), StartedStartup.Table->data(),
-                                             sizeof(HighscoreTable)) == 0;
-    }
-
-    std::optional<std::string> StartedTable;
-    uint32_t StartedSeed = 0;
-    StartupRecord StartedStartup;
-    bool HasStarted = false;
+    std::vector<Started> Kept;
+    long Uses = 0;
 };
 
 } // namespace
@@ -161,8 +184,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(!state.is_discarded(), "the state dump is no valid JSON");
     Check(state["Errors"].size() == game.ErrorsShown.size(), "the state dump lost an error");
     // SHOALS_FUZZ_DUMP=FILE keeps the dump of the last run (to look at a finding, or compare with the
-    // program's).
+    // program's), written as the program writes it.
     static const char* keep = std::getenv("SHOALS_FUZZ_DUMP");
-    Check(WriteStateDump(game, keep != nullptr ? keep : "state.json"), "the state dump was not written");
+    if (keep != nullptr) Check(WriteStateDump(game, keep), "the state dump was not written");
     return 0;
 }
