@@ -6,7 +6,7 @@ set -euo pipefail
 BUILD_PACKAGES=(build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri
-  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libstb-dev)
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libstb-dev libinih-dev)
 TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils xxd python3 desktop-file-utils appstream dpkg-dev)
 # The fuzz targets (./test runs them briefly, ./fuzz for longer) need these: libFuzzer and the sanitizers' run
 # time come with clang.

@@ -1,5 +1,5 @@
-// The key map by scancode: the held keys of the frame sample and the keys that arrive as events; and the
-// controllers' buttons and axes on the same keys.
+// The key map by scancode: the held keys of the frame sample (the steering keys as bound) and the keys that
+// arrive as events; SDL's key names; and the controllers' buttons and axes on the same keys.
 #include "platform/KeyMap.h"
 
 #include <SDL.h>
@@ -12,11 +12,39 @@ struct HeldKey {
     int VirtualKey;
 };
 
-// Only the keys the game tests as held. Down is absent on purpose: the boat has no reverse and no brake.
-constexpr HeldKey HeldKeys[] = {
-    {SDL_SCANCODE_SPACE, VkSpace}, {SDL_SCANCODE_LEFT, VkLeft}, {SDL_SCANCODE_UP, VkUp},
-    {SDL_SCANCODE_RIGHT, VkRight}, {SDL_SCANCODE_F1, VkF1},     {SDL_SCANCODE_F2, VkF2},
+// The keys the game tests as held besides the steering keys, which are the player's to choose. Down is no
+// game key: the boat has no reverse and no brake.
+constexpr HeldKey FixedHeldKeys[] = {
+    {SDL_SCANCODE_SPACE, VkSpace}, {SDL_SCANCODE_F1, VkF1},   {SDL_SCANCODE_F2, VkF2},
     {SDL_SCANCODE_F11, VkF11},     {SDL_SCANCODE_F12, VkF12},
+};
+
+constexpr SteeringKeys ArrowKeys{SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP};
+
+SteeringKeys BoundKeys = ArrowKeys;
+
+struct KeyUse {
+    SDL_Scancode Scancode;
+    const char* Use;
+};
+
+// Every key that means something else to the game, so that it cannot steer as well. Left and Right edit the
+// name at game over too, but steering is what they do by default.
+constexpr KeyUse OtherUses[] = {
+    {SDL_SCANCODE_SPACE, "starts a game on the title"},
+    {SDL_SCANCODE_F1, "chooses the low quality"},
+    {SDL_SCANCODE_F2, "chooses the high quality"},
+    {SDL_SCANCODE_F11, "chooses 640 x 480"},
+    {SDL_SCANCODE_F12, "chooses 800 x 600"},
+    {SDL_SCANCODE_ESCAPE, "quits"},
+    {SDL_SCANCODE_RETURN, "stores the name at game over"},
+    {SDL_SCANCODE_KP_ENTER, "stores the name at game over"},
+    {SDL_SCANCODE_P, "pauses the game"},
+    {SDL_SCANCODE_PAUSE, "pauses the game"},
+    {SDL_SCANCODE_BACKSPACE, "edits the name at game over"},
+    {SDL_SCANCODE_DELETE, "edits the name at game over"},
+    {SDL_SCANCODE_HOME, "edits the name at game over"},
+    {SDL_SCANCODE_END, "edits the name at game over"},
 };
 
 bool EditingKeyEvent(int scancode, EventKind& kind) {
@@ -33,18 +61,60 @@ bool EditingKeyEvent(int scancode, EventKind& kind) {
 
 } // namespace
 
+SteeringKeys DefaultSteeringKeys() {
+    return ArrowKeys;
+}
+
+void BindSteeringKeys(const SteeringKeys& keys) {
+    BoundKeys = keys;
+}
+
+const SteeringKeys& BoundSteeringKeys() {
+    return BoundKeys;
+}
+
+std::optional<int> ScancodeFromKeyName(std::string_view name) {
+    const SDL_Scancode scancode = SDL_GetScancodeFromName(std::string(name).c_str());
+    if (scancode == SDL_SCANCODE_UNKNOWN) return std::nullopt;
+    return static_cast<int>(scancode);
+}
+
+std::string KeyNameOf(int scancode) {
+    if (scancode <= SDL_SCANCODE_UNKNOWN || scancode >= SDL_NUM_SCANCODES) return {};
+    return SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
+}
+
+const char* OtherUseOfKey(int scancode) {
+    for (const KeyUse& key : OtherUses)
+        if (key.Scancode == scancode) return key.Use;
+    return nullptr;
+}
+
 int VirtualKeyOf(int scancode) {
-    for (const HeldKey& key : HeldKeys)
+    for (const HeldKey& key : FixedHeldKeys)
         if (key.Scancode == scancode) return key.VirtualKey;
+    if (scancode == BoundKeys.Left) return VkLeft;
+    if (scancode == BoundKeys.Right) return VkRight;
+    if (scancode == BoundKeys.Throttle) return VkUp;
     return 0;
 }
 
-KeyboardSample SampleKeyboard(const uint8_t* state, int count) {
+KeyboardSample SampleKeyboard(const uint8_t* state, int count, const SteeringKeys& steering) {
     KeyboardSample sample;
     if (state == nullptr) return sample;
-    for (const HeldKey& key : HeldKeys)
-        if (key.Scancode < count && state[key.Scancode] != 0) sample.Down[key.VirtualKey] = true;
+    auto held = [state, count](int scancode) {
+        return scancode >= 0 && scancode < count && state[scancode] != 0;
+    };
+    for (const HeldKey& key : FixedHeldKeys)
+        if (held(key.Scancode)) sample.Down[key.VirtualKey] = true;
+    if (held(steering.Left)) sample.Down[VkLeft] = true;
+    if (held(steering.Right)) sample.Down[VkRight] = true;
+    if (held(steering.Throttle)) sample.Down[VkUp] = true;
     return sample;
+}
+
+KeyboardSample SampleKeyboard(const uint8_t* state, int count) {
+    return SampleKeyboard(state, count, BoundKeys);
 }
 
 bool KeyDownEvent(int scancode, bool textInput, EventKind& kind) {

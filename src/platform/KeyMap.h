@@ -2,17 +2,50 @@
 // what a game controller adds to the same keys.
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "core/Events.h"
 #include "core/Platform.h"
 
 namespace shoals {
 
-// The virtual-key code of the key at this scancode, or 0 for a key the game never reads as held.
+// The three keys the player steers with, as physical keys (SDL scancodes). Whatever they are, the frame's
+// sample holds them as Left, Right and Up, so that a recording holds the keys as the game understood them and
+// a replay does not depend on anyone's key settings.
+struct SteeringKeys {
+    int Left;
+    int Right;
+    int Throttle;
+    bool operator==(const SteeringKeys&) const = default;
+};
+
+// The arrow keys Left, Right and Up.
+SteeringKeys DefaultSteeringKeys();
+
+// The steering keys of this process's frame samples: the arrow keys until bound otherwise. Bound at start-up,
+// before the first frame; the keys are taken as they are (the settings refuse a key with another use).
+void BindSteeringKeys(const SteeringKeys& keys);
+const SteeringKeys& BoundSteeringKeys();
+
+// The physical key SDL names so ("Left", "A", "Space", "Keypad 8", "Left Shift"; any case), or nothing for a
+// name SDL does not know. Needs no window.
+std::optional<int> ScancodeFromKeyName(std::string_view name);
+// SDL's name of the key at this scancode ("" for a key it has no name for).
+std::string KeyNameOf(int scancode);
+// What the key does in the game besides steering ("starts a game on the title"), or nullptr when it does
+// nothing else and may steer.
+const char* OtherUseOfKey(int scancode);
+
+// The virtual-key code of the key at this scancode under the bound steering keys, or 0 for a key the game
+// never reads as held.
 int VirtualKeyOf(int scancode);
 
-// The frame's keyboard sample from SDL's key state array (count entries, indexed by scancode).
+// The frame's keyboard sample from SDL's key state array (count entries, indexed by scancode), with the bound
+// steering keys, or with the ones given.
 KeyboardSample SampleKeyboard(const uint8_t* state, int count);
+KeyboardSample SampleKeyboard(const uint8_t* state, int count, const SteeringKeys& steering);
 
 // The event a key-down becomes: Esc and Enter always, the editing keys only while text input is on (the name box
 // has the focus). Returns false when the key-down means nothing to the game.

@@ -75,6 +75,11 @@ double WaveFileSeconds(const std::string& path) {
     return WaveDataSeconds(in);
 }
 
+// 0..100 to the mixer's 0..MIX_MAX_VOLUME, rounded to the nearest: 100 is the mixer's full volume exactly.
+int MixerVolume(int percent) {
+    return (std::clamp(percent, 0, 100) * MIX_MAX_VOLUME + 50) / 100;
+}
+
 std::string MixerError() {
     const char* text = Mix_GetError();
     return text != nullptr && *text != '\0' ? std::string(text) : std::string("Sound output failed");
@@ -153,6 +158,7 @@ double SdlSound::LoadWave(int index, const std::string& fileName) {
     if (MixerOpen) {
         wave.Chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wave.Bytes.data(), static_cast<int>(wave.Bytes.size())), 1);
         if (wave.Chunk == nullptr) throw GameError(MixerError());
+        Mix_VolumeChunk(wave.Chunk, MixerVolume(EffectsPercent));
     }
     return seconds;
 }
@@ -167,6 +173,31 @@ void SdlSound::Initialise() {
         CloseOutput();
         throw;
     }
+    // Opening the mixer sets the music to full volume and new chunks are at full volume.
+    ApplyVolumes();
+}
+
+void SdlSound::SetVolumes(int musicPercent, int effectsPercent) {
+    MusicPercent = std::clamp(musicPercent, 0, 100);
+    EffectsPercent = std::clamp(effectsPercent, 0, 100);
+    ApplyVolumes();
+}
+
+void SdlSound::ApplyVolumes() {
+    if (!MixerOpen) return;
+    Mix_VolumeMusic(MixerVolume(MusicPercent));
+    for (Wave& wave : Waves)
+        if (wave.Chunk != nullptr) Mix_VolumeChunk(wave.Chunk, MixerVolume(EffectsPercent));
+}
+
+int SdlSound::EffectsMixerVolume(int index) const {
+    if (!MixerOpen || index < 0 || static_cast<size_t>(index) >= Waves.size()) return -1;
+    Mix_Chunk* chunk = Waves[static_cast<size_t>(index)].Chunk;
+    return chunk != nullptr ? Mix_VolumeChunk(chunk, -1) : -1;
+}
+
+int SdlSound::MusicMixerVolume() const {
+    return MixerOpen ? Mix_VolumeMusic(-1) : -1;
 }
 
 void SdlSound::OpenOutput() {

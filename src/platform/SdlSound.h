@@ -34,6 +34,15 @@ class SdlSound : public SoundDevice, public MusicDevice {
     void Open(const std::string& fileName) override;
     void Play() override;
 
+    // The loudness of the music and of the effects, each 0 (silent) to 100 (the waves as they are, the
+    // mixer's full volume); a value outside is taken as the nearest end. Applies at once and to every output
+    // Initialise opens later. Sound is output only: nothing of the game's state depends on it.
+    void SetVolumes(int musicPercent, int effectsPercent);
+    // The mixer's volume (0..MIX_MAX_VOLUME) of wave index's sound and of the music as the output has them
+    // now; -1 without an open output or a loaded wave.
+    int EffectsMixerVolume(int index) const;
+    int MusicMixerVolume() const;
+
     // True once after the open track has played to its end (the main loop turns it into an event).
     bool TakeTrackEnded();
     // The length in seconds of the open track as its data really lasts; 0 without a track.
@@ -52,6 +61,7 @@ class SdlSound : public SoundDevice, public MusicDevice {
 
     void CloseOutput();
     void OpenOutput();
+    void ApplyVolumes();
     void MakeChunks();
     void FreeChunks();
     void FreeTrack();
@@ -64,6 +74,8 @@ class SdlSound : public SoundDevice, public MusicDevice {
     int NextSpare = 0;     // channels from here on belong to no wave yet
     Mix_Music* Track = nullptr;
     double TrackSeconds = 0;
+    int MusicPercent = 100;
+    int EffectsPercent = 100;
 };
 
 } // namespace shoals

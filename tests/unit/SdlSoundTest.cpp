@@ -1,6 +1,7 @@
 // The SDL2_mixer sound device and music player, on SDL's "dummy" and "disk" audio drivers with waves made here.
 #include "platform/SdlSound.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -323,6 +324,107 @@ TEST_F(SdlSoundTest, MusicNeedsTheOpenOutput) {
     SdlSound sound;
     EXPECT_THROW(sound.Open("music/track1.wav"), GameError);
 }
+
+struct VolumeCase {
+    int Percent;
+    int Mixer;
+};
+
+class VolumeScale : public SdlSoundTest, public ::testing::WithParamInterface<VolumeCase> {};
+
+TEST_P(VolumeScale, PercentBecomesTheMixersVolume) {
+    SdlSound sound;
+    LoadAndOpen(sound);
+    sound.SetVolumes(GetParam().Percent, GetParam().Percent);
+    EXPECT_EQ(sound.MusicMixerVolume(), GetParam().Mixer);
+    EXPECT_EQ(sound.EffectsMixerVolume(0), GetParam().Mixer);
+    EXPECT_EQ(sound.EffectsMixerVolume(1), GetParam().Mixer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Percents, VolumeScale,
+                         ::testing::Values(VolumeCase{0, 0}, VolumeCase{1, 1}, VolumeCase{50, 64},
+                                           VolumeCase{99, 127}, VolumeCase{100, MIX_MAX_VOLUME},
+                                           VolumeCase{-5, 0}, VolumeCase{150, MIX_MAX_VOLUME}));
+
+TEST_F(SdlSoundTest, VolumesOutliveEveryNewOutputAndNewChunk) {
+    WriteFile("music/track1.wav", ToneWave(Tone(2.0)));
+    SdlSound sound;
+    EXPECT_EQ(sound.MusicMixerVolume(), -1);
+    sound.SetVolumes(50, 25); // before there is any output
+    LoadAndOpen(sound);
+    EXPECT_EQ(sound.MusicMixerVolume(), 64);
+    EXPECT_EQ(sound.EffectsMixerVolume(0), 32);
+    sound.Open("music/track1.wav");
+    sound.Play();
+    EXPECT_EQ(sound.MusicMixerVolume(), 64);
+    sound.SetVolumes(0, 100);
+    sound.Initialise(); // the output opened again
+    EXPECT_EQ(sound.MusicMixerVolume(), 0);
+    EXPECT_EQ(sound.EffectsMixerVolume(1), MIX_MAX_VOLUME);
+    sound.SetVolumes(100, 10);
+    sound.LoadWave(1, "Sound\\shot.wav"); // a wave loaded again into the open output
+    EXPECT_EQ(sound.EffectsMixerVolume(1), 13);
+    EXPECT_EQ(sound.EffectsMixerVolume(0), 13);
+    EXPECT_EQ(sound.EffectsMixerVolume(7), -1);
+}
+
+struct LoudnessCase {
+    const char* Name;
+    int MusicPercent, EffectsPercent;
+    bool Music;            // the music plays a tone, else the shot's wave plays
+    int Quietest, Loudest; // the loudest sample of the output within these
+};
+
+class VolumeOnDisk : public SdlSoundTest, public ::testing::WithParamInterface<LoudnessCase> {};
+
+// The disk driver at its own pace (one buffer's time a buffer): 0.6 s of output after the sound starts holds
+// it whole. The tones peak at 16000.
+TEST_P(VolumeOnDisk, OutputIsAsLoudAsTheVolume) {
+    const LoudnessCase& c = GetParam();
+    const fs::path output = Folder / "out.raw";
+    UseDriver("disk");
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    unsetenv("SDL_DISKAUDIODELAY");
+    WriteFile("music/track1.wav", ToneWave(Tone(0.3, 44100, 2)));
+    const auto fileSize = [&output] {
+        std::error_code error;
+        const auto size = fs::file_size(output, error);
+        return error ? 0 : static_cast<long long>(size);
+    };
+    {
+        SdlSound sound;
+        LoadAndOpen(sound);
+        sound.SetVolumes(c.MusicPercent, c.EffectsPercent);
+        const long long start = fileSize();
+        if (c.Music) {
+            sound.Open("music/track1.wav");
+            sound.Play();
+        } else {
+            sound.PlayWave(1);
+        }
+        const long long wanted = start + static_cast<long long>(0.6 * 44100) * 4;
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (fileSize() < wanted && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(20ms);
+        ASSERT_GE(fileSize(), wanted) << "the disk driver wrote too little";
+    }
+    std::ifstream in(output, std::ios::binary);
+    int loudest = 0;
+    int16_t sample = 0;
+    while (in.read(reinterpret_cast<char*>(&sample), 2))
+        loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+    EXPECT_GE(loudest, c.Quietest);
+    EXPECT_LE(loudest, c.Loudest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Volumes, VolumeOnDisk,
+                         ::testing::Values(LoudnessCase{"EffectsSilent", 100, 0, false, 0, 0},
+                                           LoudnessCase{"EffectsHalf", 0, 50, false, 7800, 8200},
+                                           LoudnessCase{"EffectsFull", 0, 100, false, 15800, 16200},
+                                           LoudnessCase{"MusicSilent", 0, 100, true, 0, 0},
+                                           LoudnessCase{"MusicQuarter", 25, 100, true, 3800, 4200},
+                                           LoudnessCase{"MusicFull", 100, 0, true, 15800, 16200}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace shoals

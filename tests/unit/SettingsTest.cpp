@@ -1,0 +1,404 @@
+// The settings file's lines, good and bad, as a player may write them; the defaults file read back; and the
+// command line winning over the file.
+#include "app/Settings.h"
+#include "app/SettingsFile.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ScratchFolder.h"
+
+namespace shoals {
+namespace {
+
+// The settings read from a file of this text, written in a scratch folder as "shoals.ini".
+class SettingsText : public ::testing::Test {
+  protected:
+    SettingsRead Read(const std::string& text) {
+        std::ofstream(Path(), std::ios::binary) << text;
+        return ReadSettingsFile(Path());
+    }
+    std::string Path() const { return (Scratch.Path() / "shoals.ini").string(); }
+    // "PATH:LINE: text", as a note names its line.
+    std::string At(int line, const std::string& text) const {
+        return Path() + ":" + std::to_string(line) + ": " + text;
+    }
+    testing::ScratchFolder Scratch{"shoals-settings"};
+};
+
+struct LineCase {
+    const char* Name;
+    const char* Line;
+    void (*Expect)(Settings&); // what the line changes in the defaults
+    const char* Note;          // the note after "PATH:2: ", or "" for none
+};
+
+void Unchanged(Settings&) {}
+
+class SettingsLine : public SettingsText, public ::testing::WithParamInterface<LineCase> {};
+
+// Each line stands on line 2, after a comment, so that the line number is the line's own and not the first.
+TEST_P(SettingsLine, SetsItsKeyOrNamesTheLine) {
+    const LineCase& c = GetParam();
+    const SettingsRead read = Read(std::string("# a comment\n") + c.Line + "\n");
+    Settings expected;
+    c.Expect(expected);
+    EXPECT_EQ(read.Values, expected);
+    std::vector<std::string> notes;
+    if (c.Note[0] != '\0') notes.push_back(At(2, c.Note));
+    EXPECT_EQ(read.Notes, notes);
+    EXPECT_FALSE(read.Missing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Good, SettingsLine,
+    ::testing::Values(
+        LineCase{"DisplayDesktop", "display = desktop",
+                 [](Settings& s) { s.Display = DisplayChoice::Desktop; }, ""},
+        LineCase{"DisplayWindow", "display = window", [](Settings& s) { s.Display = DisplayChoice::Window; },
+                 ""},
+        LineCase{"DisplayFullscreenAnyCase", "display = FullScreen", Unchanged, ""},
+        LineCase{"SmoothYes", "smooth = yes", [](Settings& s) { s.Smooth = true; }, ""},
+        LineCase{"SmoothTrue", "smooth = TRUE", [](Settings& s) { s.Smooth = true; }, ""},
+        LineCase{"SmoothOn", "smooth = on", [](Settings& s) { s.Smooth = true; }, ""},
+        LineCase{"SmoothOne", "smooth = 1", [](Settings& s) { s.Smooth = true; }, ""},
+        // A sharp picture without desktop full screen is dropped when the run's settings are made, not here.
+        LineCase{"Sharp", "sharp = yes", [](Settings& s) { s.Sharp = true; }, ""},
+        LineCase{"Widescreen", "widescreen = Yes", [](Settings& s) { s.Widescreen = true; }, ""},
+        LineCase{"VsyncNo", "vsync = no", [](Settings& s) { s.Vsync = false; }, ""},
+        LineCase{"VsyncOff", "vsync = off", [](Settings& s) { s.Vsync = false; }, ""},
+        LineCase{"VsyncFalse", "vsync = false", [](Settings& s) { s.Vsync = false; }, ""},
+        LineCase{"VsyncZero", "vsync = 0", [](Settings& s) { s.Vsync = false; }, ""},
+        LineCase{"LangRu", "lang = ru", [](Settings& s) { s.Language = LanguageChoice::Russian; }, ""},
+        LineCase{"LangEn", "lang = EN", [](Settings& s) { s.Language = LanguageChoice::English; }, ""},
+        LineCase{"LangAuto", "lang = auto", Unchanged, ""},
+        LineCase{"MusicSilent", "music-volume = 0", [](Settings& s) { s.MusicVolume = 0; }, ""},
+        LineCase{"MusicFull", "music-volume = 100", Unchanged, ""},
+        LineCase{"EffectsLeadingZeros", "effects-volume = 037", [](Settings& s) { s.EffectsVolume = 37; },
+                 ""},
+        LineCase{"KeyLeftLetter", "key-left = A", [](Settings& s) { s.Keys.Left = SDL_SCANCODE_A; }, ""},
+        LineCase{"KeyRightLowerCase", "key-right = d", [](Settings& s) { s.Keys.Right = SDL_SCANCODE_D; },
+                 ""},
+        LineCase{"KeyThrottleKeypad", "key-throttle = Keypad 8",
+                 [](Settings& s) { s.Keys.Throttle = SDL_SCANCODE_KP_8; }, ""},
+        LineCase{"KeyThrottleShift", "key-throttle = Left Shift",
+                 [](Settings& s) { s.Keys.Throttle = SDL_SCANCODE_LSHIFT; }, ""},
+        // The arrows may swap places: they are still three keys.
+        LineCase{"KeyLeftDown", "key-left = Down", [](Settings& s) { s.Keys.Left = SDL_SCANCODE_DOWN; }, ""},
+        LineCase{"PauseWhenAway", "pause-when-away = yes", [](Settings& s) { s.PauseWhenAway = true; }, ""},
+        LineCase{"TitleKeys", "title-keys = no", [](Settings& s) { s.TitleKeys = false; }, ""},
+        // How a player may write a line.
+        LineCase{"Indented", "    smooth = yes", [](Settings& s) { s.Smooth = true; }, ""},
+        LineCase{"NoSpaces", "smooth=yes", [](Settings& s) { s.Smooth = true; }, ""},
+        LineCase{"Colon", "smooth: yes", [](Settings& s) { s.Smooth = true; }, ""},
+        LineCase{"KeyAnyCase", "Music-Volume = 20", [](Settings& s) { s.MusicVolume = 20; }, ""},
+        LineCase{"CommentAfter", "smooth = yes ; said the player", [](Settings& s) { s.Smooth = true; }, ""},
+        LineCase{"WindowsLineEnd", "smooth = yes\r", [](Settings& s) { s.Smooth = true; }, ""},
+        LineCase{"SemicolonComment", "; smooth = yes", Unchanged, ""},
+        LineCase{"LongComment",
+                 "# smooth = yes, a comment far longer than any setting's line could be ................"
+                 "..................................................................................."
+                 "...................................................................................",
+                 Unchanged, ""},
+        LineCase{"Blank", "   \t", Unchanged, ""}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Bad, SettingsLine,
+    ::testing::Values(
+        LineCase{"Display", "display = big", Unchanged,
+                 "display: expects fullscreen, desktop or window, got 'big'; using fullscreen"},
+        LineCase{"DisplayWindowed", "display = windowed", Unchanged,
+                 "display: expects fullscreen, desktop or window, got 'windowed'; using fullscreen"},
+        LineCase{"SmoothMaybe", "smooth = maybe", Unchanged,
+                 "smooth: expects yes or no, got 'maybe'; using no"},
+        LineCase{"VsyncEmpty", "vsync =", Unchanged, "vsync: expects yes or no, got ''; using yes"},
+        LineCase{"TitleKeysTwo", "title-keys = 2", Unchanged,
+                 "title-keys: expects yes or no, got '2'; using yes"},
+        LineCase{"Lang", "lang = de", Unchanged, "lang: expects auto, en or ru, got 'de'; using auto"},
+        LineCase{"MusicTooLoud", "music-volume = 150", Unchanged,
+                 "music-volume: expects a whole number from 0 to 100, got '150'; using 100"},
+        LineCase{"MusicNegative", "music-volume = -5", Unchanged,
+                 "music-volume: expects a whole number from 0 to 100, got '-5'; using 100"},
+        LineCase{"EffectsPercent", "effects-volume = 50%", Unchanged,
+                 "effects-volume: expects a whole number from 0 to 100, got '50%'; using 100"},
+        LineCase{"EffectsFraction", "effects-volume = 50.5", Unchanged,
+                 "effects-volume: expects a whole number from 0 to 100, got '50.5'; using 100"},
+        LineCase{
+            "EffectsHuge", "effects-volume = 99999999999999999999", Unchanged,
+            "effects-volume: expects a whole number from 0 to 100, got '99999999999999999999'; using 100"},
+        LineCase{"KeyUnknown", "key-left = Nokey", Unchanged,
+                 "key-left: expects one of SDL's key names (Left, A, Space, Keypad 8, Left Shift, ...), got "
+                 "'Nokey'; using Left"},
+        LineCase{
+            "KeySpace", "key-throttle = Space", Unchanged,
+            "key-throttle: expects a key the game does not use otherwise, got 'Space' (it starts a game on "
+            "the title); using Up"},
+        LineCase{
+            "KeyP", "key-right = p", Unchanged,
+            "key-right: expects a key the game does not use otherwise, got 'p' (it pauses the game); using "
+            "Right"},
+        LineCase{
+            "KeyEscape", "key-left = Escape", Unchanged,
+            "key-left: expects a key the game does not use otherwise, got 'Escape' (it quits); using Left"},
+        LineCase{
+            "KeyEnter", "key-left = Return", Unchanged,
+            "key-left: expects a key the game does not use otherwise, got 'Return' (it stores the name at "
+            "game over); using Left"},
+        LineCase{"KeyF11", "key-left = F11", Unchanged,
+                 "key-left: expects a key the game does not use otherwise, got 'F11' (it chooses 640 x 480); "
+                 "using Left"},
+        LineCase{"UnknownKey", "colour = blue", Unchanged, "unknown key 'colour'; ignored"},
+        LineCase{"NoValue", "smooth yes", Unchanged,
+                 "expects 'key = value', a [section] or a # comment, got 'smooth yes'; ignored"},
+        LineCase{"OpenSection", "[shoals", Unchanged,
+                 "expects 'key = value', a [section] or a # comment, got '[shoals'; ignored"},
+        LineCase{"LongLine",
+                 "smooth = yes                                                                      "
+                 "                                                                                  "
+                 "                                                                             yes",
+                 Unchanged, "a line this long is no setting; ignored"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(SettingsText, BadLinesAreNamedEachAndTheRestStillApplies) {
+    const SettingsRead read = Read("smooth = yes\n"
+                                   "what is this\n"
+                                   "music-volume = loud\n"
+                                   "\n"
+                                   "colour = blue\n"
+                                   "[shoals\n"
+                                   "effects-volume = 40\n");
+    Settings expected;
+    expected.Smooth = true;
+    expected.EffectsVolume = 40;
+    EXPECT_EQ(read.Values, expected);
+    EXPECT_EQ(read.Notes,
+              (std::vector<std::string>{
+                  At(2, "expects 'key = value', a [section] or a # comment, got 'what is this'; ignored"),
+                  At(3, "music-volume: expects a whole number from 0 to 100, got 'loud'; using 100"),
+                  At(5, "unknown key 'colour'; ignored"),
+                  At(6, "expects 'key = value', a [section] or a # comment, got '[shoals'; ignored")}));
+}
+
+TEST_F(SettingsText, SettingsStandBeforeAnySectionOrInShoals) {
+    const SettingsRead read = Read("smooth = yes\n"
+                                   "[shoals]\n"
+                                   "vsync = no\n"
+                                   "[video]\n"
+                                   "sharp = yes\n"
+                                   "; a [section] of the same name again, any case\n"
+                                   "[Shoals]\n"
+                                   "lang = ru\n");
+    Settings expected;
+    expected.Smooth = true;
+    expected.Vsync = false;
+    expected.Language = LanguageChoice::Russian;
+    EXPECT_EQ(read.Values, expected);
+    EXPECT_EQ(read.Notes,
+              (std::vector<std::string>{
+                  At(5, "sharp: in section [video]; settings stand before any section or in [shoals]; "
+                        "ignored")}));
+}
+
+TEST_F(SettingsText, LaterLineWinsAndABadOneGivesTheDefault) {
+    const SettingsRead read = Read("music-volume = 30\n"
+                                   "effects-volume = 30\n"
+                                   "music-volume = 60\n"
+                                   "effects-volume = 300\n");
+    EXPECT_EQ(read.Values.MusicVolume, 60);
+    EXPECT_EQ(read.Values.EffectsVolume, 100);
+    EXPECT_EQ(read.PlaceOf("music-volume"), Path() + ":3");
+    EXPECT_EQ(read.PlaceOf("effects-volume"), "");
+    EXPECT_EQ(read.PlaceOf("smooth"), "");
+}
+
+TEST_F(SettingsText, IndentedLineIsNoMoreOfTheValueBefore) {
+    // inih takes an indented line as the next line of a value unless it is told otherwise.
+    const SettingsRead read = Read("smooth = yes\n  vsync = no\n");
+    EXPECT_TRUE(read.Values.Smooth);
+    EXPECT_FALSE(read.Values.Vsync);
+    EXPECT_TRUE(read.Notes.empty());
+}
+
+TEST_F(SettingsText, ByteOrderMarkAndLastLineWithoutItsEnd) {
+    SettingsRead read = Read("\xEF\xBB\xBFsmooth = yes\nvsync = no");
+    EXPECT_TRUE(read.Values.Smooth);
+    EXPECT_FALSE(read.Values.Vsync);
+    EXPECT_TRUE(read.Notes.empty());
+    read = Read("\xEF\xBB\xBF[shoals]\nsmooth = yes\n");
+    EXPECT_TRUE(read.Values.Smooth);
+    EXPECT_TRUE(read.Notes.empty()) << read.Notes.front();
+}
+
+TEST_F(SettingsText, TwoSteeringKeysOnOneKeyGiveTheLaterItsDefault) {
+    SettingsRead read = Read("key-left = A\nkey-right = A\n");
+    EXPECT_EQ(read.Values.Keys, (SteeringKeys{SDL_SCANCODE_A, SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP}));
+    EXPECT_EQ(read.Notes, (std::vector<std::string>{At(2, "key-right: A is key-left too; using Right")}));
+
+    // A key set in the file on another's default key: the file's line is the later one.
+    read = Read("key-left = Up\n");
+    EXPECT_EQ(read.Values.Keys, DefaultSteeringKeys());
+    EXPECT_EQ(read.Notes, (std::vector<std::string>{At(1, "key-left: Up is key-throttle too; using Left")}));
+
+    // A default brought back that is taken too goes on until the three are three keys.
+    read = Read("key-right = Up\nkey-throttle = Up\n");
+    EXPECT_EQ(read.Values.Keys, DefaultSteeringKeys());
+    EXPECT_EQ(read.Notes,
+              (std::vector<std::string>{At(2, "key-throttle: Up is key-right too; using Up"),
+                                        At(1, "key-right: Up is key-throttle too; using Right")}));
+}
+
+TEST_F(SettingsText, DefaultsFileReadsBackAsTheDefaultsWithACommentForEachKey) {
+    const std::string text = DefaultSettingsText();
+    const SettingsRead read = Read(text);
+    EXPECT_EQ(read.Values, Settings{});
+    EXPECT_TRUE(read.Notes.empty());
+    std::istringstream lines(text);
+    std::string line, previous;
+    std::set<std::string> keys;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line[0] != '#') {
+            keys.insert(line.substr(0, line.find(" = ")));
+            EXPECT_EQ(previous.substr(0, 2), "# ") << line;
+        }
+        previous = line;
+    }
+    std::set<std::string> every;
+    for (const SettingKey& key : SettingKeys())
+        every.insert(key.Name);
+    EXPECT_EQ(keys, every);
+    EXPECT_NE(text.find("key-left = Left\n"), std::string::npos);
+    EXPECT_NE(text.find("music-volume = 100\n"), std::string::npos);
+    EXPECT_NE(text.find("display = fullscreen\n"), std::string::npos);
+}
+
+TEST_F(SettingsText, EveryKeyReadsBackWhatItWritesAwayFromTheDefaults) {
+    Settings changed;
+    changed.Display = DisplayChoice::Window;
+    changed.Smooth = changed.Sharp = changed.Widescreen = true;
+    changed.Vsync = false;
+    changed.Language = LanguageChoice::English;
+    changed.MusicVolume = 1;
+    changed.EffectsVolume = 99;
+    changed.Keys = SteeringKeys{SDL_SCANCODE_KP_4, SDL_SCANCODE_KP_6, SDL_SCANCODE_RCTRL};
+    changed.PauseWhenAway = true;
+    changed.TitleKeys = false;
+    std::string text;
+    for (const SettingKey& key : SettingKeys()) {
+        EXPECT_NE(key.Write(changed), key.Write(Settings{})) << key.Name << " is not changed in this test";
+        text.append(key.Name).append(" = ").append(key.Write(changed)).append("\n");
+    }
+    const SettingsRead read = Read(text);
+    EXPECT_EQ(read.Values, changed);
+    EXPECT_TRUE(read.Notes.empty());
+}
+
+struct MergeCase {
+    const char* Name;
+    void (*File)(Settings&);
+    CommandLineChoices Given;
+    void (*Expect)(Settings&); // the run's settings, from the defaults
+    bool Noted;                // a note says the file's sharp is dropped
+};
+
+class SettingsMerge : public ::testing::TestWithParam<MergeCase> {};
+
+TEST_P(SettingsMerge, CommandLineWins) {
+    const MergeCase& c = GetParam();
+    Settings file, expected;
+    c.File(file);
+    c.Expect(expected);
+    std::vector<std::string> notes;
+    EXPECT_EQ(EffectiveSettings(file, c.Given, notes, "/c/shoals.ini:4"), expected);
+    if (c.Noted)
+        EXPECT_EQ(notes,
+                  (std::vector<std::string>{"/c/shoals.ini:4: sharp: works only with display = desktop; "
+                                            "ignored"}));
+    else
+        EXPECT_TRUE(notes.empty()) << notes.front();
+}
+
+CommandLineChoices Given(void (*set)(CommandLineChoices&)) {
+    CommandLineChoices given;
+    set(given);
+    return given;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsMerge,
+    ::testing::Values(
+        MergeCase{"NothingGiven",
+                  [](Settings& s) { s.MusicVolume = 5; },
+                  {},
+                  [](Settings& s) { s.MusicVolume = 5; },
+                  false},
+        MergeCase{"WindowedOverDesktop", [](Settings& s) { s.Display = DisplayChoice::Desktop; },
+                  Given([](CommandLineChoices& g) { g.Windowed = true; }),
+                  [](Settings& s) { s.Display = DisplayChoice::Window; }, false},
+        MergeCase{"DesktopOverWindow", [](Settings& s) { s.Display = DisplayChoice::Window; },
+                  Given([](CommandLineChoices& g) { g.DesktopFullscreen = true; }),
+                  [](Settings& s) { s.Display = DisplayChoice::Desktop; }, false},
+        MergeCase{"FlagsTurnOn", [](Settings&) {},
+                  Given([](CommandLineChoices& g) { g.Smooth = g.NoVsync = g.Widescreen = true; }),
+                  [](Settings& s) { s.Smooth = s.Widescreen = true, s.Vsync = false; }, false},
+        MergeCase{"LangOverFile", [](Settings& s) { s.Language = LanguageChoice::Russian; },
+                  Given([](CommandLineChoices& g) { g.Language = LanguageChoice::English; }),
+                  [](Settings& s) { s.Language = LanguageChoice::English; }, false},
+        MergeCase{"SharpOptionWithFileDesktop",
+                  [](Settings& s) { s.Smooth = true, s.Vsync = false, s.Display = DisplayChoice::Desktop; },
+                  Given([](CommandLineChoices& g) { g.Sharp = true; }),
+                  [](Settings& s) {
+                      s.Smooth = s.Sharp = true, s.Vsync = false, s.Display = DisplayChoice::Desktop;
+                  },
+                  false},
+        MergeCase{"FileSharpWithFileDesktop",
+                  [](Settings& s) { s.Sharp = true, s.Display = DisplayChoice::Desktop; },
+                  {},
+                  [](Settings& s) { s.Sharp = true, s.Display = DisplayChoice::Desktop; },
+                  false},
+        MergeCase{"FileSharpWithFileWindowIsNoted",
+                  [](Settings& s) { s.Sharp = true, s.Display = DisplayChoice::Window; },
+                  {},
+                  [](Settings& s) { s.Display = DisplayChoice::Window; },
+                  true},
+        MergeCase{"FileSharpWithDefaultDisplayIsNoted",
+                  [](Settings& s) { s.Sharp = true; },
+                  {},
+                  [](Settings&) {},
+                  true},
+        MergeCase{"FileSharpDroppedQuietlyForWindowed",
+                  [](Settings& s) { s.Sharp = true, s.Display = DisplayChoice::Desktop; },
+                  Given([](CommandLineChoices& g) { g.Windowed = true; }),
+                  [](Settings& s) { s.Display = DisplayChoice::Window; }, false},
+        MergeCase{"FileSharpTakenByDesktopOption", [](Settings& s) { s.Sharp = true; },
+                  Given([](CommandLineChoices& g) { g.DesktopFullscreen = true; }),
+                  [](Settings& s) { s.Sharp = true, s.Display = DisplayChoice::Desktop; }, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(SettingsMergeNote, SharpOptionWithoutDesktopIsNamed) {
+    CommandLineChoices given;
+    given.Sharp = true;
+    std::vector<std::string> notes;
+    EXPECT_FALSE(EffectiveSettings(Settings{}, given, notes).Sharp);
+    EXPECT_EQ(notes,
+              (std::vector<std::string>{
+                  "--sharp: works only at desktop full screen (--desktop-fullscreen or display = desktop); "
+                  "ignored"}));
+}
+
+TEST(SettingsLanguage, LangOptionTakesTheFilesWords) {
+    EXPECT_EQ(ParseLanguage("en"), LanguageChoice::English);
+    EXPECT_EQ(ParseLanguage("ru"), LanguageChoice::Russian);
+    EXPECT_EQ(ParseLanguage("auto"), LanguageChoice::Auto);
+    EXPECT_EQ(ParseLanguage("english"), std::nullopt);
+    EXPECT_EQ(LanguageName(LanguageChoice::Russian), "ru");
+}
+
+} // namespace
+} // namespace shoals
