@@ -152,6 +152,9 @@ struct Game {
     std::vector<std::string> ErrorsShown;  // every error shown in the error box, in order
     std::vector<StartupFault> StartupFaults; // the start-up steps that failed, in order
 
+    // The texts of this run, in its language: set before start-up, only read during play.
+    GameTexts Texts;
+
     // The title picture the last step drew, if it showed no band: a next one that looks the same is the same
     // pixels and may stay on screen. Only the picture depends on it, never the game.
     struct ShownTitle {
