@@ -1,5 +1,6 @@
 // The language of a run: the desktop's languages as a table of environments, the choice, the catalogs of the build
-// tree, gettext's lookup on a machine that has generated no locale, and a hostile catalog.
+// tree, gettext's lookup on a machine that has generated no locale, a hostile catalog, and replays that carry their
+// language played through the session as the program plays them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,13 +9,22 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "DataMirror.h"
 #include "ScratchFolder.h"
 #include "app/Language.h"
+#include "app/Session.h"
+#include "core/NullPlatform.h"
+#include "game/Frame.h"
+#include "game/Hud.h"
+#include "game/StateDump.h"
+#include "gl/GlTable.h"
 
 namespace shoals::testing {
 namespace {
@@ -239,6 +249,41 @@ TEST(LanguageTest, TheOriginalTextsTakeNoCatalog) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(ResolveTexts("ru", scratch.Path().string()).Texts, OriginalTexts().Texts);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+// A regression replay played as the program plays one headless (its language's texts resolved before start-up,
+// from the table it carries): the state dump is the expected one.
+std::string PlayedDump(const std::string& name) {
+    const std::string replay = std::string(SHOALS_SOURCE_DIR) + "/tests/replays/" + name + ".replay";
+    DataMirror mirror;
+    ReplayReader reader;
+    EXPECT_FALSE(reader.Open(replay).has_value());
+    const GameTexts texts = ResolveTexts(LanguageOfReplay(reader.Language()), BuildCatalogs());
+    FillNullGl(gl);
+    NullDisplay screen;
+    NullSoundDevice sound;
+    NullMusicDevice music;
+    screen.KeepLog = sound.KeepLog = music.KeepLog = false;
+    auto game = std::make_unique<Game>();
+    PrepareGame(*game, Services{&screen, &sound, &music, nullptr});
+    UseTexts(*game, texts);
+    game->HighscoreFile = "";
+    StartUp(*game, reader.Seed(), &reader, nullptr);
+    FormResize(*game, screen.ClientWidth(), screen.ClientHeight());
+    Session session(*game, nullptr, &reader, [&screen] { return screen.Closed; });
+    session.RunWholeReplay();
+    FormDestroy(*game);
+    return DumpState(*game);
+}
+
+std::string Expected(const std::string& name) {
+    std::ifstream in(std::string(SHOALS_SOURCE_DIR) + "/tests/replays/" + name + ".expected.json", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(LanguageTest, AReplayPlaysInTheLanguageItCarries) {
+    EXPECT_EQ(PlayedDump("name_box_english"), Expected("name_box_english"));
+    EXPECT_EQ(PlayedDump("name_box_original"), Expected("name_box_original"));
 }
 
 } // namespace
