@@ -3,7 +3,7 @@
 # generates the data. Quick and quiet on a second run.
 set -euo pipefail
 
-BUILD_PACKAGES=(build-essential cmake pkg-config
+BUILD_PACKAGES=(build-essential cmake pkg-config gettext
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libstb-dev libinih-dev)

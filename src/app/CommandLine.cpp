@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "core/GameTexts.h"
 #include "game/Replay.h"
 
 namespace shoals {
@@ -47,6 +48,15 @@ CLI::Validator ScreenshotCheck() {
         [](std::string& value) {
             if (ParseScreenshot(value)) return std::string();
             return "expects FRAME:FILE with FRAME a whole number from 1, got '" + Excerpt(value) + "'";
+        },
+        "");
+}
+
+CLI::Validator LanguageCheck() {
+    return CLI::Validator(
+        [](std::string& value) {
+            if (IsLanguageCode(value)) return std::string();
+            return "expects a language such as en or ru, got '" + Excerpt(value) + "'";
         },
         "");
 }

@@ -25,6 +25,8 @@ std::optional<ScreenshotRequest> ParseScreenshot(std::string_view spec);
 // Validators for CLI11, each refusing with a message that quotes at most a short piece of the value.
 CLI::Validator SeedCheck();       // --seed: any non-negative whole number, taken mod 2^32
 CLI::Validator ScreenshotCheck(); // --screenshot FRAME:FILE
+// --lang: a language code such as en or ru (whether the game has it is known once its catalogs are found).
+CLI::Validator LanguageCheck();
 
 // Parses the command line. Returns the exit code when the program should end here: 0 after --help, 2 after a
 // bad command line, which is reported as "shoals: ..." in one line on standard error.

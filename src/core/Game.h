@@ -151,6 +151,9 @@ struct Game {
     bool WindowActive = true;              // the window has the keyboard focus
     std::vector<std::string> ErrorsShown;  // every error shown in the error box, in order
     std::vector<StartupFault> StartupFaults; // the start-up steps that failed, in order
+
+    // The texts of this run, in its language: set before start-up, only read during play.
+    GameTexts Texts;
 };
 
 } // namespace shoals

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "core/Cp1251.h"
+
 namespace shoals {
 namespace {
 
@@ -18,18 +20,21 @@ void Design(Widget& widget, std::string_view caption, bool visible) {
 
 } // namespace
 
-void InitialiseWidgets(Widgets& widgets) {
+void InitialiseWidgets(Widgets& widgets, const GameTexts& texts) {
     Design(widgets.Panel, "", true);
     Design(widgets.Shape1, "", true);
-    Design(widgets.Levelbar, "<Уровень 1>", true);
-    Design(widgets.Timebar, "Время:000", true);
+    Design(widgets.Levelbar, texts[TextId::FirstLevel], true);
+    Design(widgets.Timebar, texts[TextId::FullTime], true);
     Design(widgets.ScoreBar, "0", true);
     widgets.Lifebar = Gauge{};
+    // The captions "ScoreTable", "Memo" and "Label1".."Label7" are the form's names, never seen: the first title
+    // step hides both panels before its picture, and the game-over step writes the captions in the step that
+    // shows the panels again (and "Memo" is black on black).
     Design(widgets.ScoreTable, "ScoreTable", true);
-    Design(widgets.PlaceLabel, "Вы заняли", true);
+    Design(widgets.PlaceLabel, texts[TextId::PlaceHeading], true);
     widgets.NameEdit = EditBox{};
     widgets.NameEdit.Text.reserve(NameEditMaxLength); // typing up to the limit never allocates
-    widgets.NameEdit.Text = U"Имя";
+    widgets.NameEdit.Text.assign(DecodeUtf8(texts[TextId::FirstName]));
     widgets.NameEdit.Visible = false;
     widgets.NameEdit.Caret = static_cast<int32_t>(widgets.NameEdit.Text.size());
     Design(widgets.Memo, "Memo", true);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/GameTexts.h"
+
 namespace shoals {
 
 // A panel, label or filled shape. Revision counts the writes, so that "written only when it differs" shows.
@@ -48,8 +50,9 @@ struct Widgets {
     FocusOwner Focus = FocusOwner::Window;
 };
 
-// The widgets as the window is designed: texts at start, Panel, ScoreTable and Memo visible, NameEdit hidden.
-void InitialiseWidgets(Widgets& widgets);
+// The widgets as the window is designed: texts at start (in the run's language), Panel, ScoreTable and Memo
+// visible, NameEdit hidden.
+void InitialiseWidgets(Widgets& widgets, const GameTexts& texts = OriginalTexts());
 
 // Writes only when the new value differs from what the widget shows.
 void SetCaptionIfDiffers(Widget& widget, std::string_view caption);

@@ -17,6 +17,7 @@ struct Text {
     std::string_view View() const { return std::string_view(Buffer, static_cast<size_t>(Length)); }
 };
 
+// A format of the run's texts has its original's conversions (checked when the texts were resolved).
 template <typename... A> Text Format(const char* format, A... args) {
     Text text;
     text.Length = std::snprintf(text.Buffer, sizeof text.Buffer, format, args...);
@@ -39,11 +40,17 @@ void ClearSelection(EditBox& box) {
 
 } // namespace
 
+void UseTexts(Game& game, GameTexts texts) {
+    game.Texts = std::move(texts);
+    InitialiseWidgets(game.Ui, game.Texts);
+}
+
 void ShowGameOverScreen(Game& game) {
     Widgets& ui = game.Ui;
     ShowIfHidden(ui.ScoreTable);
-    SetCaptionIfDiffers(ui.ScoreTable, Format("Счет:%d", game.Score).View());
-    // The name box keeps its text: "Имя" at the first game over, later the last name typed.
+    SetCaptionIfDiffers(ui.ScoreTable, Format(game.Texts[TextId::Score].c_str(), game.Score).View());
+    // The name box keeps its text: its first text at the first game over, later the last name typed (never
+    // translated).
     if (!ui.NameEdit.Visible) {
         ui.NameEdit.Visible = true;
         Touch(ui.NameEdit);
@@ -51,8 +58,8 @@ void ShowGameOverScreen(Game& game) {
     FocusNameEdit(game);
     ShowIfHidden(ui.Memo);
     uint8_t place = HighscorePlace(game.Records.Highscores, game.Score);
-    if (place != 0) SetCaptionIfDiffers(ui.PlaceLabel, Format("Место:%d", place).View());
-    else SetCaptionIfDiffers(ui.PlaceLabel, "Места нету");
+    if (place != 0) SetCaptionIfDiffers(ui.PlaceLabel, Format(game.Texts[TextId::Place].c_str(), place).View());
+    else SetCaptionIfDiffers(ui.PlaceLabel, game.Texts[TextId::NoPlace]);
     for (size_t k = 0; k < ui.Labels.size(); ++k) {
         const HighscoreEntry& entry = game.Records.Highscores[k];
         std::string line = EntryNameUtf8(entry) + " - " + std::to_string(entry.Score);
@@ -62,8 +69,8 @@ void ShowGameOverScreen(Game& game) {
 
 void RefreshHud(Game& game) {
     Widgets& ui = game.Ui;
-    SetCaptionIfDiffers(ui.Timebar, Format("Время:%d", game.TimeLeft).View());
-    SetCaptionIfDiffers(ui.Levelbar, Format("<Уровень %d>", game.Level).View());
+    SetCaptionIfDiffers(ui.Timebar, Format(game.Texts[TextId::Time].c_str(), game.TimeLeft).View());
+    SetCaptionIfDiffers(ui.Levelbar, Format(game.Texts[TextId::Level].c_str(), game.Level).View());
     SetCaptionIfDiffers(ui.ScoreBar, Format("%d", game.Score).View());
     SetProgressIfDiffers(ui.Lifebar, game.Life);
 }

@@ -4,6 +4,10 @@
 
 namespace shoals {
 
+// A run's texts, in its language, for a game that has not started up yet: the formats of the HUD and the game-over
+// panel, and the widgets' first texts (the widgets are as designed again).
+void UseTexts(Game& game, GameTexts texts);
+
 void ShowGameOverScreen(Game& game);
 void RefreshHud(Game& game);
 

@@ -50,6 +50,7 @@ constexpr std::array<StepName, 6> StartupSteps = {{{StartupStep::Pictures, "pict
                                                    {StartupStep::Highscores, "highscores"}}};
 
 constexpr std::string_view TableWord = "highscores";
+constexpr std::string_view LanguageWord = "lang";
 constexpr size_t TableDigits = 2 * sizeof(HighscoreTable);
 
 int HexValue(char c) {
@@ -59,7 +60,14 @@ int HexValue(char c) {
     return -1;
 }
 
-bool IsStartupLine(std::string_view line) { return line.starts_with("startup ") || IsTableLine(line); }
+// The first word is the given one, alone or followed by a space.
+bool FirstWordIs(std::string_view line, std::string_view word) {
+    return line.starts_with(word) && (line.size() == word.size() || line[word.size()] == ' ');
+}
+
+bool IsStartupLine(std::string_view line) {
+    return line.starts_with("startup ") || IsTableLine(line) || IsLanguageLine(line);
+}
 
 // A text on one line of its own: a line break inside it would end the line early.
 std::string OneLine(std::string text) {
@@ -165,10 +173,12 @@ std::string Excerpt(std::string_view text, size_t limit) {
     return shown;
 }
 
-bool ReplayWriter::Open(const std::string& path, uint32_t seed) {
+bool ReplayWriter::Open(const std::string& path, uint32_t seed, std::string_view language) {
     File.open(path, std::ios::binary | std::ios::trunc);
     if (!File) return false;
-    File << ReplayMagic << "\nseed " << seed << "\n" << std::flush;
+    File << ReplayMagic << "\nseed " << seed << "\n";
+    if (!language.empty()) File << FormatLanguageLine(language) << "\n";
+    File << std::flush;
     return static_cast<bool>(File);
 }
 
@@ -206,8 +216,21 @@ std::string FormatTableLine(const HighscoreTable& table) {
     return line;
 }
 
-bool IsTableLine(std::string_view line) {
-    return line.starts_with(TableWord) && (line.size() == TableWord.size() || line[TableWord.size()] == ' ');
+bool IsTableLine(std::string_view line) { return FirstWordIs(line, TableWord); }
+
+std::string FormatLanguageLine(std::string_view language) {
+    return std::string(LanguageWord) + " " + std::string(language);
+}
+
+bool IsLanguageLine(std::string_view line) { return FirstWordIs(line, LanguageWord); }
+
+std::optional<std::string> ParseLanguageLine(std::string_view line, std::string& language) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!IsLanguageLine(line)) return "not a language line";
+    std::string_view code = line.substr(std::min(line.size(), LanguageWord.size() + 1));
+    if (!IsLanguageCode(code)) return "not a language (such as en or ru): '" + Excerpt(line) + "'";
+    language = std::string(code);
+    return std::nullopt;
 }
 
 std::optional<std::string> ParseTableLine(std::string_view line, HighscoreTable& table) {
@@ -294,6 +317,10 @@ std::optional<std::string> ReplayReader::Open(const std::string& path) {
 }
 
 std::optional<std::string> ReplayReader::ReadStartupLine(const std::string& line) {
+    if (IsLanguageLine(line)) {
+        if (!RecordedLanguage.empty()) return "a second language line (a replay plays in one language)";
+        return ParseLanguageLine(line, RecordedLanguage);
+    }
     if (IsTableLine(line)) {
         if (Recorded.Table) return "a second table line (a replay carries one table)";
         HighscoreTable table;

@@ -40,10 +40,17 @@ std::optional<std::string> ParseTableLine(std::string_view line, HighscoreTable&
 // Whether the line is meant as a table line (its first word is "highscores"), well formed or not.
 bool IsTableLine(std::string_view line);
 
+// The line of the language a run plays in ("lang en"), and back: a language code as IsLanguageCode takes it.
+std::string FormatLanguageLine(std::string_view language);
+std::optional<std::string> ParseLanguageLine(std::string_view line, std::string& language);
+// Whether the line is meant as a language line (its first word is "lang"), well formed or not.
+bool IsLanguageLine(std::string_view line);
+
 // Writes a replay as the run goes; each line is flushed so that a run that ends abruptly keeps its events.
 class ReplayWriter {
   public:
-    bool Open(const std::string& path, uint32_t seed);
+    // The magic line, the seed and, when given, the language of the run right after it.
+    bool Open(const std::string& path, uint32_t seed, std::string_view language = {});
     // Right after the seed: the start-up steps that failed, which the replay makes fail again, then the table
     // the run started with, if the record holds one.
     void WriteStartup(const StartupRecord& startup);
@@ -64,6 +71,8 @@ class ReplayReader {
     // from before the table line carry none).
     const StartupRecord& Startup() const { return Recorded; }
     const std::vector<StartupFault>& StartupFaults() const { return Recorded.Faults; }
+    // The language the run was recorded in; empty for a file without one, which plays in the original texts.
+    const std::string& Language() const { return RecordedLanguage; }
     // The next event; false at the end of the file. A malformed line ends the replay with Error set.
     bool Next(InputEvent& event);
     const std::string& Error() const { return ErrorText; }
@@ -79,6 +88,7 @@ class ReplayReader {
     std::ifstream File;
     uint32_t SeedValue = 0;
     StartupRecord Recorded;
+    std::string RecordedLanguage;
     std::optional<std::string> Pending; // the first event line, read while looking for start-up lines
     long LineNumber = 0;
     std::string ErrorText;

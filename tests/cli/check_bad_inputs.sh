@@ -41,6 +41,10 @@ printf 'shoals-replay 1\nseed 5\nhighscores %s\nhighscores %s\nframe\n' "$zeros"
 printf 'shoals-replay 1\nseed 5\nframe\nhighscores %s\nframe\n' "$zeros" >"$f/table_late.replay"
 { printf 'shoals-replay 1\nseed 5\nhighscores '; head -c 1000000 /dev/zero | tr '\0' 0; printf '\nframe\n'; } \
   >"$f/table_megabyte.replay"
+printf 'shoals-replay 1\nseed 5\nlang en\nframe\nframe space\nclock\n' >"$f/good_lang.replay"
+printf 'shoals-replay 1\nseed 5\nlang english\nframe\n' >"$f/lang_bad.replay"
+printf 'shoals-replay 1\nseed 5\nlang en\nlang ru\nframe\n' >"$f/lang_twice.replay"
+printf 'shoals-replay 1\nseed 5\nframe\nlang en\nframe\n' >"$f/lang_late.replay"
 long_arg=$(head -c 100000 /dev/zero | tr '\0' 9)
 
 passed=0 failed=0
@@ -146,6 +150,11 @@ expect 2 "replay line 4: a second table line"                 --headless --repla
 expect 2 "replay line 4: a start-up line after the first event: 'highscores ${zeros:0:49}...'" \
   --headless --replay "$f/table_late.replay"
 expect 2 "replay line 3: longer than 4096 bytes: 'highscores 0000000000" --headless --replay "$f/table_megabyte.replay"
+# The language a replay carries: read strictly before the run
+expect 0 ""                                                   --headless --replay "$f/good_lang.replay"
+expect 2 "replay line 3: not a language (such as en or ru): 'lang english'" --headless --replay "$f/lang_bad.replay"
+expect 2 "replay line 4: a second language line"              --headless --replay "$f/lang_twice.replay"
+expect 2 "replay line 4: a start-up line after the first event: 'lang en'" --headless --replay "$f/lang_late.replay"
 # The state dump stays valid JSON whatever bytes the run met
 expect 2 "replay line 4: not an event: 'wob"                  --headless --replay "$f/broken_utf8_line.replay" \
   --dump-state "$work/broken_line.json"

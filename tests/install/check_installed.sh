@@ -80,7 +80,8 @@ installed=$work/dest/opt/shoals
 for file in bin/shoals share/shoals/seeman.qze share/shoals/TEXTURES/logotip.bmp share/shoals/music/track1.wav \
   share/applications/io.github.shoals.Shoals.desktop share/metainfo/io.github.shoals.Shoals.metainfo.xml \
   share/icons/hicolor/16x16/apps/io.github.shoals.Shoals.png \
-  share/icons/hicolor/256x256/apps/io.github.shoals.Shoals.png share/man/man6/shoals.6; do
+  share/icons/hicolor/256x256/apps/io.github.shoals.Shoals.png share/man/man6/shoals.6 \
+  share/locale/en/LC_MESSAGES/shoals.mo; do
   [ -f "$installed/$file" ] || fail "not installed: $file"
 done
 play installed "$installed" "$(entries $empty_entry $empty_entry $empty_entry $empty_entry $empty_entry $empty_entry $empty_entry)"

@@ -64,17 +64,30 @@ def game_over_and_name():
     write("game_over_and_name", 14, lines)
 
 
-def game_over_with_table():
-    # The same game over, recorded with a table of its own: the score (76) takes the third place, below two
-    # names and above "Юнга", whose bytes behind the name stay; a length byte of 12 is read as 10.
+def crew_table():
     table = b"".join([entry("Капитан", 300), entry("Боцман", 150), entry("Юнга", 70, behind=b"-old"),
                       entry("Кок", 40), entry("Штурман123", 20, length=12), entry("Lotsman", 10),
                       entry("Matros", 5)])
     assert len(table) == 112
+    return table
+
+
+def game_over_with_table():
+    # The same game over, recorded with a table of its own: the score (76) takes the third place, below two
+    # names and above "Юнга", whose bytes behind the name stay; a length byte of 12 is read as 10.
+    table = crew_table()
     lines = sail(14) + ["frame"] * 5
     lines += ["text Вася", "backspace", "text я", "caret-home", "text Ё", "caret-end", "delete", "enter"]
     lines += ["frame", "frame", "esc"]
     write("game_over_with_table", 14, lines, startup=["highscores " + table.hex()])
+
+
+def name_box(name, language):
+    # The same game over again, and Enter at once: the name box's first text is stored as the name. With a
+    # language line the HUD, the panel and that first text are in its language; without one, the original texts.
+    lines = sail(14) + ["frame"] * 5 + ["enter", "frame", "frame", "esc"]
+    startup = (["lang " + language] if language else []) + ["highscores " + crew_table().hex()]
+    write(name, 14, lines, startup=startup)
 
 
 if __name__ == "__main__":
@@ -82,3 +95,5 @@ if __name__ == "__main__":
     first_level()
     game_over_and_name()
     game_over_with_table()
+    name_box("name_box_english", "en")
+    name_box("name_box_original", None)

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <vector>
 
 #include "core/Random.h"
 #include "game/Replay.h"
@@ -141,6 +143,65 @@ TEST(ReplayTest, StartupLinesOnlyBeforeTheFirstEventAndOnlyOfKnownSteps) {
     std::optional<std::string> error = unknown.Open(path);
     ASSERT_TRUE(error.has_value());
     EXPECT_NE(error->find("line 4"), std::string::npos) << *error;
+    std::remove(path.c_str());
+}
+
+// Every recording names its language right after the seed; the reader takes it from among the start-up lines,
+// once, and refuses a bad one before the run; a file without it plays in the original texts.
+TEST(ReplayTest, TheLanguageLineReadsBackAndBadOnesAreRefused) {
+    std::string path = (std::filesystem::temp_directory_path() / "shoals-replay-language.replay").string();
+    {
+        ReplayWriter writer;
+        ASSERT_TRUE(writer.Open(path, 7, "en"));
+        writer.WriteStartup({{{StartupStep::Music, "Unrecognized audio format"}}, std::nullopt});
+        writer.Write(Make(EventKind::Clock));
+    }
+    {
+        std::ifstream in(path);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+                  "shoals-replay 1\nseed 7\nlang en\nstartup music Unrecognized audio format\nclock\n");
+    }
+    ReplayReader reader;
+    ASSERT_FALSE(reader.Open(path).has_value());
+    EXPECT_EQ(reader.Language(), "en");
+    EXPECT_EQ(reader.StartupFaults().size(), 1u);
+    InputEvent event;
+    ASSERT_TRUE(reader.Next(event));
+    EXPECT_EQ(event.Kind, EventKind::Clock);
+
+    struct Case {
+        std::string Text;
+        std::optional<std::string> Language; // nullopt: refused
+        const char* Where = "line 3";
+    };
+    const std::vector<Case> cases = {
+        {"seed 1\nframe\n", ""},
+        {"seed 1\nlang ru\nframe\n", "ru"},
+        {"seed 1\nhighscores " + std::string(224, '0') + "\n# a comment\nlang pt_BR\r\nframe\n", "pt_BR"},
+        {"seed 1\nlang\nframe\n", std::nullopt},
+        {"seed 1\nlang \nframe\n", std::nullopt},
+        {"seed 1\nlang english\nframe\n", std::nullopt},
+        {"seed 1\nlang en ru\nframe\n", std::nullopt},
+        {"seed 1\nlang ../../etc\nframe\n", std::nullopt},
+        {"seed 1\nlang en\nlang ru\nframe\n", std::nullopt, "line 4: a second language line"},
+    };
+    for (const Case& c : cases) {
+        { std::ofstream(path, std::ios::binary) << "shoals-replay 1\n" << c.Text; }
+        ReplayReader one;
+        std::optional<std::string> error = one.Open(path);
+        EXPECT_EQ(!error.has_value(), c.Language.has_value()) << c.Text << (error ? *error : "");
+        if (c.Language) EXPECT_EQ(one.Language(), *c.Language) << c.Text;
+        else EXPECT_NE(error->find(c.Where), std::string::npos) << *error;
+    }
+
+    // After the first event a language line is a bad line, which ends the run there.
+    { std::ofstream(path, std::ios::binary) << "shoals-replay 1\nseed 1\nframe\nlang en\nframe\n"; }
+    ReplayReader late;
+    ASSERT_FALSE(late.Open(path).has_value());
+    EXPECT_TRUE(late.Next(event));
+    EXPECT_FALSE(late.Next(event));
+    EXPECT_NE(late.Error().find("line 4"), std::string::npos) << late.Error();
+    EXPECT_EQ(late.Language(), "");
     std::remove(path.c_str());
 }
 

@@ -1,0 +1,104 @@
+// The texts the game shows, in the language of a run: the original texts, and the table a run reads them from.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace shoals {
+
+// The game's name: the window's title, the same in every language.
+inline constexpr char GameName[] = "Shoals";
+
+// The language of the game's own texts. A run in it needs no catalog: the texts below are what it shows.
+inline constexpr std::string_view OriginalLanguage = "ru";
+// The language of a run whose desktop prefers none the game has.
+inline constexpr std::string_view FallbackLanguage = "en";
+
+enum class TextId : uint8_t {
+    Score,        // the game-over panel's heading, with the score
+    Place,        // the place the score takes among the seven best
+    NoPlace,      // a score too low for the table
+    Time,         // the seconds left, on the strip
+    Level,        // the level, on the strip
+    FirstLevel,   // the strip's level label as designed
+    FullTime,     // the strip's time label as designed
+    PlaceHeading, // the place label as designed
+    FirstName,    // the name box's first text
+    Keys,         // the line of keys under the title's logo
+    Paused,       // the word shown while the game is paused
+};
+inline constexpr size_t TextCount = 11;
+static_assert(static_cast<size_t>(TextId::Paused) + 1 == TextCount);
+
+// The most bytes a text may take. A caption is formatted into a 64-byte buffer and kept in a widget that has room
+// for 64 bytes, so that writing it during play never allocates: 48 leave room for any number a format adds.
+inline constexpr size_t CaptionLimit = 48;
+inline constexpr size_t LineLimit = 160;
+
+struct TextSpec {
+    const char* Original; // UTF-8, the key of its translation in a catalog
+    bool IsFormat;        // a printf format taking one int (the game passes its number to every %d)
+    size_t Limit;         // bytes
+};
+
+// N_ marks an original text for xgettext, which writes po/shoals.pot from this file; it changes nothing.
+#define N_(text) text
+
+// In the order of TextId.
+inline constexpr std::array<TextSpec, TextCount> TextSpecs = {{
+    // TRANSLATORS: the heading of the game-over panel; %d is the score.
+    {N_("Счет:%d"), true, CaptionLimit},
+    // TRANSLATORS: the place the score takes among the seven best (1 to 7), under the heading.
+    {N_("Место:%d"), true, CaptionLimit},
+    // TRANSLATORS: in place of the place, when the score is too low for the table of the seven best.
+    {N_("Места нету"), false, CaptionLimit},
+    // TRANSLATORS: the seconds left of the level, at the right of the strip above the sea.
+    {N_("Время:%d"), true, CaptionLimit},
+    // TRANSLATORS: the level, in the middle of the strip above the sea.
+    {N_("<Уровень %d>"), true, CaptionLimit},
+    // TRANSLATORS: the level label of the strip as it stands before the first game (level 1).
+    {N_("<Уровень 1>"), false, CaptionLimit},
+    // TRANSLATORS: the time label of the strip as it stands before the first game.
+    {N_("Время:000"), false, CaptionLimit},
+    // TRANSLATORS: the place label of the game-over panel as it stands before the first game over.
+    {N_("Вы заняли"), false, CaptionLimit},
+    // TRANSLATORS: the first text of the box in which the player types a name, selected so that typing replaces
+    // it; stored as the name when the player presses Enter at once (a stored name keeps its first 10 letters).
+    {N_("Имя"), false, CaptionLimit},
+    // TRANSLATORS: the line of keys under the title's logo.
+    {N_("Пробел — старт, стрелки — руль, вверх — газ, Esc — выход; P — пауза"), false, LineLimit},
+    // TRANSLATORS: shown while the game is paused.
+    {N_("Пауза"), false, CaptionLimit},
+}};
+
+#undef N_
+
+// The texts a run shows, one for each TextId, resolved once before start-up; every format among them has the
+// conversions of its original.
+struct GameTexts {
+    std::string Language{OriginalLanguage};
+    std::array<std::string, TextCount> Texts;
+
+    GameTexts(); // the original texts
+    const std::string& operator[](TextId id) const { return Texts[static_cast<size_t>(id)]; }
+    std::string& operator[](TextId id) { return Texts[static_cast<size_t>(id)]; }
+};
+
+// The original texts, made once.
+const GameTexts& OriginalTexts();
+
+const TextSpec& SpecOf(TextId id);
+
+// Why a translation cannot stand for its original, or nothing when it can: longer than its limit, or (for a
+// format) other printf conversions than the original's, which printf would read arguments the game never passes
+// for.
+std::optional<std::string> TranslationProblem(TextId id, std::string_view translation);
+
+// A language as the game names it: two or three lower-case letters, then maybe "_" and a territory of two
+// upper-case letters or three digits ("en", "ru", "pt_BR", "es_419").
+bool IsLanguageCode(std::string_view code);
+
+} // namespace shoals
