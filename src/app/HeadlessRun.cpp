@@ -7,6 +7,7 @@
 #include "app/Runs.h"
 #include "app/Session.h"
 #include "core/NullPlatform.h"
+#include "game/Hud.h"
 #include "game/Startup.h"
 
 namespace shoals {
@@ -31,6 +32,7 @@ int RunHeadless(const Options& options, ReplayReader& reader) {
     const auto owned = std::make_unique<Game>();
     Game& game = *owned;
     PrepareGame(game, Services{&display, &sound, &music, &ShowErrorOnStandardError});
+    UseTexts(game, options.Texts);
     game.HighscoreFile = options.HighscoreFile;
     StartUp(game, reader.Seed(), &reader, outputs.Recording);
     // No pictures: the steps take no views, and nothing is drawn.

@@ -156,7 +156,7 @@ std::vector<std::string> AvailableLanguages(const std::string& catalogFolder) {
 
 std::optional<std::string> CheckAskedLanguage(std::string_view asked, const std::vector<std::string>& available) {
     if (asked.empty() || Contains(available, asked)) return std::nullopt;
-    return "--lang: the game has no texts in '" + Excerpt(asked) + "' (it has " + Listed(available) + ")";
+    return "the game has no texts in '" + Excerpt(asked) + "' (it has " + Listed(available) + ")";
 }
 
 GameTexts ResolveTexts(const std::string& language, const std::string& catalogFolder) {

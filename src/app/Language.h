@@ -44,7 +44,7 @@ std::string FindCatalogFolder(const std::string& dataFolder);
 // The languages the game has: the original texts' and each with a catalog in the folder, sorted.
 std::vector<std::string> AvailableLanguages(const std::string& catalogFolder);
 
-// The one-line error for a language asked for that the game does not have.
+// The one-line error for a language asked for (by --lang or the settings file) that the game does not have.
 std::optional<std::string> CheckAskedLanguage(std::string_view asked, const std::vector<std::string>& available);
 
 // The texts of a language, each looked up once in its catalog with gettext (the original texts need none). The

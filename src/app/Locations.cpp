@@ -1,6 +1,8 @@
 // Finding the data folder (named, build tree, installed) and the player's own high-score table.
 #include "app/Locations.h"
 
+#include "app/SettingsFile.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -32,6 +34,8 @@ bool IsFolder(const fs::path& path) {
     return fs::is_directory(path, error);
 }
 
+} // namespace
+
 // HOME, or the password database's entry when HOME is unset (as for a service started without it).
 const char* HomeFolder() {
     const char* home = std::getenv("HOME");
@@ -39,8 +43,6 @@ const char* HomeFolder() {
     const passwd* entry = ::getpwuid(::getuid());
     return entry != nullptr ? entry->pw_dir : nullptr;
 }
-
-} // namespace
 
 DataFolderSearch FindDataFolder(const std::string& namedFolder) {
     DataFolderSearch search;
@@ -122,6 +124,11 @@ std::string TableFileOfLiveRun(bool dataFolderNamed) {
 
 std::string TableFileOfReplay(bool dataFolderNamed, bool replayCarriesTable) {
     return replayCarriesTable || !dataFolderNamed ? "" : "highscore.dat";
+}
+
+std::string SettingsPlaceForHelp() {
+    const std::optional<std::string> configHome = UserConfigHome(std::getenv("XDG_CONFIG_HOME"), HomeFolder());
+    return configHome ? SettingsFileIn(*configHome) : "nowhere (no home folder)";
 }
 
 } // namespace shoals

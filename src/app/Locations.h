@@ -13,6 +13,10 @@ struct DataFolderSearch {
     std::vector<std::string> Tried;   // every place looked at, in order
 };
 
+// HOME, or the password database's entry when HOME is unset (as for a service started without it); null when
+// neither names one.
+const char* HomeFolder();
+
 // The data folder: the one named with --data when given; otherwise the build tree's "data" when the
 // executable runs from its build tree (a CMakeCache.txt beside it); otherwise the installed one,
 // ../share/shoals from the executable's folder (as configured), so that an installed tree works wherever it
@@ -45,5 +49,7 @@ std::string HighscoreSaveFailureText(const std::string& error, const std::string
 
 // The place of the table as --help tells it.
 std::string HighscorePlaceForHelp();
+// The place of the player's settings file as --help tells it.
+std::string SettingsPlaceForHelp();
 
 } // namespace shoals

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Locations.h"
+#include "app/SettingsFile.h"
 #include "game/Replay.h"
 
 namespace shoals {
@@ -26,10 +27,31 @@ std::string HelpFooter() {
            HighscorePlaceForHelp() +
            "\n(by the XDG rules: $XDG_DATA_HOME/shoals, by default ~/.local/share/shoals); with --data DIR it is "
            "DIR/highscore.dat.\n"
-           "A replay starts from the table its file carries and never writes the player's own.";
+           "A replay starts from the table its file carries and never writes the player's own.\n"
+           "\n"
+           "The texts are in the first of the desktop's languages (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) that the\n"
+           "game has, English or Russian (the original), else in English; --lang or the settings file chooses. A\n"
+           "replay plays in the language it was recorded in, or in Russian when its file names none.\n"
+           "\n"
+           "Settings: " +
+           SettingsPlaceForHelp() +
+           " (by the XDG rules: $XDG_CONFIG_HOME/shoals,\nby default ~/.config/shoals), written at the first start "
+           "with every setting at its default; options on the\ncommand line win over it.\n" +
+           SettingsKeysHelp();
 }
 
 } // namespace
+
+CommandLineChoices GivenOnTheCommandLine(const Options& options) {
+    CommandLineChoices given;
+    given.Windowed = options.Windowed;
+    given.DesktopFullscreen = options.DesktopFullscreen;
+    given.Smooth = options.Smooth;
+    given.Sharp = options.Sharp;
+    given.NoVsync = options.NoVsync;
+    if (!options.Lang.empty()) given.Language = options.Lang;
+    return given;
+}
 
 std::optional<uint32_t> Options::Seed() const {
     return SeedText.empty() ? std::nullopt : ParseSeed(SeedText);
@@ -66,8 +88,15 @@ void AddOptions(CLI::App& app, Options& options) {
         ->check(SeedCheck());
     app.add_option("--record", options.Record, "write everything that drives the run to a replay file")
         ->type_name("FILE");
-    app.add_option("--replay", options.Replay, "drive the game from a replay file; the program ends with it")
-        ->type_name("FILE");
+    auto* replay =
+        app.add_option("--replay", options.Replay, "drive the game from a replay file; the program ends with it")
+            ->type_name("FILE");
+    app.add_option("--lang", options.Lang,
+                   "the language of the texts: en or ru (default: the settings file's, else the desktop's first "
+                   "that the game has, else en); a replay plays in its own")
+        ->type_name("LANG")
+        ->check(LanguageCheck())
+        ->excludes(replay);
     app.add_flag("--headless", options.Headless, "with --replay: no window, no sound device, as fast as it goes");
     app.add_option("--dump-state", options.DumpState, "write the game's state as JSON when the program ends")
         ->type_name("FILE");

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/Bench.h"
+#include "app/Settings.h"
+#include "core/GameTexts.h"
 
 namespace CLI {
 class App;
@@ -13,7 +15,9 @@ class App;
 
 namespace shoals {
 
+// The command line as given, and what the run makes of it with the player's settings.
 struct Options {
+    // The flags as given; the run uses Chosen, where the settings file fills in what the command line left.
     bool Windowed = false;
     bool DesktopFullscreen = false;
     bool Headless = false;
@@ -22,12 +26,15 @@ struct Options {
     bool Sharp = false;
     bool NoVsync = false;
     bool NoFallback = false;
+    std::string Lang; // --lang, checked by LanguageCheck
     std::string SeedText; // as given; checked by SeedCheck
     std::string Record, Replay, DumpState, DataDir;
     std::vector<std::string> Screenshots; // N:FILE, checked by ScreenshotCheck
     std::string FrameTimes;
     BenchOptions Bench;
     std::string HighscoreFile = "highscore.dat"; // chosen by TableFileOfLiveRun or TableFileOfReplay
+    Settings Chosen; // the run's settings: the file's, the command line winning
+    GameTexts Texts; // the run's texts, resolved before anything starts
 
     std::optional<uint32_t> Seed() const;
 };
@@ -40,5 +47,8 @@ std::vector<ScreenshotRequest> ParseScreenshots(const std::vector<std::string>& 
 
 // The files named on the command line stay where they were named when the data folder becomes the current one.
 void MakePathsAbsolute(Options& options);
+
+// What the command line gave explicitly, as the settings file's values it wins over.
+CommandLineChoices GivenOnTheCommandLine(const Options& options);
 
 } // namespace shoals

@@ -34,7 +34,7 @@ std::optional<std::string> CheckOutputs(const Options& options) {
 
 std::optional<std::string> OpenOutputs(const Options& options, uint32_t seed, Outputs& outputs) {
     if (!options.Record.empty()) {
-        if (!outputs.Writer.Open(options.Record, seed))
+        if (!outputs.Writer.Open(options.Record, seed, options.Texts.Language))
             return "cannot write the replay " + SystemError(options.Record);
         outputs.Recording = &outputs.Writer;
     }

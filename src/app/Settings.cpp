@@ -2,6 +2,8 @@
 // command line winning over the file.
 #include "app/Settings.h"
 
+#include "core/GameTexts.h"
+
 #include <array>
 #include <cctype>
 
@@ -71,9 +73,6 @@ struct Word {
 constexpr std::array<Word, 3> DisplayWords{{{"fullscreen", static_cast<int>(DisplayChoice::Fullscreen)},
                                             {"desktop", static_cast<int>(DisplayChoice::Desktop)},
                                             {"window", static_cast<int>(DisplayChoice::Window)}}};
-constexpr std::array<Word, 3> LanguageWords{{{"auto", static_cast<int>(LanguageChoice::Auto)},
-                                             {"en", static_cast<int>(LanguageChoice::English)},
-                                             {"ru", static_cast<int>(LanguageChoice::Russian)}}};
 
 template <size_t N> std::optional<int> FindWord(const std::array<Word, N>& words, std::string_view text) {
     for (const Word& word : words)
@@ -94,10 +93,23 @@ std::optional<std::string> ReadDisplay(std::string_view text, Settings& settings
     return std::nullopt;
 }
 
+// Whether the game has texts in the language is found out once every setting is read (the catalogs are
+// elsewhere): here only its form.
 std::optional<std::string> ReadLanguage(std::string_view text, Settings& settings) {
-    const std::optional<LanguageChoice> value = ParseLanguage(text);
-    if (!value) return "expects auto, en or ru" + Got(text);
-    settings.Language = *value;
+    if (SameWord(text, DesktopLanguage)) {
+        settings.Language = DesktopLanguage;
+        return std::nullopt;
+    }
+    // Any case, as every word of the file: the language in small letters, a territory after it in capitals.
+    std::string code(text);
+    bool territory = false;
+    for (char& c : code) {
+        if (c == '_') territory = true;
+        c = static_cast<char>(territory ? std::toupper(static_cast<unsigned char>(c))
+                                        : std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (!IsLanguageCode(code)) return "expects auto or a language code such as en or ru" + Got(text);
+    settings.Language = code;
     return std::nullopt;
 }
 
@@ -119,8 +131,8 @@ const SettingKey Keys[] = {
     {"vsync", "yes or no", "Wait for the display's vertical blank, so that pictures do not tear",
      [](std::string_view v, Settings& s) { return ReadYesNo(v, s.Vsync); },
      [](const Settings& s) { return YesNo(s.Vsync); }},
-    {"lang", "auto (the desktop's), en or ru", "The language of the game's texts", ReadLanguage,
-     [](const Settings& s) { return LanguageName(s.Language); }},
+    {"lang", "auto (the desktop's), en, ru, or another language the game has texts in",
+     "The language of the game's texts", ReadLanguage, [](const Settings& s) { return s.Language; }},
     {"music-volume", "0 (silent) to 100 (full)", "The music's volume",
      [](std::string_view v, Settings& s) { return ReadVolume(v, s.MusicVolume); },
      [](const Settings& s) { return std::to_string(s.MusicVolume); }},
@@ -158,16 +170,6 @@ const SettingKey* FindSettingKey(std::string_view name) {
 
 size_t SettingKeyIndex(const SettingKey& key) {
     return static_cast<size_t>(&key - Keys);
-}
-
-std::optional<LanguageChoice> ParseLanguage(std::string_view text) {
-    const std::optional<int> value = FindWord(LanguageWords, text);
-    if (!value) return std::nullopt;
-    return static_cast<LanguageChoice>(*value);
-}
-
-std::string LanguageName(LanguageChoice language) {
-    return NameOf(LanguageWords, static_cast<int>(language));
 }
 
 std::string DefaultSettingsText() {

@@ -17,11 +17,8 @@ enum class DisplayChoice {
     Window,     // a normal window
 };
 
-enum class LanguageChoice {
-    Auto, // the desktop's language
-    English,
-    Russian,
-};
+// The settings' word for "the desktop's language".
+inline constexpr char DesktopLanguage[] = "auto";
 
 // Every setting at its default: the game as it runs without options.
 struct Settings {
@@ -30,7 +27,7 @@ struct Settings {
     bool Sharp = false;
     bool Widescreen = false;
     bool Vsync = true;
-    LanguageChoice Language = LanguageChoice::Auto;
+    std::string Language = DesktopLanguage; // or a language code: "en", "ru", one a catalog adds
     int MusicVolume = 100;   // 0 silent .. 100 the waves' own full volume
     int EffectsVolume = 100; // likewise
     SteeringKeys Keys = DefaultSteeringKeys();
@@ -73,7 +70,7 @@ struct CommandLineChoices {
     bool Sharp = false;                     // --sharp
     bool NoVsync = false;                   // --no-vsync
     bool Widescreen = false;                // --widescreen
-    std::optional<LanguageChoice> Language; // --lang en|ru
+    std::optional<std::string> Language;    // --lang LANG
 };
 
 // The settings a run uses: the file's, with every option the command line gave winning over it. A sharp
@@ -83,8 +80,5 @@ struct CommandLineChoices {
 Settings EffectiveSettings(const Settings& file, const CommandLineChoices& given,
                            std::vector<std::string>& notes, const std::string& sharpPlace = {});
 
-// --lang's value: "en" or "ru" (as the file's lang takes them, "auto" too); nothing for any other.
-std::optional<LanguageChoice> ParseLanguage(std::string_view text);
-std::string LanguageName(LanguageChoice language);
 
 } // namespace shoals

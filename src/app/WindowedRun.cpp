@@ -9,23 +9,29 @@
 #include "app/Session.h"
 #include "app/PlatformScreen.h"
 #include "picture/WindowPictures.h"
+#include "game/Hud.h"
 #include "game/Startup.h"
 #include "platform/SdlPlatform.h"
 
 namespace shoals {
 namespace {
 
+// The run's settings (the player's file, the command line winning) as the platform takes them.
 PlatformOptions PlatformOptionsOf(const Options& options, bool replaying) {
+    const Settings& chosen = options.Chosen;
     PlatformOptions platformOptions;
-    platformOptions.Windowed = options.Windowed;
-    platformOptions.DesktopFullscreen = options.DesktopFullscreen;
+    platformOptions.Windowed = chosen.Display == DisplayChoice::Window;
+    platformOptions.DesktopFullscreen = chosen.Display == DisplayChoice::Desktop;
     platformOptions.SkipErrorBox = options.NoErrorBox;
     platformOptions.TickWithoutFocus = replaying;
     platformOptions.Screenshots = ParseScreenshots(options.Screenshots);
-    platformOptions.Smooth = options.Smooth;
-    platformOptions.Sharp = options.Sharp;
-    platformOptions.Vsync = !options.NoVsync;
+    platformOptions.Smooth = chosen.Smooth;
+    platformOptions.Sharp = chosen.Sharp;
+    platformOptions.Vsync = chosen.Vsync;
     platformOptions.KeepPictures = options.NoFallback;
+    platformOptions.Keys = chosen.Keys;
+    platformOptions.MusicVolume = chosen.MusicVolume;
+    platformOptions.EffectsVolume = chosen.EffectsVolume;
     return platformOptions;
 }
 
@@ -49,6 +55,7 @@ int RunWindowed(const Options& options, ReplayReader* reader, uint32_t seed) {
     const auto pictures = std::make_unique<WindowPictures>(screen);
     PrepareGame(game, Services{&display, &platform.Sound(), &platform.Music(),
                                [&platform](const std::string& text) { platform.ShowError(text); }});
+    UseTexts(game, options.Texts);
     game.HighscoreFile = options.HighscoreFile;
     platform.Ui = &game.Ui;
     // FormResize and FormClick: the viewport and projection of the next picture.
@@ -60,7 +67,7 @@ int RunWindowed(const Options& options, ReplayReader* reader, uint32_t seed) {
     pictures->Prepare(game);
     platform.FirstShowing();
     // --smooth: the platform draws pictures between the last step's and the next one's.
-    if (options.Smooth) {
+    if (options.Chosen.Smooth) {
         platform.DrawBetween = [&pictures](double fraction) { return pictures->DrawBetween(fraction); };
         platform.AfterBetween = [&outputs] { WriteFrameTime(outputs.FrameTimes, false); };
     }

@@ -7,10 +7,12 @@
 
 #include "app/Bench.h"
 #include "app/CommandLine.h"
+#include "app/Language.h"
 #include "app/Locations.h"
 #include "app/Options.h"
 #include "app/Outputs.h"
 #include "app/Runs.h"
+#include "app/SettingsFile.h"
 #include "game/Replay.h"
 
 namespace {
@@ -30,7 +32,7 @@ uint32_t ClockSeed() {
 
 // The game's own files are named relative to its data folder, which becomes the current folder. Returns the
 // exit code when the program must end here.
-std::optional<int> EnterDataFolder(Options& options) {
+std::optional<int> EnterDataFolder(Options& options, std::string& dataFolderFound) {
     DataFolderSearch dataFolder = FindDataFolder(options.DataDir);
     if (!dataFolder.Found) {
         // A --data that names no folder is a bad option value; no folder found without one, a missing install.
@@ -39,6 +41,7 @@ std::optional<int> EnterDataFolder(Options& options) {
         return 1;
     }
     MakePathsAbsolute(options);
+    dataFolderFound = *dataFolder.Found;
     std::error_code error;
     std::filesystem::current_path(*dataFolder.Found, error);
     if (!error) return std::nullopt;
@@ -57,6 +60,38 @@ int RunBenchmark(Options& options) {
                     TableFileOfLiveRun(!options.DataDir.empty()));
 }
 
+// The player's settings, the command line winning over them; what the file said amiss goes to standard error.
+// languagePlace: where the file chose the language ("PATH:LINE"), if it did.
+Settings ChooseSettings(const Options& options, bool replaying, std::string& languagePlace) {
+    const RunKind run{replaying, options.Headless, false};
+    SettingsRead file = LoadPlayerSettings(std::getenv("XDG_CONFIG_HOME"), HomeFolder(), run);
+    std::vector<std::string> notes = file.Notes;
+    Settings chosen = EffectiveSettings(file.Values, GivenOnTheCommandLine(options), notes, file.PlaceOf("sharp"));
+    for (const std::string& note : notes) std::cerr << "shoals: " << note << std::endl;
+    languagePlace = file.PlaceOf("lang");
+    return chosen;
+}
+
+// The run's texts, resolved before anything starts (gettext's lookup changes the environment for a while): a
+// replay's own language; else --lang, the settings file's, or the desktop's. A language the game has no texts in
+// is refused on the command line and said of the settings file (the desktop's is taken then).
+std::optional<int> ChooseTexts(Options& options, const std::string& dataFolder, const ReplayReader* reader,
+                               const std::string& languagePlace) {
+    const std::string catalogs = FindCatalogFolder(dataFolder);
+    const std::vector<std::string> languages = AvailableLanguages(catalogs);
+    if (auto error = CheckAskedLanguage(options.Lang, languages)) return RefuseInput("--lang: " + *error);
+    std::string asked = options.Chosen.Language == DesktopLanguage ? "" : options.Chosen.Language;
+    if (auto error = CheckAskedLanguage(asked, languages)) {
+        std::cerr << "shoals: " << languagePlace << ": " << *error << "; the desktop's language is taken"
+                  << std::endl;
+        asked.clear();
+    }
+    options.Texts = ResolveTexts(reader != nullptr ? LanguageOfReplay(reader->Language())
+                                                   : ChooseLanguage(asked, PreferredLanguages(), languages),
+                                 catalogs);
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -67,7 +102,8 @@ int main(int argc, char** argv) {
     if (std::optional<int> exitCode = ParseCommandLine(app, argc, argv)) return *exitCode;
     if (options.Headless && options.Replay.empty() && options.Bench.Frames == 0)
         return RefuseInput("--headless needs --replay FILE");
-    if (std::optional<int> exitCode = EnterDataFolder(options)) return *exitCode;
+    std::string dataFolder;
+    if (std::optional<int> exitCode = EnterDataFolder(options, dataFolder)) return *exitCode;
     if (options.Bench.Frames > 0) return RunBenchmark(options);
     ReplayReader reader;
     if (!options.Replay.empty()) {
@@ -78,6 +114,10 @@ int main(int argc, char** argv) {
     if (auto error = CheckOutputs(options)) return RefuseInput(*error);
     options.HighscoreFile = replaying ? TableFileOfReplay(!options.DataDir.empty(), reader.Startup().Table.has_value())
                                       : TableFileOfLiveRun(!options.DataDir.empty());
+    std::string languagePlace;
+    options.Chosen = ChooseSettings(options, replaying, languagePlace);
+    if (std::optional<int> exitCode = ChooseTexts(options, dataFolder, replaying ? &reader : nullptr, languagePlace))
+        return *exitCode;
     if (options.Headless) return RunHeadless(options, reader);
     try {
         return RunWindowed(options, replaying ? &reader : nullptr, seed);

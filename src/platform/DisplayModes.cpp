@@ -63,7 +63,13 @@ bool DisplayModes::PrepareOffscreen(std::string& error) {
 bool DisplayModes::TakeFirstScreen() {
     // The picture keeps being drawn off screen, scaled into whatever the window is.
     if (Now.DesktopFullscreen) return Window.TakeDesktop();
-    return Options.Windowed || TheKeeper->Take(FirstModeWidth, FirstModeHeight, 16);
+    // A window opens at the size the first showing gives the full-screen one, so that its first picture has the
+    // design's shape (the form's design size, 632 x 453, squashed it).
+    if (Options.Windowed) {
+        Window.SizeCentred(FirstModeWidth, FirstModeHeight);
+        return true;
+    }
+    return TheKeeper->Take(FirstModeWidth, FirstModeHeight, 16);
 }
 
 void DisplayModes::KeepDesignWindow() {

@@ -21,8 +21,6 @@ constexpr HeldKey FixedHeldKeys[] = {
 
 constexpr SteeringKeys ArrowKeys{SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP};
 
-SteeringKeys BoundKeys = ArrowKeys;
-
 struct KeyUse {
     SDL_Scancode Scancode;
     const char* Use;
@@ -65,14 +63,6 @@ SteeringKeys DefaultSteeringKeys() {
     return ArrowKeys;
 }
 
-void BindSteeringKeys(const SteeringKeys& keys) {
-    BoundKeys = keys;
-}
-
-const SteeringKeys& BoundSteeringKeys() {
-    return BoundKeys;
-}
-
 std::optional<int> ScancodeFromKeyName(std::string_view name) {
     const SDL_Scancode scancode = SDL_GetScancodeFromName(std::string(name).c_str());
     if (scancode == SDL_SCANCODE_UNKNOWN) return std::nullopt;
@@ -90,12 +80,12 @@ const char* OtherUseOfKey(int scancode) {
     return nullptr;
 }
 
-int VirtualKeyOf(int scancode) {
+int VirtualKeyOf(int scancode, const SteeringKeys& steering) {
     for (const HeldKey& key : FixedHeldKeys)
         if (key.Scancode == scancode) return key.VirtualKey;
-    if (scancode == BoundKeys.Left) return VkLeft;
-    if (scancode == BoundKeys.Right) return VkRight;
-    if (scancode == BoundKeys.Throttle) return VkUp;
+    if (scancode == steering.Left) return VkLeft;
+    if (scancode == steering.Right) return VkRight;
+    if (scancode == steering.Throttle) return VkUp;
     return 0;
 }
 
@@ -111,10 +101,6 @@ KeyboardSample SampleKeyboard(const uint8_t* state, int count, const SteeringKey
     if (held(steering.Right)) sample.Down[VkRight] = true;
     if (held(steering.Throttle)) sample.Down[VkUp] = true;
     return sample;
-}
-
-KeyboardSample SampleKeyboard(const uint8_t* state, int count) {
-    return SampleKeyboard(state, count, BoundKeys);
 }
 
 bool KeyDownEvent(int scancode, bool textInput, EventKind& kind) {

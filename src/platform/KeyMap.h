@@ -24,10 +24,6 @@ struct SteeringKeys {
 // The arrow keys Left, Right and Up.
 SteeringKeys DefaultSteeringKeys();
 
-// The steering keys of this process's frame samples: the arrow keys until bound otherwise. Bound at start-up,
-// before the first frame; the keys are taken as they are (the settings refuse a key with another use).
-void BindSteeringKeys(const SteeringKeys& keys);
-const SteeringKeys& BoundSteeringKeys();
 
 // The physical key SDL names so ("Left", "A", "Space", "Keypad 8", "Left Shift"; any case), or nothing for a
 // name SDL does not know. Needs no window.
@@ -40,12 +36,12 @@ const char* OtherUseOfKey(int scancode);
 
 // The virtual-key code of the key at this scancode under the bound steering keys, or 0 for a key the game
 // never reads as held.
-int VirtualKeyOf(int scancode);
+int VirtualKeyOf(int scancode, const SteeringKeys& steering = DefaultSteeringKeys());
 
-// The frame's keyboard sample from SDL's key state array (count entries, indexed by scancode), with the bound
-// steering keys, or with the ones given.
-KeyboardSample SampleKeyboard(const uint8_t* state, int count);
-KeyboardSample SampleKeyboard(const uint8_t* state, int count, const SteeringKeys& steering);
+// The frame's keyboard sample from SDL's key state array (count entries, indexed by scancode), with these
+// steering keys.
+KeyboardSample SampleKeyboard(const uint8_t* state, int count,
+                              const SteeringKeys& steering = DefaultSteeringKeys());
 
 // The event a key-down becomes: Esc and Enter always, the editing keys only while text input is on (the name box
 // has the focus). Returns false when the key-down means nothing to the game.

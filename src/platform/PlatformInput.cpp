@@ -15,7 +15,7 @@ void PlatformInput::SampleKeys() {
     if (Active) {
         int count = 0;
         const Uint8* state = SDL_GetKeyboardState(&count);
-        Event.Keys = SampleKeyboard(state, count);
+        Event.Keys = SampleKeyboard(state, count, Steering);
         Pads.AddToSample(Event.Keys);
         if (Pads.Start.TakeSample()) Event.Keys.Down[VkSpace] = true;
     } else {

@@ -4,6 +4,7 @@
 
 #include "core/Events.h"
 #include "platform/Gamepads.h"
+#include "platform/KeyMap.h"
 
 namespace shoals {
 
@@ -19,6 +20,7 @@ struct PlatformInput {
 
     InputEvent Event; // reused for every event: nothing is allocated during play
     Gamepads Pads;
+    SteeringKeys Steering = DefaultSteeringKeys();
     bool Active = false; // the window has the keyboard focus
 };
 

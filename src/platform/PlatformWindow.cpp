@@ -1,5 +1,6 @@
 // The window "FrmGL" and its OpenGL context: SDL's start, the context asked for, the swap interval, the
 // refresh rate, the window's size and place, and the end.
+#include "core/GameTexts.h"
 #include "platform/PlatformWindow.h"
 
 #include <cstdlib>
@@ -78,7 +79,7 @@ bool PlatformWindow::StartSdl(std::string& error) {
 bool PlatformWindow::Create(bool vsync, std::string& error) {
     AskForContext();
     // Hidden until the first showing, so that an error box of start-up comes before the window, as designed.
-    Window = SDL_CreateWindow("FrmGL", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, DesignWidth, DesignHeight,
+    Window = SDL_CreateWindow(GameName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, DesignWidth, DesignHeight,
                               SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (Window == nullptr) return Fail(error, "Cannot create the window");
     Context = SDL_GL_CreateContext(Window);

@@ -36,6 +36,8 @@ bool SdlPlatform::Open(const PlatformOptions& options, std::string& error) {
     std::string fontError;
     if (!s.Renderer->Initialise(fontError)) ShowError(fontError);
     s.Sound = std::make_unique<SdlSound>();
+    s.Sound->SetVolumes(options.MusicVolume, options.EffectsVolume);
+    s.Input.Steering = options.Keys;
     SDL_ShowCursor(SDL_DISABLE);
     // SDL starts with text input on; it is on only while the name box has the focus.
     SDL_StopTextInput();

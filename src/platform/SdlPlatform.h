@@ -8,6 +8,7 @@
 #include "core/Events.h"
 #include "core/Platform.h"
 #include "core/Widgets.h"
+#include "platform/KeyMap.h"
 #include "platform/LoopTimers.h"
 
 namespace shoals {
@@ -40,6 +41,11 @@ struct PlatformOptions {
     // Smooth and Sharp are kept however long the pictures take (else the loop gives them up when they fall
     // behind).
     bool KeepPictures = false;
+    // The physical keys that steer and throttle; the frame's sample holds them as Left, Right and Up.
+    SteeringKeys Keys = DefaultSteeringKeys();
+    // The volumes, 0 (silent) to 100 (the waves' own full volume).
+    int MusicVolume = 100;
+    int EffectsVolume = 100;
     // Tests: what the platform does to the display mode goes here instead of to SDL (null: SDL's own).
     ScreenModes* Modes = nullptr;
 };

@@ -108,6 +108,9 @@ expect 2 "--sharp requires --desktop-fullscreen"                      --windowed
 expect 2 "The following argument was not expected: --nosuch"          --nosuch
 expect 2 "--seed: 1 required"                                         --seed
 expect 2 "--headless needs --replay FILE"                             --headless
+expect 2 "--lang: expects a language such as en or ru, got 'english'"  --lang english
+expect 2 "--lang: the game has no texts in 'de' (it has en, ru)"       --lang de
+expect 2 "--replay excludes --lang"                                   --headless --replay "$f/good.replay" --lang en
 expect 2 "--data: no folder $work/none"                               --in "$work/none"
 # Output files that cannot be written are reported at start
 expect 2 "cannot write the replay $work/none/run.replay"     --headless --replay "$f/good.replay" --record "$work/none/run.replay"
@@ -155,6 +158,14 @@ expect 0 ""                                                   --headless --repla
 expect 2 "replay line 3: not a language (such as en or ru): 'lang english'" --headless --replay "$f/lang_bad.replay"
 expect 2 "replay line 4: a second language line"              --headless --replay "$f/lang_twice.replay"
 expect 2 "replay line 4: a start-up line after the first event: 'lang en'" --headless --replay "$f/lang_late.replay"
+# Recorded again, a replay keeps its language: its own, else the original texts'
+expect 0 ""                                    --headless --replay "$f/good_lang.replay" --record "$work/again_en.replay"
+expect 0 ""                                    --headless --replay "$f/good.replay" --record "$work/again_ru.replay"
+if [ "$(sed -n 3p "$work/again_en.replay")" = "lang en" ] && [ "$(sed -n 3p "$work/again_ru.replay")" = "lang ru" ]; then
+  report ok
+else
+  report FAIL "a replay recorded again says $(sed -n 3p "$work/again_en.replay") and $(sed -n 3p "$work/again_ru.replay")"
+fi
 # The state dump stays valid JSON whatever bytes the run met
 expect 2 "replay line 4: not an event: 'wob"                  --headless --replay "$f/broken_utf8_line.replay" \
   --dump-state "$work/broken_line.json"

@@ -86,6 +86,15 @@ for file in bin/shoals share/shoals/seeman.qze share/shoals/TEXTURES/logotip.bmp
 done
 play installed "$installed" "$(entries $empty_entry $empty_entry $empty_entry $empty_entry $empty_entry $empty_entry $empty_entry)"
 
+# An English replay finds the installed catalog beside the installed data, wherever the tree was put.
+cp "$(dirname "$2")/name_box_english.replay" "$work/english.replay"
+chmod 644 "$work/english.replay"
+(cd "$work" && env -i PATH=/usr/bin:/bin HOME="$work" "$installed/bin/shoals" --headless --replay "$work/english.replay" \
+  --dump-state "$work/english.json" 2>"$work/english.err") || fail "English replay: $(cat "$work/english.err")"
+[ ! -s "$work/english.err" ] || fail "English replay: $(cat "$work/english.err")"
+python3 -c 'import json, sys; sys.exit(json.load(open(sys.argv[1]))["Widgets"]["ScoreTable"]["Caption"] != "Score:76")' \
+  "$work/english.json" || fail "English replay: not in English: $(grep -A1 '"ScoreTable"' "$work/english.json")"
+
 # 2. A home where the table's folder cannot be made: a replay has nothing to save there and says nothing; a bench
 #    run, which keeps the player's table, says that it could not.
 mkdir -p "$work/home-locked"

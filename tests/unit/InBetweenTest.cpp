@@ -113,7 +113,9 @@ TEST_P(BlendTable, MovesTowardTheStepsEndOrHoldsAcrossAJump) {
     EXPECT_NEAR(moment.Heading, c.Heading, 1e-4);
     EXPECT_NEAR(moment.CameraLift, c.CameraLift, 1e-5);
     EXPECT_NEAR(moment.LogoAlpha, c.LogoAlpha, 1e-6);
-    if (shown->GameState == TitleState) EXPECT_EQ(moment.TitleFrames, c.TitleFrames);
+    if (shown->GameState == TitleState) {
+        EXPECT_EQ(moment.TitleFrames, c.TitleFrames);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BlendTable, ::testing::ValuesIn(BlendCases),

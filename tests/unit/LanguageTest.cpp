@@ -21,7 +21,7 @@
 #include "app/Language.h"
 #include "app/Session.h"
 #include "core/NullPlatform.h"
-#include "game/Frame.h"
+#include "game/Startup.h"
 #include "game/Hud.h"
 #include "game/StateDump.h"
 #include "gl/GlTable.h"
@@ -91,7 +91,7 @@ TEST(LanguageTest, AskedLanguageWinsAndAutoAsksForNone) {
     EXPECT_FALSE(CheckAskedLanguage("", available));
     std::optional<std::string> refused = CheckAskedLanguage("de", available);
     ASSERT_TRUE(refused);
-    EXPECT_EQ(*refused, "--lang: the game has no texts in 'de' (it has en, ru)");
+    EXPECT_EQ(*refused, "the game has no texts in 'de' (it has en, ru)");
 }
 
 TEST(LanguageTest, ReplaysWithoutALanguagePlayInTheOriginalTexts) {
@@ -269,7 +269,6 @@ std::string PlayedDump(const std::string& name) {
     UseTexts(*game, texts);
     game->HighscoreFile = "";
     StartUp(*game, reader.Seed(), &reader, nullptr);
-    FormResize(*game, screen.ClientWidth(), screen.ClientHeight());
     Session session(*game, nullptr, &reader, [&screen] { return screen.Closed; });
     session.RunWholeReplay();
     FormDestroy(*game);

@@ -75,9 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"VsyncOff", "vsync = off", [](Settings& s) { s.Vsync = false; }, ""},
         LineCase{"VsyncFalse", "vsync = false", [](Settings& s) { s.Vsync = false; }, ""},
         LineCase{"VsyncZero", "vsync = 0", [](Settings& s) { s.Vsync = false; }, ""},
-        LineCase{"LangRu", "lang = ru", [](Settings& s) { s.Language = LanguageChoice::Russian; }, ""},
-        LineCase{"LangEn", "lang = EN", [](Settings& s) { s.Language = LanguageChoice::English; }, ""},
+        LineCase{"LangRu", "lang = ru", [](Settings& s) { s.Language = "ru"; }, ""},
+        LineCase{"LangEn", "lang = EN", [](Settings& s) { s.Language = "en"; }, ""},
         LineCase{"LangAuto", "lang = auto", Unchanged, ""},
+        // Whether the game has texts in it is found out at the start, where the catalogs are known.
+        LineCase{"LangOfACatalog", "lang = pt_br", [](Settings& s) { s.Language = "pt_BR"; }, ""},
         LineCase{"MusicSilent", "music-volume = 0", [](Settings& s) { s.MusicVolume = 0; }, ""},
         LineCase{"MusicFull", "music-volume = 100", Unchanged, ""},
         LineCase{"EffectsLeadingZeros", "effects-volume = 037", [](Settings& s) { s.EffectsVolume = 37; },
@@ -121,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"VsyncEmpty", "vsync =", Unchanged, "vsync: expects yes or no, got ''; using yes"},
         LineCase{"TitleKeysTwo", "title-keys = 2", Unchanged,
                  "title-keys: expects yes or no, got '2'; using yes"},
-        LineCase{"Lang", "lang = de", Unchanged, "lang: expects auto, en or ru, got 'de'; using auto"},
+        LineCase{"Lang", "lang = english", Unchanged,
+                 "lang: expects auto or a language code such as en or ru, got 'english'; using auto"},
         LineCase{"MusicTooLoud", "music-volume = 150", Unchanged,
                  "music-volume: expects a whole number from 0 to 100, got '150'; using 100"},
         LineCase{"MusicNegative", "music-volume = -5", Unchanged,
@@ -198,7 +201,7 @@ TEST_F(SettingsText, SettingsStandBeforeAnySectionOrInShoals) {
     Settings expected;
     expected.Smooth = true;
     expected.Vsync = false;
-    expected.Language = LanguageChoice::Russian;
+    expected.Language = "ru";
     EXPECT_EQ(read.Values, expected);
     EXPECT_EQ(read.Notes,
               (std::vector<std::string>{
@@ -283,7 +286,7 @@ TEST_F(SettingsText, EveryKeyReadsBackWhatItWritesAwayFromTheDefaults) {
     changed.Display = DisplayChoice::Window;
     changed.Smooth = changed.Sharp = changed.Widescreen = true;
     changed.Vsync = false;
-    changed.Language = LanguageChoice::English;
+    changed.Language = "en";
     changed.MusicVolume = 1;
     changed.EffectsVolume = 99;
     changed.Keys = SteeringKeys{SDL_SCANCODE_KP_4, SDL_SCANCODE_KP_6, SDL_SCANCODE_RCTRL};
@@ -347,9 +350,9 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"FlagsTurnOn", [](Settings&) {},
                   Given([](CommandLineChoices& g) { g.Smooth = g.NoVsync = g.Widescreen = true; }),
                   [](Settings& s) { s.Smooth = s.Widescreen = true, s.Vsync = false; }, false},
-        MergeCase{"LangOverFile", [](Settings& s) { s.Language = LanguageChoice::Russian; },
-                  Given([](CommandLineChoices& g) { g.Language = LanguageChoice::English; }),
-                  [](Settings& s) { s.Language = LanguageChoice::English; }, false},
+        MergeCase{"LangOverFile", [](Settings& s) { s.Language = "ru"; },
+                  Given([](CommandLineChoices& g) { g.Language = "en"; }),
+                  [](Settings& s) { s.Language = "en"; }, false},
         MergeCase{"SharpOptionWithFileDesktop",
                   [](Settings& s) { s.Smooth = true, s.Vsync = false, s.Display = DisplayChoice::Desktop; },
                   Given([](CommandLineChoices& g) { g.Sharp = true; }),
@@ -392,13 +395,6 @@ TEST(SettingsMergeNote, SharpOptionWithoutDesktopIsNamed) {
                   "ignored"}));
 }
 
-TEST(SettingsLanguage, LangOptionTakesTheFilesWords) {
-    EXPECT_EQ(ParseLanguage("en"), LanguageChoice::English);
-    EXPECT_EQ(ParseLanguage("ru"), LanguageChoice::Russian);
-    EXPECT_EQ(ParseLanguage("auto"), LanguageChoice::Auto);
-    EXPECT_EQ(ParseLanguage("english"), std::nullopt);
-    EXPECT_EQ(LanguageName(LanguageChoice::Russian), "ru");
-}
 
 } // namespace
 } // namespace shoals

@@ -59,15 +59,14 @@ TEST(KeyUses, EveryKeyTheGameReadsOtherwiseIsTaken) {
         EXPECT_EQ(OtherUseOfKey(free), nullptr) << SDL_GetScancodeName(free);
 }
 
-// Each test binds keys of its own and leaves the arrows bound.
 class SteeringSample : public ::testing::Test {
   protected:
-    void TearDown() override { BindSteeringKeys(DefaultSteeringKeys()); }
-    static KeyboardSample Holding(std::vector<SDL_Scancode> keys) {
+    static KeyboardSample Holding(std::vector<SDL_Scancode> keys,
+                                  const SteeringKeys& steering = DefaultSteeringKeys()) {
         std::vector<uint8_t> state(SDL_NUM_SCANCODES, 0);
         for (SDL_Scancode key : keys)
             state[key] = 1;
-        return SampleKeyboard(state.data(), static_cast<int>(state.size()));
+        return SampleKeyboard(state.data(), static_cast<int>(state.size()), steering);
     }
     static std::string Recorded(const KeyboardSample& sample) {
         InputEvent event;
@@ -77,26 +76,24 @@ class SteeringSample : public ::testing::Test {
     static constexpr SteeringKeys Wasd{SDL_SCANCODE_A, SDL_SCANCODE_D, SDL_SCANCODE_W};
 };
 
-TEST_F(SteeringSample, ArrowKeysSteerUntilBoundOtherwise) {
+TEST_F(SteeringSample, ArrowKeysSteerByDefault) {
     EXPECT_EQ(DefaultSteeringKeys(), (SteeringKeys{SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP}));
-    EXPECT_EQ(BoundSteeringKeys(), DefaultSteeringKeys());
     EXPECT_EQ(Recorded(Holding({SDL_SCANCODE_LEFT, SDL_SCANCODE_UP})), "frame left up");
 }
 
-TEST_F(SteeringSample, BoundKeysAreRecordedAsTheKeysTheGameUnderstood) {
-    BindSteeringKeys(Wasd);
-    EXPECT_EQ(Recorded(Holding({SDL_SCANCODE_W, SDL_SCANCODE_A})), "frame left up");
-    EXPECT_EQ(Recorded(Holding({SDL_SCANCODE_D})), "frame right");
+TEST_F(SteeringSample, ChosenKeysAreRecordedAsTheKeysTheGameUnderstood) {
+    EXPECT_EQ(Recorded(Holding({SDL_SCANCODE_W, SDL_SCANCODE_A}, Wasd)), "frame left up");
+    EXPECT_EQ(Recorded(Holding({SDL_SCANCODE_D}, Wasd)), "frame right");
     // The arrows steer no more; the other game keys are as they were.
-    EXPECT_EQ(Recorded(Holding({SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP})), "frame");
-    EXPECT_TRUE(Holding({SDL_SCANCODE_SPACE}).Held(VkSpace));
-    EXPECT_TRUE(Holding({SDL_SCANCODE_F12}).Held(VkF12));
-    EXPECT_EQ(VirtualKeyOf(SDL_SCANCODE_A), VkLeft);
-    EXPECT_EQ(VirtualKeyOf(SDL_SCANCODE_W), VkUp);
-    EXPECT_EQ(VirtualKeyOf(SDL_SCANCODE_LEFT), 0);
+    EXPECT_EQ(Recorded(Holding({SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP}, Wasd)), "frame");
+    EXPECT_TRUE(Holding({SDL_SCANCODE_SPACE}, Wasd).Held(VkSpace));
+    EXPECT_TRUE(Holding({SDL_SCANCODE_F12}, Wasd).Held(VkF12));
+    EXPECT_EQ(VirtualKeyOf(SDL_SCANCODE_A, Wasd), VkLeft);
+    EXPECT_EQ(VirtualKeyOf(SDL_SCANCODE_W, Wasd), VkUp);
+    EXPECT_EQ(VirtualKeyOf(SDL_SCANCODE_LEFT, Wasd), 0);
 }
 
-TEST_F(SteeringSample, GivenKeysNeedNoBinding) {
+TEST_F(SteeringSample, KeysPastTheStateArrayReadAsUp) {
     std::vector<uint8_t> state(SDL_NUM_SCANCODES, 0);
     state[SDL_SCANCODE_KP_8] = 1;
     const SteeringKeys keypad{SDL_SCANCODE_KP_4, SDL_SCANCODE_KP_6, SDL_SCANCODE_KP_8};

@@ -17,6 +17,8 @@ fi
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 WORK=$(mktemp -d)
+# The settings the game reads and writes at its first live start: this test's own, never the player's.
+export XDG_CONFIG_HOME=$WORK/config
 GAME_PID=
 cleanup() {
   [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
@@ -52,11 +54,11 @@ start_game_as_player() { # data-home options...
 wait_window() {
   local i
   for i in $(seq 1 100); do
-    xdotool search --name '^FrmGL$' >/dev/null 2>&1 && return 0
+    xdotool search --name '^Shoals$' >/dev/null 2>&1 && return 0
     kill -0 "$GAME_PID" 2>/dev/null || { cat "$WORK/stderr" >&2; fail "the game ended before its window showed"; }
     sleep 0.1
   done
-  fail "no window named FrmGL within 10 s"
+  fail "no window named Shoals within 10 s"
 }
 
 wait_exit() { # seconds; sets EXIT_CODE

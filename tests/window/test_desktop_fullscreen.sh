@@ -24,7 +24,7 @@ start_game --desktop-fullscreen --replay "$FIXTURES/desktop_still.replay" --dump
   --screenshot "150:$SHOTS/own_play.png" --screenshot "650:$SHOTS/own_over.png" \
   --screenshot "760:$SHOTS/own_over_later.png"
 # The window is made before it is shown: wait for the first showing to give it the whole screen.
-WIN=$(xdotool search --name '^FrmGL$' | head -1)
+WIN=$(xdotool search --name '^Shoals$' | head -1)
 for i in $(seq 1 100); do
   eval "$(xdotool getwindowgeometry --shell "$WIN")"
   [ "$X,$Y,$WIDTH,$HEIGHT" = "0,0,1280,720" ] && break

@@ -4,7 +4,7 @@
 # device, shown at start before the window.
 export SDL_AUDIODRIVER=no-such-driver
 source "$(dirname "$0")/lib.sh"
-# The box is a top-level window named "shoals" (the game's own is "FrmGL").
+# The box is a top-level window named "shoals" (the game's own is "Shoals").
 box_open() { xwininfo -root -tree | grep -q '^ *0x[0-9a-f]* "shoals":'; }
 
 "$SHOALS" --data "$WORK" --windowed --dump-state "$WORK/state.json" >"$WORK/stdout" 2>"$WORK/stderr" &

@@ -15,7 +15,7 @@ echo "spray pixels: $spray"
 [ "$spray" -ge 50 ] || fail "no spray behind the boat ($spray cyan pixels)"
 xdotool keydown F12; sleep 0.3; xdotool keyup F12
 sleep 0.5
-WIN=$(xdotool search --name '^FrmGL$' | head -1)
+WIN=$(xdotool search --name '^Shoals$' | head -1)
 eval "$(xdotool getwindowgeometry --shell "$WIN")"
 echo "after F12: ${WIDTH}x${HEIGHT}"
 [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "F12 did not size the window 800 x 600"

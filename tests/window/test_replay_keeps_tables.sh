@@ -38,8 +38,11 @@ sleep 1
 xdotool key Escape
 wait_exit 10
 [ "$EXIT_CODE" = 0 ] || { cat "$WORK/stderr" >&2; fail "the live game: exit code $EXIT_CODE"; }
-[ "$(sed -n 3p "$WORK/live.replay")" = "highscores $(xxd -p "$WORK/a.before" | tr -d '\n')" ] ||
-  fail "the recording does not carry A's table: $(sed -n 3p "$WORK/live.replay" | cut -c 1-80)"
+# After the seed: the run's language, then its table.
+[ "$(sed -n 3p "$WORK/live.replay" | cut -c 1-5)" = "lang " ] ||
+  fail "the recording does not carry its language: $(sed -n 3p "$WORK/live.replay" | cut -c 1-80)"
+[ "$(sed -n 4p "$WORK/live.replay")" = "highscores $(xxd -p "$WORK/a.before" | tr -d '\n')" ] ||
+  fail "the recording does not carry A's table: $(sed -n 4p "$WORK/live.replay" | cut -c 1-80)"
 [ "$(json_field "$WORK/live.json" GameState)" = 1 ] || fail "the live game was not playing at its end"
 unchanged "the live game" # no score was stored: A's table went back as it was
 

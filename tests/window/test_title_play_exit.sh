@@ -4,7 +4,7 @@
 source "$(dirname "$0")/lib.sh"
 
 start_game --windowed --seed 4242 --record "$WORK/run.replay" --dump-state "$WORK/window.json"
-WIN=$(xdotool search --name '^FrmGL$' | head -1)
+WIN=$(xdotool search --name '^Shoals$' | head -1)
 eval "$(xdotool getwindowgeometry --shell "$WIN")"
 echo "window at $X,$Y size ${WIDTH}x${HEIGHT}"
 sleep 2
