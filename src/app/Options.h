@@ -20,6 +20,7 @@ struct Options {
     bool NoErrorBox = false;
     bool Smooth = false;
     bool Sharp = false;
+    bool Widescreen = false;
     bool NoVsync = false;
     bool NoFallback = false;
     std::string SeedText; // as given; checked by SeedCheck

@@ -24,6 +24,7 @@ PlatformOptions PlatformOptionsOf(const Options& options, bool replaying) {
     platformOptions.Screenshots = ParseScreenshots(options.Screenshots);
     platformOptions.Smooth = options.Smooth;
     platformOptions.Sharp = options.Sharp;
+    platformOptions.Widescreen = options.Widescreen;
     platformOptions.Vsync = !options.NoVsync;
     platformOptions.KeepPictures = options.NoFallback;
     return platformOptions;
@@ -46,7 +47,7 @@ int RunWindowed(const Options& options, ReplayReader* reader, uint32_t seed) {
     const auto owned = std::make_unique<Game>();
     Game& game = *owned;
     PlatformScreen screen(platform);
-    const auto pictures = std::make_unique<WindowPictures>(screen);
+    const auto pictures = std::make_unique<WindowPictures>(screen, options.Widescreen);
     PrepareGame(game, Services{&display, &platform.Sound(), &platform.Music(),
                                [&platform](const std::string& text) { platform.ShowError(text); }});
     game.HighscoreFile = options.HighscoreFile;
