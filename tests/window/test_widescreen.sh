@@ -2,7 +2,8 @@
 # --widescreen on a 1280 x 720 screen: in the desktop full screen, scaled (an 853 x 480 picture) and sharp (the
 # whole 1280 x 720), and in a 16:9 window (854 x 480) the picture fills the screen or the window, sea to its left
 # and right edges with no black bar; its middle 4:3 is the picture the game draws without the option, a few
-# pixels on polygon edges apart; the HUD's strip spans the width, and the game-over panels stay over the middle.
+# pixels on polygon edges apart; the HUD's strip spans the width, and the title's pictures and the game-over
+# panels stay over the middle.
 # A window narrower than 4:3 (480 x 640) shows the same picture in its middle, more sea above and below.
 SCREEN_SIZE=1280x720
 source "$(dirname "$0")/lib.sh"
@@ -144,6 +145,21 @@ convert "$SHOTS/scaled-$OVER.png" -resize '1280x720!' "$WORK/scaled_up.png"
 rmse=$( (compare -metric RMSE "$SHOTS/scaled-screen.png" "$WORK/scaled_up.png" null: 2>&1 || true) | sed 's/.*(\(.*\))/\1/')
 echo "the screen against the scaled picture made 1280 x 720: RMSE $rmse"
 python3 -c "import sys; sys.exit(0 if float('$rmse') < 0.04 else 1)" || fail "the screen is not the scaled picture, filled"
+
+# The title (a replay of 160 steps that ends by itself): the logo and the blue band keep to the middle, black
+# beside them.
+{ echo "shoals-replay 1"; echo "seed 7"; for _ in $(seq 1 160); do echo frame; done; } >"$WORK/title.replay"
+for run in title:--widescreen title43:; do
+  start_game --desktop-fullscreen ${run#*:} --replay "$WORK/title.replay" --screenshot "150:$SHOTS/${run%%:*}.png"
+  wait_exit 60
+  [ "$EXIT_CODE" = 0 ] || fail "the ${run%%:*} run ended with $EXIT_CODE"
+done
+check_middle "scaled title" "$(middle_differs "$SHOTS/title.png" 640x480+106+0 "$SHOTS/title43.png" 640x480+0+0 0)" \
+  $((640 * 480)) exact
+for x in 0 747; do
+  [ "$(region_detail "$SHOTS/title.png" "$x" 0 106 480)" = 0 ] &&
+    [ "$(region_rgb "$SHOTS/title.png" "$x" 0 106 480)" = "0 0 0" ] || fail "the title is not black beside its middle"
+done
 
 # ---- sharp: the whole screen, the middle 960 x 720 (kept however slow the machine: --no-fallback) ----
 run_to sharp $OVER --desktop-fullscreen --sharp --no-fallback --widescreen
