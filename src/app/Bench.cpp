@@ -188,6 +188,7 @@ int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const st
     // Back to back, never waiting for the display.
     platformOptions.Vsync = false;
     platformOptions.Sharp = options.Sharp;
+    platformOptions.Widescreen = options.Widescreen;
     platformOptions.Smooth = options.Smooth;
     std::string error;
     if (!platform.Open(platformOptions, error)) {
@@ -197,7 +198,7 @@ int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const st
     // Figures and pictures hold for one renderer: the report names it first.
     std::printf("bench renderer: %s\n", platform.RendererName().c_str());
     PlatformScreen screen(platform);
-    const auto pictures = std::make_unique<WindowPictures>(screen);
+    const auto pictures = std::make_unique<WindowPictures>(screen, options.Widescreen);
     PrepareGame(game, Services{&platform, &platform.Sound(), &platform.Music(), &ShowBenchError});
     game.HighscoreFile = highscoreFile;
     platform.Ui = &game.Ui;
@@ -207,9 +208,13 @@ int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const st
     platform.FirstShowing();
     Guarded(errors, "display mode", [&] { platform.SetDisplayMode(width, height, width == 800 ? 32 : 16); });
     EnterPlay(game, options.Level);
-    const std::string size = platform.DrawsSharp() ? std::to_string(platform.ClientWidth()) + "x" +
-                                                         std::to_string(platform.ClientHeight()) + " sharp"
-                                                   : options.Size;
+    std::string size = platform.DrawsSharp() ? std::to_string(platform.ClientWidth()) + "x" +
+                                                   std::to_string(platform.ClientHeight()) + " sharp"
+                                             : options.Size;
+    // A widescreen picture is named by the size it is drawn at.
+    if (options.Widescreen)
+        size = std::to_string(platform.ClientWidth()) + "x" + std::to_string(platform.ClientHeight()) +
+               (platform.DrawsSharp() ? " sharp" : "") + " widescreen";
     std::function<void()> presentBetween;
     if (options.Smooth) presentBetween = [&platform] { platform.PresentBetween(); };
     const BenchTimes times = TimeFrames(game, options, errors, pictures.get(), presentBetween);

@@ -22,6 +22,7 @@ struct BenchOptions {
     bool Sharp =
         false; // with DesktopFullscreen: the picture at the screen's resolution (--bench-size unused)
     bool Smooth = false; // after each step a picture half way to the next, timed on its own
+    bool Widescreen = false; // the view widened to the window's or the screen's shape
 };
 
 // The options, each checked as it is read: frames 1..BenchFramesMax, warm-up 0..BenchFramesMax, a level from

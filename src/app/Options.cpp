@@ -76,6 +76,9 @@ void AddOptions(CLI::App& app, Options& options) {
                  "instead of "
                  "scaling the 640 x 480 (800 x 600) one")
         ->needs(desktop);
+    app.add_flag("--widescreen", options.Widescreen,
+                 "widen the view to the window's or the screen's shape, its height kept: the middle 4:3 shows "
+                 "the picture as without it and more sea shows beside it; the HUD spans the width");
     app.add_flag(
         "--no-fallback", options.NoFallback,
         "keep --smooth and --sharp even where the pictures fall behind the display (else the game gives "

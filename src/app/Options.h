@@ -24,6 +24,7 @@ struct Options {
     bool NoErrorBox = false;
     bool Smooth = false;
     bool Sharp = false;
+    bool Widescreen = false;
     bool NoVsync = false;
     bool NoFallback = false;
     std::string Lang; // --lang, checked by LanguageCheck

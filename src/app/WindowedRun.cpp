@@ -27,6 +27,7 @@ PlatformOptions PlatformOptionsOf(const Options& options, bool replaying) {
     platformOptions.Screenshots = ParseScreenshots(options.Screenshots);
     platformOptions.Smooth = chosen.Smooth;
     platformOptions.Sharp = chosen.Sharp;
+    platformOptions.Widescreen = chosen.Widescreen;
     platformOptions.Vsync = chosen.Vsync;
     platformOptions.KeepPictures = options.NoFallback;
     platformOptions.Keys = chosen.Keys;
@@ -52,7 +53,7 @@ int RunWindowed(const Options& options, ReplayReader* reader, uint32_t seed) {
     const auto owned = std::make_unique<Game>();
     Game& game = *owned;
     PlatformScreen screen(platform);
-    const auto pictures = std::make_unique<WindowPictures>(screen);
+    const auto pictures = std::make_unique<WindowPictures>(screen, options.Chosen.Widescreen);
     PrepareGame(game, Services{&display, &platform.Sound(), &platform.Music(),
                                [&platform](const std::string& text) { platform.ShowError(text); }});
     UseTexts(game, options.Texts);

@@ -56,6 +56,7 @@ int RunBenchmark(Options& options) {
     options.Bench.DesktopFullscreen = options.DesktopFullscreen;
     options.Bench.Smooth = options.Smooth;
     options.Bench.Sharp = options.Sharp;
+    options.Bench.Widescreen = options.Widescreen;
     return RunBench(options.Bench, options.Headless, options.Seed().value_or(1),
                     TableFileOfLiveRun(!options.DataDir.empty()));
 }

@@ -81,7 +81,8 @@ void Painter::DrawPlaying(const PictureMoment& moment) {
     DrawLogoFade(Textures, moment.LogoAlpha);
     PlaceCamera(moment.BoatX, moment.BoatZ, moment.CameraLift);
     DrawTerrain(Textures, shown.Terrain, shown.LevelTextureIndex);
-    DrawWater(Textures, *moment.Ripples, shown.HighQuality, CameraPlace{moment.BoatX, moment.BoatZ, moment.CameraLift});
+    DrawWater(Textures, *moment.Ripples, shown.HighQuality,
+              CameraPlace{moment.BoatX, moment.BoatZ, moment.CameraLift}, Size.Reach());
     DrawParticles(shown.Particles, next.Particles, moment.Fraction);
     DrawPickups(shown.Pickups, shown.Popups, next.Popups, shown.TimeLeft, shown.PickupShimmer, moment.Fraction);
     DrawBoat(BoatMesh != nullptr ? *BoatMesh : NoMesh, shown.Terrain,

@@ -36,6 +36,8 @@ class Painter {
     void Prepare(const Game& game);
     // The window's client size: the next picture's viewport and projection.
     void FormResize(int clientWidth, int clientHeight) { Size.FormResize(clientWidth, clientHeight); }
+    // Widescreen: the view widens to the picture's shape (PictureSize).
+    void SetWidescreen(bool widescreen) { Size.SetWidescreen(widescreen); }
     // Whether the picture on screen stands for this title step's: the still title (no band) with the same logo
     // at the same fade, and no widget over it. The platform must also still show it.
     bool TitleStays(const StepView& view, const Widgets& ui) const;

@@ -12,14 +12,23 @@ void PictureSize::FormResize(int clientWidth, int clientHeight) {
     Changed = true;
 }
 
+void PictureSize::SetWidescreen(bool widescreen) {
+    Changed = Changed || widescreen != Widescreen;
+    Widescreen = widescreen;
+}
+
 void PictureSize::ApplyIfChanged() {
     if (!Changed) return;
     Changed = false;
     gl.glViewport(0, 0, ClientWidth, ClientHeight);
-    // A square frustum: 90 degrees both across and up, so a wide window stretches the picture.
+    // The design's frustum is square: 90 degrees both across and up, so a wide window stretches the picture.
+    // Widescreen keeps that stretch in the 4:3 middle and reaches further out beside it.
+    TheReach = ReachOf(ClientWidth, ClientHeight, Widescreen);
+    constexpr double Near = 0.005;
     gl.glMatrixMode(GL_PROJECTION);
     gl.glLoadIdentity();
-    gl.glFrustum(-0.005, 0.005, -0.005, 0.005, 0.005, 10000.0);
+    gl.glFrustum(-Near * TheReach.Left, Near * TheReach.Right, -Near * TheReach.Bottom, Near * TheReach.Top,
+                 Near, 10000.0);
     gl.glMatrixMode(GL_MODELVIEW);
     gl.glLoadIdentity();
 }

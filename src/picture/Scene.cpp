@@ -101,10 +101,11 @@ std::array<uint8_t, SeaPoints> SeaPointOutside;
 std::array<uint16_t, SeaCorners> SeaCornersInView;
 
 // The camera looks from (x, 1 + lift, z + 1) at the boat, down at 45 degrees, and sees 45 degrees to every side
-// (the projection's near plane is 0.005 on each side at a distance of 0.005). In the camera's frame a point lies
-// at depth (dy + dz) / sqrt 2 and height (dz - dy) / sqrt 2, where dy and dz are the eye's height and z above
-// the point's. A point counts as beyond a side only when it is a hundredth of a unit beyond it, far more than
-// single-precision rounding can move it.
+// (the projection's near plane is 0.005 on each side at a distance of 0.005), further on a side a widescreen
+// picture widens: there a point at depth d is in view up to d times the side's reach. In the camera's frame a
+// point lies at depth (dy + dz) / sqrt 2 and height (dz - dy) / sqrt 2, where dy and dz are the eye's height and
+// z above the point's. A point counts as beyond a side only when it is a hundredth of a unit beyond it, far more
+// than single-precision rounding can move it.
 constexpr float ViewMargin = 0.01f;
 constexpr float NearDistance = 0.005f;
 constexpr uint8_t BeyondLeft = 1, BeyondRight = 2, BeyondBottom = 4, BeyondTop = 8, BeforeNear = 16;
@@ -117,22 +118,22 @@ SeaCamera CameraOverBoat(const CameraPlace& camera) {
     return {double(camera.BoatX), 1.0 + double(camera.Lift), double(camera.BoatZ) + 1.0};
 }
 
-uint8_t SidesBeyond(const SeaCamera& eye, double x, double y, double z) {
+uint8_t SidesBeyond(const SeaCamera& eye, const ViewReach& reach, double x, double y, double z) {
     const double dy = eye.Y - y, dz = eye.Z - z;
     const double depth = (dy + dz) / std::sqrt(2.0);
     const double height = (dz - dy) / std::sqrt(2.0);
     const double across = x - eye.X;
     uint8_t sides = 0;
-    if (across < -depth - ViewMargin) sides |= BeyondLeft;
-    if (across > depth + ViewMargin) sides |= BeyondRight;
-    if (height < -depth - ViewMargin) sides |= BeyondBottom;
-    if (height > depth + ViewMargin) sides |= BeyondTop;
+    if (across < -depth * reach.Left - ViewMargin) sides |= BeyondLeft;
+    if (across > depth * reach.Right + ViewMargin) sides |= BeyondRight;
+    if (height < -depth * reach.Bottom - ViewMargin) sides |= BeyondBottom;
+    if (height > depth * reach.Top + ViewMargin) sides |= BeyondTop;
     if (depth < NearDistance - ViewMargin) sides |= BeforeNear;
     return sides;
 }
 
 // Every point once: its place (the ripple its height) and the sides of the view it lies beyond.
-void PlaceSeaPoints(const HeightGrid& ripples, const SeaCamera& eye) {
+void PlaceSeaPoints(const HeightGrid& ripples, const SeaCamera& eye, const ViewReach& reach) {
     for (int a = 0; a < GridSize; ++a)
         for (int b = 0; b < GridSize; ++b) {
             const int k = PointIndex(a, b);
@@ -140,7 +141,7 @@ void PlaceSeaPoints(const HeightGrid& ripples, const SeaCamera& eye) {
             point[0] = GridCoordinate(a);
             point[1] = ripples[a][b];
             point[2] = GridCoordinate(b);
-            SeaPointOutside[static_cast<size_t>(k)] = SidesBeyond(eye, point[0], point[1], point[2]);
+            SeaPointOutside[static_cast<size_t>(k)] = SidesBeyond(eye, reach, point[0], point[1], point[2]);
         }
 }
 
@@ -184,12 +185,12 @@ namespace {
 // Indexed quads of the cells that may show: each point goes through the vertex stage once instead of four times,
 // and the cells wholly beyond a side of the view (those under and behind the camera, a third of the sea) are not
 // sent at all.
-void DrawRippledSea(const HeightGrid& ripples, const CameraPlace& camera) {
+void DrawRippledSea(const HeightGrid& ripples, const CameraPlace& camera, const ViewReach& reach) {
     if (!SeaGoesByIndices(camera.BoatZ)) {
         SendRippledSeaVertexByVertex(ripples);
         return;
     }
-    PlaceSeaPoints(ripples, CameraOverBoat(camera));
+    PlaceSeaPoints(ripples, CameraOverBoat(camera), reach);
     const int corners = GatherSeaCornersInView();
     if (corners == 0) return;
     gl.glEnableClientState(GL_VERTEX_ARRAY);
@@ -231,14 +232,14 @@ void DrawTerrain(const PictureTextures& textures, const HeightGrid& terrain, int
 }
 
 void DrawWater(const PictureTextures& textures, const HeightGrid& ripples, uint8_t highQuality,
-               const CameraPlace& camera) {
+               const CameraPlace& camera, const ViewReach& reach) {
     EnableSphereMap();
     gl.glColor4f(1, 1, 1, static_cast<float>(0.4));
     UploadTexture(textures.Sky);
     gl.glEnable(GL_TEXTURE_2D);
     gl.glPolygonMode(GL_FRONT, GL_FILL);
     if (highQuality == 1)
-        DrawRippledSea(ripples, camera);
+        DrawRippledSea(ripples, camera, reach);
     else
         DrawFlatSea();
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/Game.h"
+#include "core/PictureShape.h"
 #include "picture/Textures.h"
 
 namespace shoals {
@@ -15,9 +16,10 @@ void DrawTerrain(const PictureTextures& textures, const HeightGrid& terrain, int
 struct CameraPlace {
     float BoatX, BoatZ, Lift;
 };
-// The sea with these ripples (drawn in high quality only, else one flat quad), seen from there.
+// The sea with these ripples (drawn in high quality only, else one flat quad), seen from there with a view of
+// this reach (a widescreen picture's reaches further across).
 void DrawWater(const PictureTextures& textures, const HeightGrid& ripples, uint8_t highQuality,
-               const CameraPlace& camera);
+               const CameraPlace& camera, const ViewReach& reach = ViewReach{});
 // The sea's near edge, and how far from it the camera must be for the sea to go as indexed quads of the cells
 // in view rather than vertex by vertex.
 inline constexpr double SeaNearEdge = 4.5;

@@ -10,7 +10,10 @@ namespace shoals {
 
 class WindowPictures : public StepPictures {
   public:
-    explicit WindowPictures(PictureScreen& screen) : Screen(screen) {}
+    // widescreen: the view widens to the window's (or the off-screen picture's) shape.
+    explicit WindowPictures(PictureScreen& screen, bool widescreen = false) : Screen(screen) {
+        Painter.SetWidescreen(widescreen);
+    }
     // After start-up: the pictures it loaded go to the drawing side.
     void Prepare(const Game& game) { Painter.Prepare(game); }
     // The window's client size changed, or a click asks for the viewport and projection again.

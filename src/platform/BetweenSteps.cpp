@@ -99,7 +99,8 @@ void SdlPlatform::Impl::Watched(double durationMs, bool step) {
             stderr,
             "shoals: the sharp picture makes a step take %.1f ms (median), more than %.1f ms: the %d x %d "
             "picture is scaled to the screen from now on\n",
-            Pacing.Watch.LastMedian(), Pacing.Watch.Budget(), Modes.AskedWidth(), Modes.AskedHeight());
+            Pacing.Watch.LastMedian(), Pacing.Watch.Budget(), Modes.ScaledSize().Width,
+            Modes.ScaledSize().Height);
         LeaveSharp();
         break;
     }

@@ -3,6 +3,7 @@
 #include "platform/DisplayModes.h"
 
 #include "core/GameError.h"
+#include "core/PictureShape.h"
 #include "gl/GlTable.h"
 #include "platform/GlLoader.h"
 
@@ -86,7 +87,8 @@ void DisplayModes::Change(int width, int height, int bitsPerPixel) {
         ModeWidth = width;
         ModeHeight = height;
         std::string error;
-        if (!Sharp() && !Picture.Resize(width, height, Window.DepthBits(), error))
+        const PixelRect scaled = ScaledSize();
+        if (!Sharp() && !Picture.Resize(scaled.Width, scaled.Height, Window.DepthBits(), error))
             throw GameError(error);
     } else {
         // Noted before the attempt: a failing mode is reported once, not again in every frame the key is held.
@@ -96,17 +98,40 @@ void DisplayModes::Change(int width, int height, int bitsPerPixel) {
     }
 }
 
-// The sharp picture fills the largest area of the design's shape on the screen.
+// The sharp picture fills the largest area of the design's shape on the screen, or the whole screen with
+// widescreen.
 bool DisplayModes::FitSharp(std::string& error) {
     int screenWidth = 0, screenHeight = 0;
     Window.DrawableSize(screenWidth, screenHeight);
-    const PixelRect fit = FitPicture(ModeWidth, ModeHeight, screenWidth, screenHeight);
+    const PixelRect fit = Options.Widescreen ? PixelRect{0, 0, screenWidth, screenHeight}
+                                             : FitPicture(ModeWidth, ModeHeight, screenWidth, screenHeight);
     if (fit.Width <= 0 || (fit.Width == Picture.Width() && fit.Height == Picture.Height())) return true;
     return Picture.Resize(fit.Width, fit.Height, Window.DepthBits(), error);
 }
 
+bool DisplayModes::FitScaled(std::string& error) {
+    const PixelRect scaled = ScaledSize();
+    if (scaled.Width <= 0 || (scaled.Width == Picture.Width() && scaled.Height == Picture.Height())) return true;
+    return Picture.Resize(scaled.Width, scaled.Height, Window.DepthBits(), error);
+}
+
 bool DisplayModes::ScaleInstead(std::string& error) {
-    return Picture.Resize(ModeWidth, ModeHeight, Window.DepthBits(), error);
+    const PixelRect scaled = ScaledSize();
+    return Picture.Resize(scaled.Width, scaled.Height, Window.DepthBits(), error);
+}
+
+PixelRect DisplayModes::ScaledSize() const {
+    if (!Options.Widescreen) return {0, 0, ModeWidth, ModeHeight};
+    int screenWidth = 0, screenHeight = 0;
+    Window.DrawableSize(screenWidth, screenHeight);
+    const PixelRect widened = WidenPicture(ModeWidth, ModeHeight, screenWidth, screenHeight);
+    return widened.Width > 0 ? widened : PixelRect{0, 0, ModeWidth, ModeHeight};
+}
+
+double DisplayModes::Scale() const {
+    if (!Sharp()) return 1.0;
+    const PictureArea middle = MiddleFourThree(Picture.Width(), Picture.Height(), Options.Widescreen);
+    return static_cast<double>(middle.Width) / ModeWidth;
 }
 
 void DisplayModes::Exit() {

@@ -38,9 +38,14 @@ class DisplayModes {
     void Change(int width, int height, int bitsPerPixel);
     // The sharp picture fitted anew to the screen. False with the driver's message when it cannot be made.
     bool FitSharp(std::string& error);
-    // The picture at the mode's size, to be scaled to the screen (the sharp one given up). False with the
+    // A widescreen picture, scaled, made anew to the screen's shape where that changed. False with the
     // driver's message when it cannot be made.
+    bool FitScaled(std::string& error);
+    // The picture at the mode's size (widescreen: its height by the screen's shape), to be scaled to the screen
+    // (the sharp one given up). False with the driver's message when it cannot be made.
     bool ScaleInstead(std::string& error);
+    // The size of the scaled picture: the mode's, widened to the screen's shape with widescreen.
+    PixelRect ScaledSize() const;
     // The desktop gets its own mode back (the end of a run), whatever the focus.
     void Exit();
     // Deletes the off-screen picture; call while the context is current.
@@ -52,15 +57,15 @@ class DisplayModes {
     bool DrawsOffscreen() const { return Picture.Ready(); }
     // The picture is drawn at the screen's own resolution now.
     bool Sharp() const { return Now.Sharp && Picture.Ready(); }
-    // The picture's pixels per design pixel.
-    double Scale() const { return Sharp() ? static_cast<double>(Picture.Width()) / ModeWidth : 1.0; }
+    // The picture's pixels per design pixel: its middle 4:3 area's width (all of it without widescreen) over
+    // the design's.
+    double Scale() const;
+    bool Widescreen() const { return Options.Widescreen; }
     // The width the game last asked of the display (the window's in a window).
     int DisplayWidth() const;
     // The game's picture: the off-screen one, else the window's client area.
     int ClientWidth() const;
     int ClientHeight() const;
-    int AskedWidth() const { return ModeWidth; }
-    int AskedHeight() const { return ModeHeight; }
 
   private:
     PlatformWindow& Window;

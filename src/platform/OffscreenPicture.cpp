@@ -35,6 +35,15 @@ PixelRect FitPicture(int pictureWidth, int pictureHeight, int screenWidth, int s
     return fit;
 }
 
+PixelRect WidenPicture(int designWidth, int designHeight, int screenWidth, int screenHeight) {
+    if (designWidth <= 0 || designHeight <= 0 || screenWidth <= 0 || screenHeight <= 0) return {};
+    const long long wide = static_cast<long long>(screenWidth) * designHeight;
+    const long long tall = static_cast<long long>(screenHeight) * designWidth;
+    if (wide >= tall)
+        return {0, 0, static_cast<int>((wide + screenHeight / 2) / screenHeight), designHeight};
+    return {0, 0, designWidth, static_cast<int>((tall + screenWidth / 2) / screenWidth)};
+}
+
 namespace {
 
 GLenum DepthFormat(int depthBits) {
@@ -82,9 +91,10 @@ bool OffscreenPicture::Resize(int width, int height, int depthBits, std::string&
     return true;
 }
 
-void OffscreenPicture::Present(int screenWidth, int screenHeight) {
+void OffscreenPicture::Present(int screenWidth, int screenHeight, bool fill) {
     if (Framebuffer == 0) return;
-    const PixelRect fit = FitPicture(PictureWidth, PictureHeight, screenWidth, screenHeight);
+    const PixelRect fit = fill ? PixelRect{0, 0, screenWidth, screenHeight}
+                               : FitPicture(PictureWidth, PictureHeight, screenWidth, screenHeight);
     gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GLint bound = 0;
     gl.glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);

@@ -17,6 +17,10 @@ struct PixelRect {
 // wider screen, above and below on a taller one).
 PixelRect FitPicture(int pictureWidth, int pictureHeight, int screenWidth, int screenHeight);
 
+// A widescreen picture of the design's height (or width, on a screen narrower than 4:3) and the screen's shape,
+// its other side rounded to the nearest pixel.
+PixelRect WidenPicture(int designWidth, int designHeight, int screenWidth, int screenHeight);
+
 class OffscreenPicture {
   public:
     OffscreenPicture() = default;
@@ -34,8 +38,9 @@ class OffscreenPicture {
 
     // Scales the picture onto the window's own framebuffer of screenWidth x screenHeight with linear
     // filtering, the rest of it black, and leaves every piece of the game's GL state as it found it. The
-    // window's framebuffer stays bound until Bind.
-    void Present(int screenWidth, int screenHeight);
+    // window's framebuffer stays bound until Bind. fill: onto the whole screen (a widescreen picture, of the
+    // screen's shape to within a pixel), else aspect ratio kept.
+    void Present(int screenWidth, int screenHeight, bool fill = false);
     // Binds the picture again for the next frame's drawing (after the swap).
     void Bind();
     // Deletes the GL objects; call while the context is current.

@@ -29,7 +29,8 @@ void SdlPlatform::Impl::Present(bool step) {
     if (!Window.IsOpen()) return;
     int width = Modes.ClientWidth(), height = Modes.ClientHeight();
     // The widgets are part of the game's picture: off screen they are drawn into it and scale with it.
-    if (Owner.Ui != nullptr && Renderer) Renderer->Draw(*Owner.Ui, width, height, Modes.Scale());
+    if (Owner.Ui != nullptr && Renderer)
+        Renderer->Draw(*Owner.Ui, width, height, Modes.Scale(), Modes.Widescreen());
     if (step) {
         ++Shown.Steps;
         // Read before the swap (afterwards the back buffer's content is undefined), and before the scaling:
@@ -42,7 +43,7 @@ void SdlPlatform::Impl::Present(bool step) {
     if (picture.Ready()) {
         int screenWidth = 0, screenHeight = 0;
         Window.DrawableSize(screenWidth, screenHeight);
-        picture.Present(screenWidth, screenHeight);
+        picture.Present(screenWidth, screenHeight, Modes.Widescreen());
     }
     if (Options.FinishEachFrame) gl.glFinish();
     Window.Swap();

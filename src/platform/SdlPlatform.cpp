@@ -75,6 +75,7 @@ void SdlPlatform::SetDisplayMode(int width, int height, int bitsPerPixel) {
 void SdlPlatform::Impl::Resized() {
     Shown.Stale = true;
     if (Modes.Sharp()) FitSharpPicture();
+    else if (Modes.DrawsOffscreen() && Modes.Widescreen()) FitScaledPicture();
     // Every size report runs it, as every resize of the window runs the game's resize handling; setting the
     // viewport and projection once more for a size already seen changes nothing.
     if (Owner.OnResize) Owner.OnResize(Modes.ClientWidth(), Modes.ClientHeight());
@@ -83,9 +84,16 @@ void SdlPlatform::Impl::Resized() {
 void SdlPlatform::Impl::FitSharpPicture() {
     std::string error;
     if (Modes.FitSharp(error)) return;
+    const PixelRect scaled = Modes.ScaledSize();
     std::fprintf(stderr, "shoals: %s: the %d x %d picture is scaled to the screen instead\n", error.c_str(),
-                 Modes.AskedWidth(), Modes.AskedHeight());
+                 scaled.Width, scaled.Height);
     LeaveSharp();
+}
+
+// A widescreen picture takes the screen's shape, whatever it is now.
+void SdlPlatform::Impl::FitScaledPicture() {
+    std::string error;
+    if (!Modes.FitScaled(error)) Owner.ShowError(error);
 }
 
 // Back to the design's size, scaled to the screen as without --sharp.

@@ -38,6 +38,11 @@ struct PlatformOptions {
     // With DesktopFullscreen: the picture drawn at the screen's own resolution, in the largest area of the
     // design's shape, the widgets scaled; F11 and F12 then choose the design size they are placed in.
     bool Sharp = false;
+    // The view widens to the window's shape, or with DesktopFullscreen to the screen's (the scaled picture is
+    // the design's height by the screen's shape, the sharp one the whole screen): the middle 4:3 shows what the
+    // design's picture shows, more of the sea beside it. The HUD spans the width, the game-over panels keep to
+    // the middle.
+    bool Widescreen = false;
     // Smooth and Sharp are kept however long the pictures take (else the loop gives them up when they fall
     // behind).
     bool KeepPictures = false;

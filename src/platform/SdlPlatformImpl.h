@@ -52,6 +52,7 @@ struct SdlPlatform::Impl {
     // The window's size and the sharp picture (SdlPlatform.cpp).
     void Resized();
     void FitSharpPicture();
+    void FitScaledPicture();
     void LeaveSharp();
 
     // Presenting (Presenting.cpp).

@@ -15,6 +15,7 @@
 #include "gl/GlTable.h"
 #include "platform/FlatDrawing.h"
 #include "platform/Fonts.h"
+#include "platform/WidgetPlaces.h"
 
 namespace shoals {
 namespace {
@@ -136,6 +137,9 @@ struct WidgetRenderer::Impl {
     std::array<TTF_Font*, FontCount> Fonts{};
     std::array<FontChoice, FontCount> FontFiles;
     double Scale = 1.0; // picture pixels per design pixel
+    // The picture the widgets are placed in, and whether it is drawn widescreen.
+    int PictureWidth = 0, PictureHeight = 0;
+    bool Widescreen = false;
     std::array<TextTexture, SlotCount> Texts;
 
     // The name box's own state, as an edit control keeps it: where its text is measured and scrolled to.
@@ -151,18 +155,19 @@ struct WidgetRenderer::Impl {
         if (TtfUp) TTF_Quit();
     }
 
-    // A design rectangle or position in the picture's pixels: its edges scaled and rounded, so that
-    // neighbours stay neighbours.
+    // A design length in the picture's pixels.
     int Px(int design) const { return static_cast<int>(std::lround(design * Scale)); }
-    Rect Scaled(const Rect& design) const {
-        const int x = Px(design.X), y = Px(design.Y);
-        return {x, y, Px(design.X + design.W) - x, Px(design.Y + design.H) - y};
+    // A design rectangle or position in the picture's pixels, kept to its anchor's part of the picture.
+    Rect Placed(const Rect& design, WidgetAnchor anchor) const {
+        const WidgetRect placed = PlaceWidget({design.X, design.Y, design.W, design.H}, anchor, PictureWidth,
+                                              PictureHeight, Scale, Widescreen);
+        return {placed.X, placed.Y, placed.W, placed.H};
     }
     bool OpenFonts(std::string& error);
     void SetScale(double scale);
     void Upload(TextTexture& text, SDL_Surface* surface);
     void Ensure(TextTexture& text, FontKind font, const std::string& utf8);
-    void DrawLabel(const Widget& label, Slot slot, FontKind font, int x, int y, const Rect& clip);
+    void DrawLabel(const Widget& label, Slot slot, FontKind font, const Rect& at, const Rect& clip);
     void DrawCaptionCentred(const Widget& panel, Slot slot, FontKind font, const Rect& rect, const Rect& clip,
                             const Colour& colour);
     void DrawStrip(const Widgets& ui, const Rect& window);
@@ -214,14 +219,15 @@ void WidgetRenderer::Impl::Ensure(TextTexture& text, FontKind font, const std::s
     SDL_FreeSurface(surface);
 }
 
-// A label sizes itself to its text and paints its background in its parent's colour, black.
-void WidgetRenderer::Impl::DrawLabel(const Widget& label, Slot slot, FontKind font, int x, int y,
+// A label sizes itself to its text and paints its background in its parent's colour, black. at: its top-left
+// corner in the picture's pixels.
+void WidgetRenderer::Impl::DrawLabel(const Widget& label, Slot slot, FontKind font, const Rect& at,
                                      const Rect& clip) {
     if (!label.Visible) return;
     TextTexture& text = Texts[slot];
     Ensure(text, font, label.Caption);
-    FillRect({Px(x), Px(y), text.Width, text.Height}, clip, Black);
-    DrawText(text, Px(x), Px(y), clip, White);
+    FillRect({at.X, at.Y, text.Width, text.Height}, clip, Black);
+    DrawText(text, at.X, at.Y, clip, White);
 }
 
 void WidgetRenderer::Impl::DrawCaptionCentred(const Widget& panel, Slot slot, FontKind font, const Rect& rect,
@@ -231,50 +237,61 @@ void WidgetRenderer::Impl::DrawCaptionCentred(const Widget& panel, Slot slot, Fo
     DrawText(text, rect.X + (rect.W - text.Width) / 2, rect.Y + (rect.H - text.Height) / 2, clip, colour);
 }
 
-// Positions are worked out in the design's pixels and scaled as they are drawn.
+// Positions are worked out in the design's pixels, then scaled and kept to their anchors as they are drawn:
+// the strip spans the picture, the score keeps to its left, the level to its middle, the time and the gauge to
+// its right.
 void WidgetRenderer::Impl::DrawStrip(const Widgets& ui, const Rect& window) {
     if (!ui.Panel.Visible) return;
     const Rect panel = PanelRect;
-    const Rect clip = Intersect(Scaled(panel), window);
-    FillRect(Scaled(panel), clip, Black);
+    const Rect strip = Placed(panel, WidgetAnchor::Across);
+    const Rect clip = Intersect(strip, window);
+    FillRect(strip, clip, Black);
     if (ui.Shape1.Visible) {
         const Rect shape = Shape1Rect.Moved(panel.X, panel.Y);
-        FillRect(Scaled(shape), clip, Black);
-        FillRect(Scaled({shape.X + 1, shape.Y + 1, shape.W - 2, shape.H - 2}), clip, Green);
+        const Rect inside{shape.X + 1, shape.Y + 1, shape.W - 2, shape.H - 2};
+        FillRect(Placed(shape, WidgetAnchor::Across), clip, Black);
+        FillRect(Placed(inside, WidgetAnchor::Across), clip, Green);
     }
-    DrawLabel(ui.Levelbar, LevelSlot, StripFont, panel.X + LevelbarAt.X, panel.Y + LevelbarAt.Y, clip);
-    DrawLabel(ui.Timebar, TimeSlot, StripFont, panel.X + TimebarAt.X, panel.Y + TimebarAt.Y, clip);
-    DrawLabel(ui.ScoreBar, ScoreSlot, ScoreFont, panel.X + ScoreBarAt.X, panel.Y + ScoreBarAt.Y, clip);
+    const Rect level = LevelbarAt.Moved(panel.X, panel.Y), time = TimebarAt.Moved(panel.X, panel.Y);
+    const Rect score = ScoreBarAt.Moved(panel.X, panel.Y);
+    DrawLabel(ui.Levelbar, LevelSlot, StripFont, Placed(level, WidgetAnchor::Centre), clip);
+    DrawLabel(ui.Timebar, TimeSlot, StripFont, Placed(time, WidgetAnchor::Right), clip);
+    DrawLabel(ui.ScoreBar, ScoreSlot, ScoreFont, Placed(score, WidgetAnchor::Left), clip);
     if (ui.Lifebar.Visible) {
         const Rect gauge = LifebarRect.Moved(panel.X, panel.Y);
-        FillRect(Scaled(gauge), clip, Black);
         const int progress = std::clamp(ui.Lifebar.Progress, 0, 100);
-        FillRect(Scaled({gauge.X, gauge.Y, gauge.W * progress / 100, gauge.H}), clip, Green);
+        const Rect filled{gauge.X, gauge.Y, gauge.W * progress / 100, gauge.H};
+        FillRect(Placed(gauge, WidgetAnchor::Right), clip, Black);
+        FillRect(Placed(filled, WidgetAnchor::Right), clip, Green);
     }
 }
 
+// The game-over panels and all in them keep their places in the middle 4:3 area, over the game-over picture.
 void WidgetRenderer::Impl::DrawScoreTable(const Widgets& ui, const Rect& window) {
     if (!ui.ScoreTable.Visible) return;
     const Rect panel = ScoreTableRect;
-    const Rect clip = Intersect(Scaled(panel), window);
-    FillRect(Scaled(panel), clip, Black);
-    DrawCaptionCentred(ui.ScoreTable, CaptionSlot, CaptionFont, Scaled(panel), clip, White);
-    DrawLabel(ui.PlaceLabel, PlaceSlot, PlaceFont, panel.X + PlaceLabelAt.X, panel.Y + PlaceLabelAt.Y, clip);
+    const Rect placed = Placed(panel, WidgetAnchor::Middle);
+    const Rect clip = Intersect(placed, window);
+    FillRect(placed, clip, Black);
+    DrawCaptionCentred(ui.ScoreTable, CaptionSlot, CaptionFont, placed, clip, White);
+    const Rect place = PlaceLabelAt.Moved(panel.X, panel.Y);
+    DrawLabel(ui.PlaceLabel, PlaceSlot, PlaceFont, Placed(place, WidgetAnchor::Middle), clip);
     if (ui.NameEdit.Visible)
         DrawNameEdit(ui.NameEdit, ui.Focus == FocusOwner::NameEdit,
-                     Scaled(NameEditRect.Moved(panel.X, panel.Y)), clip);
+                     Placed(NameEditRect.Moved(panel.X, panel.Y), WidgetAnchor::Middle), clip);
 }
 
 void WidgetRenderer::Impl::DrawMemo(const Widgets& ui, const Rect& window) {
     if (!ui.Memo.Visible) return;
     const Rect panel = MemoRect;
-    const Rect clip = Intersect(Scaled(panel), window);
-    FillRect(Scaled(panel), clip, Black);
+    const Rect placed = Placed(panel, WidgetAnchor::Middle);
+    const Rect clip = Intersect(placed, window);
+    FillRect(placed, clip, Black);
     // The panel's own caption is in the window-text colour, black: on the black panel it does not show.
-    DrawCaptionCentred(ui.Memo, MemoSlot, DefaultFont, Scaled(panel), clip, Black);
+    DrawCaptionCentred(ui.Memo, MemoSlot, DefaultFont, placed, clip, Black);
     for (int k = 0; k < static_cast<int>(ui.Labels.size()); ++k)
-        DrawLabel(ui.Labels[static_cast<size_t>(k)], static_cast<Slot>(FirstLineSlot + k), LineFont, panel.X,
-                  panel.Y + LabelPitch * k, clip);
+        DrawLabel(ui.Labels[static_cast<size_t>(k)], static_cast<Slot>(FirstLineSlot + k), LineFont,
+                  Placed({panel.X, panel.Y + LabelPitch * k, 0, 0}, WidgetAnchor::Middle), clip);
 }
 
 // The x of every caret position: the width of the text before it. When the text changes, only the positions
@@ -389,9 +406,13 @@ void WidgetRenderer::Impl::SetScale(double scale) {
     OpenFonts(error);
 }
 
-void WidgetRenderer::Draw(const Widgets& ui, int clientWidth, int clientHeight, double scale) {
+void WidgetRenderer::Draw(const Widgets& ui, int clientWidth, int clientHeight, double scale,
+                          bool widescreen) {
     if (clientWidth <= 0 || clientHeight <= 0) return;
     Self->SetScale(scale);
+    Self->PictureWidth = clientWidth;
+    Self->PictureHeight = clientHeight;
+    Self->Widescreen = widescreen;
     BeginFlatDrawing(clientWidth, clientHeight);
     // Pixels from the top left corner, as the widgets count them.
     gl.glMatrixMode(GL_PROJECTION);

@@ -20,8 +20,9 @@ class WidgetRenderer {
     // Draws every visible widget at its design position in pixels from the client area's top-left corner,
     // with the GL context current. Leaves every piece of GL state as it found it, texture binding 0 included.
     // At a scale above 1 (a picture drawn at a screen's own resolution) every position and size is the
-    // design's times scale, and the texts are set in fonts of that many times the design's height.
-    void Draw(const Widgets& ui, int clientWidth, int clientHeight, double scale = 1.0);
+    // design's times scale, and the texts are set in fonts of that many times the design's height. In a
+    // widescreen picture each widget keeps to its side of the picture (WidgetPlaces.h).
+    void Draw(const Widgets& ui, int clientWidth, int clientHeight, double scale = 1.0, bool widescreen = false);
     // How many texts have been measured to place the name box's caret positions: the cost of its edits.
     long NameMeasurements() const;
     // Deletes the text textures; call while the context is still current (before it is destroyed).

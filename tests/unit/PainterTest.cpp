@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "TestGame.h"
 #include "picture/WindowPictures.h"
@@ -88,6 +89,46 @@ TEST_F(PainterTest, AResizeSetsTheViewportAndSquareFrustumOfTheNextPictureOnce) 
     EXPECT_EQ(Recording.Named("glMatrixMode")[0].Args[0], GL_PROJECTION);
     EXPECT_EQ(Recording.Named("glMatrixMode")[1].Args[0], GL_MODELVIEW);
     EXPECT_TRUE((Draw(2), Recording.Named("glViewport").empty()));
+}
+
+// Widescreen: the frustum reaches further on the sides the picture has beyond its middle 4:3 (across a wide
+// picture, up and down a narrow one), by the columns or rows there; the picture's middle then shows the design's
+// view (WidescreenTest). A picture of the design's shape keeps the square frustum exactly, and so does every
+// picture without widescreen.
+TEST_F(PainterTest, AWidescreenPictureWidensItsFrustumBeyondItsMiddle43) {
+    struct FrustumCase {
+        int Width, Height;
+        bool Widescreen;
+        double Left, Right, Bottom, Top; // at the near plane, 0.005 away
+    };
+    const double n = 0.005;
+    const FrustumCase cases[] = {
+        {853, 480, true, -n * 852 / 640, n * 854 / 640, -n, n}, // 106 columns left of the middle, 107 right
+        {1280, 720, true, -n * 1280 / 960, n * 1280 / 960, -n, n},
+        {480, 640, true, -n, n, -n * 640 / 360, n * 640 / 360}, // a portrait window: 140 rows above and below
+        {480, 641, true, -n, n, -n * 642 / 360, n * 640 / 360}, // 140 rows above, 141 below
+        {800, 600, true, -n, n, -n, n},
+        {853, 480, false, -n, n, -n, n},
+    };
+    for (const FrustumCase& c : cases) {
+        Pictures.SetWidescreen(c.Widescreen);
+        Pictures.FormResize(c.Width, c.Height);
+        Draw(2);
+        const std::vector<GlCall> frustums = Recording.Named("glFrustum");
+        ASSERT_EQ(frustums.size(), 1u);
+        const std::vector<double>& args = frustums[0].Args;
+        const std::string shape = std::to_string(c.Width) + "x" + std::to_string(c.Height);
+        EXPECT_THAT(Recording.Named("glViewport")[0].Args, ElementsAre(0, 0, c.Width, c.Height)) << shape;
+        EXPECT_NEAR(args[0], c.Left, 1e-15) << shape;
+        EXPECT_NEAR(args[1], c.Right, 1e-15) << shape;
+        EXPECT_NEAR(args[2], c.Bottom, 1e-15) << shape;
+        EXPECT_NEAR(args[3], c.Top, 1e-15) << shape;
+        EXPECT_EQ(args[4], n);
+        EXPECT_EQ(args[5], 10000.0);
+        if (c.Left == -n && c.Right == n && c.Bottom == -n && c.Top == n) {
+            EXPECT_THAT(args, ElementsAre(-0.005, 0.005, -0.005, 0.005, 0.005, 10000.0)) << shape;
+        }
+    }
 }
 
 // ---- the still title ----

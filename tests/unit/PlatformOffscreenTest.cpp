@@ -143,6 +143,7 @@ TEST_F(PlatformOffscreen, AnIncompleteFramebufferIsAnErrorAndLeavesNothingBehind
 struct QuadCase {
     int ScreenWidth, ScreenHeight;
     float Left, Bottom, Right, Top; // in the identity projection's -1..1
+    bool Fill = false;              // a widescreen picture: the whole screen
 };
 
 class PlatformOffscreenPresent : public PlatformOffscreen, public ::testing::WithParamInterface<QuadCase> {};
@@ -151,7 +152,7 @@ TEST_P(PlatformOffscreenPresent, ScalesThePictureOntoTheBlackScreen) {
     const QuadCase& c = GetParam();
     ASSERT_TRUE(Picture.Resize(640, 480, 24, Error));
     Recording.Clear();
-    Picture.Present(c.ScreenWidth, c.ScreenHeight);
+    Picture.Present(c.ScreenWidth, c.ScreenHeight, c.Fill);
     // Drawn on the window's own framebuffer, over the whole screen, cleared black first.
     const std::vector<std::string> names = Recording.Names();
     ASSERT_FALSE(names.empty());
@@ -178,7 +179,9 @@ TEST_P(PlatformOffscreenPresent, ScalesThePictureOntoTheBlackScreen) {
 INSTANTIATE_TEST_SUITE_P(Screens, PlatformOffscreenPresent,
                          ::testing::Values(QuadCase{1280, 720, -0.75f, -1, 0.75f, 1},
                                            QuadCase{1024, 768, -1, -1, 1, 1},
-                                           QuadCase{480, 800, -1, -0.45f, 1, 0.45f}));
+                                           QuadCase{480, 800, -1, -0.45f, 1, 0.45f},
+                                           QuadCase{1280, 720, -1, -1, 1, 1, true},
+                                           QuadCase{480, 800, -1, -1, 1, 1, true}));
 
 TEST_F(PlatformOffscreen, ScalingLeavesTheGamesStateAsItWas) {
     ASSERT_TRUE(Picture.Resize(640, 480, 24, Error));

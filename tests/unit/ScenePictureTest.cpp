@@ -60,8 +60,9 @@ class ScenePicture : public ::testing::Test {
 
     // The islands and the sea as a picture draws them from this game's values.
     void DrawTerrainOfGame() { DrawTerrain(PicturesOf(game), game.Terrain, game.LevelTextureIndex); }
-    void DrawWaterOfGame() {
-        DrawWater(PicturesOf(game), game.Ripples, game.HighQuality, CameraPlace{game.BoatX, game.BoatZ, game.CameraLift});
+    void DrawWaterOfGame(const ViewReach& reach = ViewReach{}) {
+        DrawWater(PicturesOf(game), game.Ripples, game.HighQuality, CameraPlace{game.BoatX, game.BoatZ, game.CameraLift},
+                  reach);
     }
 };
 
@@ -265,8 +266,9 @@ TEST_F(ScenePicture, TheRippledSeaIsIndexedQuadsReachingEachCellsOwnCorners) {
 }
 
 // Where a point lands in the projection's clip space, worked out here from the camera's definition (gluLookAt's
-// eye, centre and up; the world lowered by the lift; the frustum of +-0.005 at 0.005) in double precision.
-std::array<double, 4> ClipPosition(const Game& game, double x, double y, double z) {
+// eye, centre and up; the world lowered by the lift; the frustum of 0.005 times the reach on each side at 0.005)
+// in double precision.
+std::array<double, 4> ClipPosition(const Game& game, const ViewReach& reach, double x, double y, double z) {
     const double eye[3] = {game.BoatX, 1.0, game.BoatZ + 1.0};
     const double centre[3] = {game.BoatX, 0.0, game.BoatZ};
     double f[3] = {centre[0] - eye[0], centre[1] - eye[1], centre[2] - eye[2]};
@@ -282,8 +284,10 @@ std::array<double, 4> ClipPosition(const Game& game, double x, double y, double 
     const double ex = side[0] * p[0] + side[1] * p[1] + side[2] * p[2];
     const double ey = u[0] * p[0] + u[1] * p[1] + u[2] * p[2];
     const double ez = -(f[0] * p[0] + f[1] * p[1] + f[2] * p[2]);
-    const double n = 0.005, r = 0.005, far = 10000.0;
-    return {n / r * ex, n / r * ey, -(far + n) / (far - n) * ez - 2 * far * n / (far - n), -ez};
+    const double n = 0.005, far = 10000.0;
+    const double l = -n * reach.Left, r = n * reach.Right, b = -n * reach.Bottom, t = n * reach.Top;
+    return {2 * n / (r - l) * ex + (r + l) / (r - l) * ez, 2 * n / (t - b) * ey + (t + b) / (t - b) * ez,
+            -(far + n) / (far - n) * ez - 2 * far * n / (far - n), -ez};
 }
 
 bool OutsideOneSide(const std::array<std::array<double, 4>, 4>& corners) {
@@ -299,12 +303,15 @@ bool OutsideOneSide(const std::array<std::array<double, 4>, 4>& corners) {
 
 struct ViewCase {
     float BoatX, BoatZ, Lift, Ripple;
+    ViewReach Reach{};     // the design's, or a widescreen picture's
+    bool AddsCells = true; // a wider reach shows cells the design's does not
 };
 
 class SeaInView : public ScenePicture, public ::testing::WithParamInterface<ViewCase> {};
 
-// A cell left out is one that cannot show a pixel: all its corners lie beyond the same side of the view. And the
-// saving is real: the cells under and behind the camera are left out.
+// A cell left out is one that cannot show a pixel: all its corners lie beyond the same side of the view, the
+// wider view of a widescreen picture too. And the saving is real: the cells under and behind the camera are
+// left out.
 TEST_P(SeaInView, OnlyCellsWhollyBeyondASideOfTheViewAreLeftOut) {
     const ViewCase& view = GetParam();
     game.HighQuality = 1;
@@ -313,7 +320,7 @@ TEST_P(SeaInView, OnlyCellsWhollyBeyondASideOfTheViewAreLeftOut) {
     game.CameraLift = view.Lift;
     for (int a = 0; a < GridSize; ++a)
         for (int b = 0; b < GridSize; ++b) game.Ripples[a][b] = (a + b) % 2 == 0 ? view.Ripple : -view.Ripple;
-    DrawWaterOfGame();
+    DrawWaterOfGame(view.Reach);
     const std::vector<int> cells = SentSeaCells(rec);
     ASSERT_FALSE(cells.empty());
 
@@ -329,7 +336,7 @@ TEST_P(SeaInView, OnlyCellsWhollyBeyondASideOfTheViewAreLeftOut) {
         const Vertex corner[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         for (int c = 0; c < 4; ++c) {
             const int a = i + corner[c].A, b = j + corner[c].B;
-            corners[c] = ClipPosition(game, static_cast<float>(0.05 * a), game.Ripples[a][b],
+            corners[c] = ClipPosition(game, view.Reach, static_cast<float>(0.05 * a), game.Ripples[a][b],
                                       static_cast<float>(0.05 * b));
         }
         ASSERT_TRUE(OutsideOneSide(corners)) << "cell (" << i << ", " << j << ") left out but in view";
@@ -337,13 +344,29 @@ TEST_P(SeaInView, OnlyCellsWhollyBeyondASideOfTheViewAreLeftOut) {
     EXPECT_EQ(next, cells.size());
     const double behindCamera = (4.5 - (view.BoatZ + 1.0)) / 4.5;
     EXPECT_GE(double(left) / (90 * 90), behindCamera * 0.9) << left << " cells left out";
+    if (view.Reach == ViewReach{}) return;
+    // The wider view sends every cell the design's sends, and the cells it adds at its sides.
+    rec.Clear();
+    DrawWaterOfGame();
+    const std::vector<int> designCells = SentSeaCells(rec);
+    EXPECT_TRUE(std::includes(cells.begin(), cells.end(), designCells.begin(), designCells.end()));
+    if (view.AddsCells) {
+        EXPECT_GT(cells.size(), designCells.size());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cameras, SeaInView,
                          ::testing::Values(ViewCase{2.225f, 2.225f, 0, 0.03f}, ViewCase{0.05f, 0.05f, 0, 0.03f},
                                            ViewCase{4.45f, 1.0f, 0, 0.05f}, ViewCase{1.5f, 3.35f, 0, 0.03f},
                                            ViewCase{2.225f, 2.225f, 3.0f, 0.03f},
-                                           ViewCase{2.225f, 0.5f, 6.0f, 0.05f}));
+                                           ViewCase{2.225f, 0.5f, 6.0f, 0.05f},
+                                           // 16:9 (853 x 480), 21:9 (1138 x 480), and a 3:4 window (480 x 640).
+                                           ViewCase{2.225f, 2.225f, 0, 0.03f, {852.0 / 640, 854.0 / 640, 1, 1}},
+                                           ViewCase{0.05f, 0.05f, 0, 0.03f, {1138.0 / 640, 1138.0 / 640, 1, 1}},
+                                           ViewCase{4.45f, 1.0f, 0, 0.05f, {1138.0 / 640, 1138.0 / 640, 1, 1}},
+                                           // Lifted high, the design's view already holds the sea's width.
+                                           ViewCase{2.225f, 0.5f, 6.0f, 0.05f, {852.0 / 640, 854.0 / 640, 1, 1}, false},
+                                           ViewCase{2.225f, 2.225f, 0, 0.03f, {1, 1, 640.0 / 360, 640.0 / 360}}));
 
 TEST_F(ScenePicture, CameraLooksDownFromAboveTheBoatAndLowersTheWorldByItsLift) {
     game.CameraLift = 6.0f;

@@ -444,5 +444,42 @@ TEST_F(WidgetDrawTest, ReleasedTexturesAreDeletedAndMadeAgainOnTheNextDraw) {
     EXPECT_EQ(Recording.Named("glTexImage2D").size(), 3u);
 }
 
+// A widescreen picture of 853 x 480 (the 640 x 480 design on a 16:9 screen, 106 columns left of its middle
+// 640 and 107 right of it): the strip and its green edge span it to the design's 9-pixel margin, the level
+// moves with the middle, the time and the gauge keep their distance from the right edge, the score stays at
+// the left, and the game-over panels keep their places over the middle. At the design's shape widescreen
+// draws every quad where it was.
+TEST_F(WidgetDrawTest, AWidescreenPictureSpansTheStripAndKeepsThePanelsOverTheMiddle) {
+    const auto draw = [this](const Widgets& ui, int width, int height, bool widescreen) {
+        Recording.Clear();
+        Renderer.Draw(ui, width, height, 1.0, widescreen);
+        return QuadsOf(Recording);
+    };
+    const auto play = draw(PlayingWidgets(), 853, 480, true);
+    EXPECT_NE(Find(play, 0, 0, 844, 41), nullptr) << "the strip";
+    EXPECT_NE(Find(play, 1, 36, 843, 40), nullptr) << "the green inside its edge";
+    EXPECT_NE(Find(play, 743, 22, 843, 33), nullptr) << "the gauge";
+    EXPECT_NE(Find(play, 743, 22, 793, 33), nullptr) << "the gauge's bar";
+    for (const auto& origin : {std::pair{376.0f, 10.0f}, {768.0f, 5.0f}, {0.0f, 1.0f}}) {
+        const float x = origin.first, y = origin.second;
+        EXPECT_TRUE(std::any_of(play.begin(), play.end(),
+                                [&](const Quad& q) { return q.Textured && q.X0 == x && q.Y0 == y; }))
+            << "no text at " << x << "," << y;
+    }
+    const auto over = draw(GameOverWidgets(), 853, 480, true);
+    EXPECT_NE(Find(over, 321, 345, 506, 446), nullptr) << "the score table";
+    EXPECT_NE(Find(over, 321, 230, 502, 336), nullptr) << "the memo";
+    EXPECT_NE(Find(over, 321, 415, 506, 446), nullptr) << "the name box, cut at its panel's edge";
+
+    const auto sameQuads = [](const std::vector<Quad>& a, const std::vector<Quad>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Quad& p, const Quad& q) {
+            return p.X0 == q.X0 && p.Y0 == q.Y0 && p.X1 == q.X1 && p.Y1 == q.Y1 && Same(p, q.R, q.G, q.B) &&
+                   p.Textured == q.Textured;
+        });
+    };
+    for (const Widgets& ui : {PlayingWidgets(), GameOverWidgets()})
+        EXPECT_TRUE(sameQuads(draw(ui, 640, 480, true), draw(ui, 640, 480, false)));
+}
+
 } // namespace
 } // namespace shoals
