@@ -49,6 +49,7 @@ CommandLineChoices GivenOnTheCommandLine(const Options& options) {
     given.Smooth = options.Smooth;
     given.Sharp = options.Sharp;
     given.NoVsync = options.NoVsync;
+    given.Widescreen = options.Widescreen;
     if (!options.Lang.empty()) given.Language = options.Lang;
     return given;
 }

@@ -26,7 +26,7 @@ run_to() { # name last-step [--resize WxH] options...: saves $SHOTS/NAME-STEP.pn
   # next picture.
   if [ -n "$size" ]; then
     local window
-    window=$(xdotool search --name '^FrmGL$' | head -1)
+    window=$(xdotool search --name '^Shoals$' | head -1)
     xdotool windowsize "$window" "${size%x*}" "${size#*x}"
   fi
   wait_file "$SHOTS/$name-$last.png" 120
