@@ -34,8 +34,14 @@ void AnimateWaves(Game& game) {
         rowSines[k] = std::sin(k + phase);
         columnCosines[k] = std::cos(k + phase);
     }
-    for (int i = 0; i < GridSize; ++i)
-        for (int j = 0; j < GridSize; ++j) game.Ripples[i][j] = Single(rowSines[i] * columnCosines[j] / 50.0);
+    // Row by row through plain pointers: a checked index per point would cost a sanitizer build more than the
+    // products themselves.
+    const double* cosines = columnCosines.data();
+    for (int i = 0; i < GridSize; ++i) {
+        float* row = game.Ripples[i].data();
+        const double sine = rowSines[i];
+        for (int j = 0; j < GridSize; ++j) row[j] = Single(sine * cosines[j] / 50.0);
+    }
     RefreshSineTable(game, 100);
 }
 

@@ -32,14 +32,19 @@ int32_t GridIndex(float coordinate) {
 }
 
 // Clears MorphDone when any point is still MorphNear or more away from its target.
+// Both walks over the grids go row by row through plain pointers: a checked index per point would cost a
+// sanitizer build more than the test itself.
 bool TerrainArrived(const Game& game) {
-    for (int i = 0; i < GridSize; ++i)
+    for (int i = 0; i < GridSize; ++i) {
+        const float* terrain = game.Terrain[i].data();
+        const float* target = game.TerrainTarget[i].data();
         for (int j = 0; j < GridSize; ++j) {
-            double t = game.Terrain[i][j];
-            double g = game.TerrainTarget[i][j];
+            double t = terrain[j];
+            double g = target[j];
             if (t > g && t - g >= MorphNear) return false;
             if (g > t && g - t >= MorphNear) return false;
         }
+    }
     return true;
 }
 
@@ -51,8 +56,11 @@ void StepPoint(float& point, float target) {
 }
 
 void StepTerrain(Game& game) {
-    for (int i = 0; i < GridSize; ++i)
-        for (int j = 0; j < GridSize; ++j) StepPoint(game.Terrain[i][j], game.TerrainTarget[i][j]);
+    for (int i = 0; i < GridSize; ++i) {
+        float* terrain = game.Terrain[i].data();
+        const float* target = game.TerrainTarget[i].data();
+        for (int j = 0; j < GridSize; ++j) StepPoint(terrain[j], target[j]);
+    }
 }
 
 } // namespace
