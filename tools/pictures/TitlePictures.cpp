@@ -15,6 +15,20 @@ constexpr int H = TitlePictureHeight;
 // two (0.75) come out with their own proportions on screen.
 constexpr double Squeeze = (120.0 / 128.0) / (640.0 / 512.0);
 
+// Where the game-over picture is seen: the game draws it over the view's y 0.6..0.1, rows 120..270 of an
+// 800 x 600 picture, and the game-over table's lines start at row 230 there (as at 640 x 480, where the band
+// ends at row 216, above them); a scaled or a sharp picture grows both alike. Filtered linearly, a row of the
+// picture shows on the screen rows whose centres lie within one row's height of its own: only the rows that
+// come no nearer the table than a few pixels may hold anything, the top 90 of the 128.
+constexpr double GameOverBandTop = 120.0, GameOverBandHeight = 150.0;
+constexpr double GameOverTableTop = 230.0, GameOverClearance = 4.0;
+// The centre of the first screen row that stays clear, in picture rows from the picture's top edge.
+constexpr double GameOverClearRowAt =
+    (GameOverTableTop - GameOverClearance + 0.5 - GameOverBandTop) * H / GameOverBandHeight;
+// How many rows, from the top, have their centres a whole row or more above it.
+constexpr int GameOverDrawnRows = static_cast<int>(GameOverClearRowAt - 1.5) + 1;
+static_assert(GameOverDrawnRows == 90);
+
 struct Canvas {
     std::vector<Colour> Pixels = std::vector<Colour>(static_cast<std::size_t>(W) * H);
 
@@ -110,15 +124,19 @@ RgbImage MakeLogoPicture(const FontFace& font, int phase) {
 }
 
 RgbImage MakeGameOverPicture(const FontFace& font) {
-    const int centreY = 62;
+    // The lettering between two rules, the whole centred in the rows the table leaves free: as many black
+    // rows above the upper rule as below the lower one (a rule is two rows deep).
+    const int upperRule = 4;
+    const int lowerRule = GameOverDrawnRows - 1 - upperRule - 1;
+    const int centreY = (upperRule + lowerRule + 1) / 2;
     const Mask letters =
         PlaceCentred(font.RenderText(U"ИГРА ОКОНЧЕНА", 66.0, Squeeze, 2.0), W, H, W / 2, centreY);
     Canvas canvas;
     const Colour rule{0.55, 0.08, 0.04};
-    canvas.Over(Rule(W / 2, 20, 22), 1.0, [&](int, int) { return rule; });
-    canvas.Over(Rule(W / 2 - 1, W - 21, 22), 1.0, [&](int, int) { return rule; });
-    canvas.Over(Rule(W / 2, 20, 102), 1.0, [&](int, int) { return rule; });
-    canvas.Over(Rule(W / 2 - 1, W - 21, 102), 1.0, [&](int, int) { return rule; });
+    for (const int y : {upperRule, lowerRule}) {
+        canvas.Over(Rule(W / 2, 20, y), 1.0, [&](int, int) { return rule; });
+        canvas.Over(Rule(W / 2 - 1, W - 21, y), 1.0, [&](int, int) { return rule; });
+    }
     canvas.Over(Blur(Dilate(letters, 2), 10), 0.9, [](int, int) { return Colour{0.55, 0.05, 0.0}; });
     canvas.Over(Dilate(letters, 3), 1.0, [](int, int) { return Colour{0.12, 0.0, 0.0}; });
     canvas.Over(letters, 1.0, [&](int, int y) {

@@ -13,6 +13,8 @@ constexpr int TitlePictureHeight = 128;
 // Phase 0 is "TEXTURES\logotip.bmp", phase 1 "TEXTURES\logotip2.bmp": the sea in the letters stands lower in
 // one and higher in the other, so the blink looks like a tide.
 RgbImage MakeLogoPicture(const FontFace& font, int phase);
+// "TEXTURES\gamover.bmp": everything in its top rows, the rest black, so that at 800 x 600 nothing of it
+// shows beside the game-over table that stands over the band's lower part.
 RgbImage MakeGameOverPicture(const FontFace& font);
 
 } // namespace shoals::pictures
