@@ -10,7 +10,7 @@ wait_exit 120
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
 [ -f "$SHOTS/play.png" ] && [ -f "$SHOTS/name_typed.png" ] || fail "the screenshots were not taken"
 
-# Play: the HUD strip's green edge and a drawn scene under it (the picture is the client area, 632 x 453).
+# Play: the HUD strip's green edge and a drawn scene under it (the picture is the client area, 640 x 480).
 read -r r g b <<<"$(region_rgb "$SHOTS/play.png" 100 37 150 3)"
 [ "$g" -ge 120 ] && [ "$r" -le 60 ] || fail "no HUD strip in play ($r $g $b)"
 [ "$(region_detail "$SHOTS/play.png" 0 60 632 380)" -ge 5 ] || fail "no scene in play"
