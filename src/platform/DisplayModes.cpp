@@ -64,12 +64,8 @@ bool DisplayModes::PrepareOffscreen(std::string& error) {
 bool DisplayModes::TakeFirstScreen() {
     // The picture keeps being drawn off screen, scaled into whatever the window is.
     if (Now.DesktopFullscreen) return Window.TakeDesktop();
-    // A window opens at the size the first showing gives the full-screen one, so that its first picture has the
-    // design's shape (the form's design size, 632 x 453, squashed it).
-    if (Options.Windowed) {
-        Window.SizeCentred(FirstModeWidth, FirstModeHeight);
-        return true;
-    }
+    // A window keeps the 640 x 480 it was made with (PlatformWindow::Create).
+    if (Options.Windowed) return true;
     return TheKeeper->Take(FirstModeWidth, FirstModeHeight, 16);
 }
 

@@ -76,10 +76,14 @@ bool PlatformWindow::StartSdl(std::string& error) {
     return true;
 }
 
-bool PlatformWindow::Create(bool vsync, std::string& error) {
+bool PlatformWindow::Create(bool vsync, bool windowed, std::string& error) {
     AskForContext();
-    // Hidden until the first showing, so that an error box of start-up comes before the window, as designed.
-    Window = SDL_CreateWindow(GameName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, DesignWidth, DesignHeight,
+    // Hidden until the first showing, so that an error box of start-up comes before the window, as designed. A
+    // window that stays one has the size the first showing gives the full-screen one from the start, so that its
+    // first picture has the design's shape (the form's design size, 632 x 453, squashed it).
+    const int width = windowed ? FirstWindowWidth : DesignWidth;
+    const int height = windowed ? FirstWindowHeight : DesignHeight;
+    Window = SDL_CreateWindow(GameName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                               SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (Window == nullptr) return Fail(error, "Cannot create the window");
     Context = SDL_GL_CreateContext(Window);

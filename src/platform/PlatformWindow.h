@@ -10,6 +10,9 @@ class PlatformWindow {
   public:
     static constexpr int DesignWidth = 632;
     static constexpr int DesignHeight = 453;
+    // A window that stays one (--windowed) opens at the size the first showing gives the full-screen one.
+    static constexpr int FirstWindowWidth = 640;
+    static constexpr int FirstWindowHeight = 480;
 
     PlatformWindow() = default;
     PlatformWindow(const PlatformWindow&) = delete;
@@ -18,10 +21,10 @@ class PlatformWindow {
     // Starts SDL's video and timers. False with a message when SDL cannot start, or when it could only draw
     // nowhere and was not asked to (Close then ends SDL).
     bool StartSdl(std::string& error);
-    // The borderless window, hidden until Show, with a double-buffered context made current, the swap
-    // interval chosen (vsync: asked for) and the GL table filled. False with a message; Close then releases
-    // what was made.
-    bool Create(bool vsync, std::string& error);
+    // The borderless window, hidden until Show (at the design's size, or 640 x 480 when it stays a window), with a
+    // double-buffered context made current, the swap interval chosen (vsync: asked for) and the GL table filled.
+    // False with a message; Close then releases what was made.
+    bool Create(bool vsync, bool windowed, std::string& error);
     // From now until Close, a C++ exception that ends the program uncaught gives the desktop its mode back.
     void GuardDesktopAtTerminate();
     void Show();

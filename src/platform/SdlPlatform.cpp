@@ -19,7 +19,7 @@ bool SdlPlatform::Open(const PlatformOptions& options, std::string& error) {
     s.Given = options;
     s.Now.Start(options);
     s.Closed = false;
-    if (!s.Window.StartSdl(error) || !s.Window.Create(options.Vsync, error)) {
+    if (!s.Window.StartSdl(error) || !s.Window.Create(options.Vsync, options.Windowed, error)) {
         Close();
         return false;
     }
