@@ -53,7 +53,8 @@ int RunWindowed(const Options& options, ReplayReader* reader, uint32_t seed) {
     const auto owned = std::make_unique<Game>();
     Game& game = *owned;
     PlatformScreen screen(platform);
-    const auto pictures = std::make_unique<WindowPictures>(screen, options.Chosen.Widescreen);
+    const auto pictures =
+        std::make_unique<WindowPictures>(screen, options.Chosen.Widescreen, options.Chosen.TitleKeys);
     PrepareGame(game, Services{&display, &platform.Sound(), &platform.Music(),
                                [&platform](const std::string& text) { platform.ShowError(text); }});
     UseTexts(game, options.Texts);

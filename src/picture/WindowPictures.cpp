@@ -1,17 +1,29 @@
-// A window's pictures: the step's, the still title's, and those between steps.
+// A window's pictures: the step's, the still title's, those between steps, and their texts.
 #include "picture/WindowPictures.h"
 
 namespace shoals {
 
+PictureOverlay OverlayFor(uint8_t gameState, bool paused, bool titleKeys, const GameTexts& texts) {
+    PictureOverlay overlay;
+    if (gameState == TitleState && titleKeys) overlay.KeysLine = {&texts[TextId::Keys], KeysLineCentre};
+    if (paused) overlay.PauseWord = {&texts[TextId::Paused], PauseWordCentre};
+    return overlay;
+}
+
+void WindowPictures::SetOverlay(uint8_t gameState, bool paused) {
+    Screen.SetOverlay(OverlayFor(gameState, paused, TitleKeys, *Texts));
+}
+
 void WindowPictures::ShowStep(const Game& game) {
     History.StepTaken(game, Screen.DrawsBetween());
     const StepView& view = History.Latest();
-    // A still title whose picture is on screen is neither drawn nor shown again.
+    // A still title whose picture is on screen is neither drawn nor shown again: its line of keys is there.
     if (Painter.TitleStays(view, game.Ui) && Screen.MayKeepPicture()) {
         Screen.KeepPicture();
         return;
     }
     Painter.DrawStep(view, Screen.PictureScale());
+    SetOverlay(view.GameState, false);
     Screen.ShowStepPicture();
 }
 
@@ -19,6 +31,7 @@ bool WindowPictures::DrawBetween(double fraction) {
     PictureMoment moment;
     if (!History.Between(fraction, moment)) return false;
     Painter.Draw(moment, Screen.PictureScale());
+    SetOverlay(moment.Shown->GameState, false);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Events.h"
+#include "core/PictureOverlay.h"
 #include "core/Platform.h"
 #include "core/Widgets.h"
 #include "platform/KeyMap.h"
@@ -111,6 +112,8 @@ class SdlPlatform : public Display {
     std::function<void()> OnClick;
     // The widgets drawn over the picture before each swap.
     const Widgets* Ui = nullptr;
+    // The texts drawn over the pictures presented from now on, after the widgets (the drawing side's choice).
+    void SetOverlay(const PictureOverlay& overlay);
     // With Smooth: draws the picture at fraction (0..1) of the way from the last step's picture to the next
     // one's (the platform then draws the widgets and presents it); false when there is nothing to draw yet.
     // Never an event: nothing of it is recorded.

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/DisplayModes.h"
+#include "platform/OverlayRenderer.h"
 #include "platform/PicturePacing.h"
 #include "platform/PlatformInput.h"
 #include "platform/PlatformNow.h"
@@ -23,6 +24,9 @@ struct ShownPictures {
     // Set by whatever may leave the screen other than the last step's picture, cleared by the next one shown.
     bool Stale = true;
 };
+
+// How a picture is presented: a step's (counted, its screenshots taken), or one between steps.
+enum class Presented { Step, Between };
 
 // The pictures between steps: when the next is due, and the watch that gives them up (then the sharp picture)
 // when they fall behind.
@@ -48,6 +52,8 @@ struct SdlPlatform::Impl {
     bool Closed = false; // the loop has ended for good: CloseWindow, or the window system closed the window
     std::unique_ptr<SdlSound> Sound;
     std::unique_ptr<WidgetRenderer> Renderer;
+    std::unique_ptr<OverlayRenderer> OverlayTexts;
+    PictureOverlay Overlay;         // the texts over the pictures presented now
 
     // The window's size and the sharp picture (SdlPlatform.cpp).
     void Resized();
@@ -56,7 +62,7 @@ struct SdlPlatform::Impl {
     void LeaveSharp();
 
     // Presenting (Presenting.cpp).
-    void Present(bool step);
+    void Present(Presented kind);
     void PresentBlack();
     void TakeScreenshots(int width, int height);
 
