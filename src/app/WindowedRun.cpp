@@ -33,6 +33,8 @@ PlatformOptions PlatformOptionsOf(const Options& options, bool replaying) {
     platformOptions.Keys = chosen.Keys;
     platformOptions.MusicVolume = chosen.MusicVolume;
     platformOptions.EffectsVolume = chosen.EffectsVolume;
+    // A replay runs whatever has the focus; P pauses it.
+    platformOptions.PauseWhenAway = chosen.PauseWhenAway && !replaying;
     return platformOptions;
 }
 
@@ -68,6 +70,7 @@ int RunWindowed(const Options& options, ReplayReader* reader, uint32_t seed) {
     StartUp(game, seed, reader, outputs.Recording);
     pictures->Prepare(game);
     platform.FirstShowing();
+    platform.DrawPaused = [&pictures] { return pictures->DrawPaused(); };
     // --smooth: the platform draws pictures between the last step's and the next one's.
     if (options.Chosen.Smooth) {
         platform.DrawBetween = [&pictures](double fraction) { return pictures->DrawBetween(fraction); };

@@ -1,5 +1,5 @@
 // A window's pictures: each step's picture drawn from the view it took and shown (or the still title kept on
-// screen), the pictures between steps, and the texts over them.
+// screen), the pictures between steps, the picture of a pause, and the texts over them.
 #pragma once
 #include "core/GameTexts.h"
 #include "core/PictureOverlay.h"
@@ -41,6 +41,10 @@ class WindowPictures : public StepPictures {
     // The picture at fraction (0 to 1) of the way from the last step's picture toward the next one's, drawn for
     // the platform to present; false, drawing nothing, when there is none yet.
     bool DrawBetween(double fraction);
+    // While the game is paused: the last picture shown (a step's, or one between steps) drawn again from its
+    // views, with the word for pause over it, for the platform to present; false, drawing nothing, before the
+    // first step's picture.
+    bool DrawPaused();
 
   private:
     void SetOverlay(uint8_t gameState, bool paused);
@@ -50,6 +54,8 @@ class WindowPictures : public StepPictures {
     StepHistory History;
     bool TitleKeys;
     const GameTexts* Texts = &OriginalTexts();
+    bool StepShown = false;
+    double LastFraction = 0; // of the last picture shown: 0 for a step's own
 };
 
 } // namespace shoals

@@ -1,6 +1,6 @@
-// Presenting the game's picture: a step's or one between steps, with the widgets and the texts over it, the
-// steps' screenshots, the off-screen picture scaled to the screen, glFinish for the benchmarks, and a step's
-// picture kept on screen when nothing would change it.
+// Presenting the game's picture: a step's, one between steps or the paused one, with the widgets and the texts
+// over it, the steps' screenshots, the off-screen picture scaled to the screen, glFinish for the benchmarks, and a
+// step's picture kept on screen when nothing would change it.
 #include "gl/GlTable.h"
 #include "platform/Screenshot.h"
 #include "platform/SdlPlatformImpl.h"
@@ -25,8 +25,8 @@ void SdlPlatform::PresentBetween() {
 
 void SdlPlatform::SetOverlay(const PictureOverlay& overlay) { Self->Overlay = overlay; }
 
-// A step's picture or one between steps: the widgets and the texts over it, the screenshots of steps, the scaling
-// to the screen.
+// A step's picture, one between steps or the paused one: the widgets and the texts over it, the screenshots of
+// steps, the scaling to the screen.
 void SdlPlatform::Impl::Present(Presented kind) {
     if (!Window.IsOpen()) return;
     int width = Modes.ClientWidth(), height = Modes.ClientHeight();
@@ -40,7 +40,7 @@ void SdlPlatform::Impl::Present(Presented kind) {
         // Read before the swap (afterwards the back buffer's content is undefined), and before the scaling:
         // the game's own picture.
         TakeScreenshots(width, height);
-    } else {
+    } else if (kind == Presented::Between) {
         ++Shown.Between;
     }
     OffscreenPicture& picture = Modes.Offscreen();

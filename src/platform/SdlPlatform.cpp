@@ -39,6 +39,7 @@ bool SdlPlatform::Open(const PlatformOptions& options, std::string& error) {
     s.OverlayTexts = std::make_unique<OverlayRenderer>();
     s.OverlayTexts->Initialise(fontError);
     s.Overlay = PictureOverlay{};
+    s.PausedPictureDue = false;
     s.Sound = std::make_unique<SdlSound>();
     s.Sound->SetVolumes(options.MusicVolume, options.EffectsVolume);
     s.Input.Steering = options.Keys;

@@ -25,8 +25,9 @@ struct ShownPictures {
     bool Stale = true;
 };
 
-// How a picture is presented: a step's (counted, its screenshots taken), or one between steps.
-enum class Presented { Step, Between };
+// How a picture is presented: a step's (counted, its screenshots taken), one between steps, or the last one drawn
+// again with the word for pause (neither).
+enum class Presented { Step, Between, Paused };
 
 // The pictures between steps: when the next is due, and the watch that gives them up (then the sharp picture)
 // when they fall behind.
@@ -54,6 +55,7 @@ struct SdlPlatform::Impl {
     std::unique_ptr<WidgetRenderer> Renderer;
     std::unique_ptr<OverlayRenderer> OverlayTexts;
     PictureOverlay Overlay;         // the texts over the pictures presented now
+    bool PausedPictureDue = false;  // paused, and the window is to be drawn anew
 
     // The window's size and the sharp picture (SdlPlatform.cpp).
     void Resized();
@@ -74,6 +76,13 @@ struct SdlPlatform::Impl {
     void DispatchWindowEvent(const SDL_WindowEvent& event, EventSink& sink);
     void DispatchPadButton(const SDL_ControllerButtonEvent& event, bool down, EventSink& sink);
 
+    // The pause (Pausing.cpp).
+    bool HandlePauseKey(const SDL_KeyboardEvent& key, const EventSink& sink);
+    void PauseWhenAway(const EventSink& sink);
+    void Pause();
+    void Resume();
+    void DrawPausedPictureIfDue();
+
     // The pictures between steps (BetweenSteps.cpp).
     void ReadRefreshRate();
     void TimedFrame(EventSink& sink);
@@ -83,7 +92,7 @@ struct SdlPlatform::Impl {
     void Watched(double durationMs, bool step);
 
     // The loop (MainLoop.cpp).
-    bool FramesRun() const { return Input.Active || Options.TickWithoutFocus; }
+    bool FramesRun() const { return !Timers.Paused() && (Input.Active || Options.TickWithoutFocus); }
     bool Over(const EventSink& sink) const { return Closed || sink.Finished(); }
 };
 

@@ -1,5 +1,5 @@
-// The texts over the pictures: which texts a picture of each state gets, where a text is placed in pictures of
-// every shape, and what the overlay renderer draws for them.
+// The texts over the pictures: which texts a picture of each state gets, the paused picture drawn again from the
+// views, where a text is placed in pictures of every shape, and what the overlay renderer draws for them.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TestGame.h"
+#include "game/StateDump.h"
 #include "picture/WindowPictures.h"
 #include "platform/OverlayRenderer.h"
 #include "platform/WidgetPlaces.h"
@@ -113,6 +114,56 @@ TEST_F(WindowPicturesTexts, EveryTitlePictureHasTheLineAndTheStillTitleStaysStil
     }
     StartPlaying();
     EXPECT_EQ(Screen.Shown.back(), PictureOverlay{}) << "play has no line of keys";
+}
+
+TEST_F(WindowPicturesTexts, NoPausedPictureBeforeTheFirstStep) {
+    Recording.Clear();
+    EXPECT_FALSE(Window->DrawPaused());
+    EXPECT_TRUE(Recording.Calls.empty());
+}
+
+// The paused picture is the last step's, call for call, with the word over it; the next step's has none, and
+// drawing it changed nothing of the game.
+TEST_F(WindowPicturesTexts, ThePausedPictureIsTheLastStepsWithTheWord) {
+    StartPlaying();
+    Recording.Clear();
+    Step({VkUp});
+    const std::vector<std::string> stepCalls = Recording.Names();
+    const std::vector<DrawnBatch> stepBatches = Recording.Batches;
+    const std::string state = DumpState(TheGame);
+    Recording.Clear();
+    ASSERT_TRUE(Window->DrawPaused());
+    EXPECT_EQ(Recording.Names(), stepCalls);
+    ASSERT_EQ(Recording.Batches.size(), stepBatches.size());
+    for (size_t k = 0; k < stepBatches.size(); ++k)
+        EXPECT_EQ(Recording.Batches[k].Vertices, stepBatches[k].Vertices) << k;
+    EXPECT_EQ(Screen.Overlay.PauseWord.Text, &TheGame.Texts[TextId::Paused]);
+    EXPECT_EQ(Screen.Overlay.KeysLine.Text, nullptr);
+    EXPECT_EQ(DumpState(TheGame), state);
+    Step({VkUp});
+    EXPECT_EQ(Screen.Shown.back(), PictureOverlay{});
+}
+
+// Paused after a picture between steps, the picture stays where that one stood.
+TEST_F(WindowPicturesTexts, PausedAfterAPictureBetweenStepsItStaysWhereThatOneStood) {
+    StartPlaying();
+    ASSERT_TRUE(Window->DrawBetween(0.4));
+    Recording.Clear();
+    ASSERT_TRUE(Window->DrawBetween(0.4));
+    const std::vector<DrawnBatch> between = Recording.Batches;
+    Recording.Clear();
+    ASSERT_TRUE(Window->DrawPaused());
+    ASSERT_EQ(Recording.Batches.size(), between.size());
+    for (size_t k = 0; k < between.size(); ++k) EXPECT_EQ(Recording.Batches[k].Vertices, between[k].Vertices) << k;
+    Recording.Clear();
+    Step({VkUp});
+    Recording.Clear();
+    ASSERT_TRUE(Window->DrawPaused());
+    const std::vector<DrawnBatch> afterStep = Recording.Batches;
+    Recording.Clear();
+    ASSERT_TRUE(Window->DrawBetween(0.0));
+    ASSERT_EQ(Recording.Batches.size(), afterStep.size());
+    for (size_t k = 0; k < afterStep.size(); ++k) EXPECT_EQ(Recording.Batches[k].Vertices, afterStep[k].Vertices);
 }
 
 // ---- where a text goes ----
