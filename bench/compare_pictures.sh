@@ -14,6 +14,11 @@ new=$(cd "$2" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
+# A settings file of the comparison's own, never the player's (a replay in a window reads one): the title without
+# its line of keys under the logo, as builds before it drew it, so that those can be compared too.
+export XDG_CONFIG_HOME=$work/config
+mkdir -p "$XDG_CONFIG_HOME/shoals"
+echo "title-keys = no" >"$XDG_CONFIG_HOME/shoals/shoals.ini"
 
 # The title for 300 frames: the band shows until frame 183, is fully transparent from 184 to 287, then returns.
 title=$work/title.replay

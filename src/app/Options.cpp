@@ -21,6 +21,7 @@ std::string HelpFooter() {
            "  F1, F2       low quality / high quality\n"
            "  F11, F12     640 x 480 / 800 x 600\n"
            "  Enter        on the game-over screen: store your name (or return to the title)\n"
+           "  P, Pause     in play: pause the game (the clock stands still), and go on\n"
            "  Esc          quit\n"
            "\n"
            "The high-score table is kept in " +

@@ -13,6 +13,7 @@ class PlatformScreen : public PictureScreen {
     bool MayKeepPicture() const override { return Platform.MayKeepPicture(); }
     void KeepPicture() override { Platform.KeepPicture(); }
     void ShowStepPicture() override { Platform.SwapBuffers(); }
+    void SetOverlay(const PictureOverlay& overlay) override { Platform.SetOverlay(overlay); }
 
   private:
     SdlPlatform& Platform;

@@ -24,6 +24,7 @@ class Session : public EventSink {
     // frame; other live events are ignored but for the window being closed.
     void Deliver(const InputEvent& event) override;
     bool WantsTextInput() const override { return TheGame.Ui.Focus == FocusOwner::NameEdit; }
+    bool GameInPlay() const override { return TheGame.GameState == PlayingState; }
     bool Finished() const override { return IsClosed(); }
 
     // Each step's picture goes here (none: no picture is drawn).

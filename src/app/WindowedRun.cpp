@@ -33,6 +33,8 @@ PlatformOptions PlatformOptionsOf(const Options& options, bool replaying) {
     platformOptions.Keys = chosen.Keys;
     platformOptions.MusicVolume = chosen.MusicVolume;
     platformOptions.EffectsVolume = chosen.EffectsVolume;
+    // A replay runs whatever has the focus; P pauses it.
+    platformOptions.PauseWhenAway = chosen.PauseWhenAway && !replaying;
     return platformOptions;
 }
 
@@ -53,7 +55,8 @@ int RunWindowed(const Options& options, ReplayReader* reader, uint32_t seed) {
     const auto owned = std::make_unique<Game>();
     Game& game = *owned;
     PlatformScreen screen(platform);
-    const auto pictures = std::make_unique<WindowPictures>(screen, options.Chosen.Widescreen);
+    const auto pictures =
+        std::make_unique<WindowPictures>(screen, options.Chosen.Widescreen, options.Chosen.TitleKeys);
     PrepareGame(game, Services{&display, &platform.Sound(), &platform.Music(),
                                [&platform](const std::string& text) { platform.ShowError(text); }});
     UseTexts(game, options.Texts);
@@ -67,6 +70,7 @@ int RunWindowed(const Options& options, ReplayReader* reader, uint32_t seed) {
     StartUp(game, seed, reader, outputs.Recording);
     pictures->Prepare(game);
     platform.FirstShowing();
+    platform.DrawPaused = [&pictures] { return pictures->DrawPaused(); };
     // --smooth: the platform draws pictures between the last step's and the next one's.
     if (options.Chosen.Smooth) {
         platform.DrawBetween = [&pictures](double fraction) { return pictures->DrawBetween(fraction); };

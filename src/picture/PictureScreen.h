@@ -1,6 +1,7 @@
 // The screen the pictures are shown on, as the drawing side needs it: the platform's window presents what was
 // drawn, or keeps the picture it shows.
 #pragma once
+#include "core/PictureOverlay.h"
 
 namespace shoals {
 
@@ -18,6 +19,9 @@ class PictureScreen {
     virtual void KeepPicture() = 0;
     // Shows the step's picture just drawn (the widgets over it).
     virtual void ShowStepPicture() = 0;
+    // The texts drawn over every picture shown from now on, the steps' and those between them alike, until the
+    // next call (a screen that draws no texts over its pictures may let them be).
+    virtual void SetOverlay(const PictureOverlay&) {}
 };
 
 } // namespace shoals

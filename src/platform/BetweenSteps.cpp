@@ -73,7 +73,7 @@ void SdlPlatform::Impl::DrawBetweenIfDue() {
         Pacing.Schedule.Skipped(start);
         return;
     }
-    Present(false);
+    Present(Presented::Between);
     const double end = PreciseMs();
     Pacing.Schedule.Drawn(start, end);
     if (Owner.AfterBetween) Owner.AfterBetween();

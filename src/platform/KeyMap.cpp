@@ -1,5 +1,5 @@
-// The key map by scancode: the held keys of the frame sample (the steering keys as bound) and the keys that
-// arrive as events; SDL's key names; and the controllers' buttons and axes on the same keys.
+// The key map by scancode: the held keys of the frame sample (the steering keys as bound), the keys that arrive
+// as events and the pause keys; SDL's key names; and the controllers' buttons and axes on the same keys.
 #include "platform/KeyMap.h"
 
 #include <SDL.h>
@@ -114,6 +114,13 @@ bool KeyDownEvent(int scancode, bool textInput, EventKind& kind) {
         return true;
     }
     return textInput && EditingKeyEvent(scancode, kind);
+}
+
+PauseChange PauseKeyDown(int scancode, bool repeat, bool textInput, bool paused, bool gameInPlay) {
+    if (scancode != SDL_SCANCODE_P && scancode != SDL_SCANCODE_PAUSE) return PauseChange::None;
+    if (repeat || textInput) return PauseChange::None;
+    if (paused) return PauseChange::Resume;
+    return gameInPlay ? PauseChange::Pause : PauseChange::None;
 }
 
 void AddPadToSample(const PadState& pad, KeyboardSample& sample) {

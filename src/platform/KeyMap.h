@@ -47,6 +47,13 @@ KeyboardSample SampleKeyboard(const uint8_t* state, int count,
 // has the focus). Returns false when the key-down means nothing to the game.
 bool KeyDownEvent(int scancode, bool textInput, EventKind& kind);
 
+// What a key-down does to the pause, which is the platform's and never the game's: the game goes on as if no
+// time had passed.
+enum class PauseChange { None, Pause, Resume };
+// P and Pause pause a game in play and resume a paused one; their repeats do nothing (holding the key does not
+// flicker the pause). Never while text input is on: a P typed in the name box is a letter.
+PauseChange PauseKeyDown(int scancode, bool repeat, bool textInput, bool paused, bool gameInPlay);
+
 // ---- game controllers ----
 
 // One controller's state in SDL's game-controller layout.

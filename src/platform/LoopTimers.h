@@ -25,7 +25,7 @@ struct DueTicks {
 };
 
 // The main loop's two timers: the 33 ms frame timer, which runs only while frames run (the window has the focus),
-// and the one-second clock, which runs always.
+// and the one-second clock, which runs always, but for a pause: then neither runs.
 struct LoopTimers {
     static constexpr uint64_t FramePeriod = 33;
     // A wake-up up to a quarter period late keeps the phase: on a busy machine the rate stays at 1000/33 frames a
@@ -41,6 +41,17 @@ struct LoopTimers {
     DueTicks Take(uint64_t now, bool framesRun);
     // How long the loop may sleep from now: until the nearer deadline that can fire (0 when one is due).
     uint32_t SleepTime(uint64_t now, bool framesRun) const;
+
+    // The pause: no tick is due while it lasts, so that nothing of the game changes. The clock's phase stands
+    // still: after the pause its next tick comes as far off as it was when the pause began, so that pausing
+    // again and again never gives or takes a second. The frame timer starts its period afresh at the resume.
+    void Pause(uint64_t now);
+    void Resume(uint64_t now);
+    bool Paused() const { return IsPaused; }
+
+  private:
+    bool IsPaused = false;
+    uint64_t ClockLeft = 0; // of the clock's period when the pause began
 };
 
 } // namespace shoals

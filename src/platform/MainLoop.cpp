@@ -1,5 +1,6 @@
 // The main loop: it sleeps until an event, a tick or a picture between steps is due, dispatches the events,
-// and runs the one-second clock, the frame tick and the pictures between steps, until the game has finished.
+// and runs the one-second clock, the frame tick and the pictures between steps (none of them while paused, when
+// the paused picture is drawn as the window needs it), until the game has finished.
 #include <SDL.h>
 #include <algorithm>
 
@@ -27,6 +28,7 @@ void SdlPlatform::RunLoop(EventSink& sink) {
         }
         if (!s.Over(sink) && s.Sound && s.Sound->TakeTrackEnded()) s.Deliver(sink, EventKind::MusicEnd);
         if (s.Over(sink)) break;
+        s.DrawPausedPictureIfDue();
         s.Modes.Keeper()->Update(SDL_GetTicks64());
         DueTicks due = s.Timers.Take(SDL_GetTicks64(), s.FramesRun());
         if (due.Clock) s.Deliver(sink, EventKind::Clock);

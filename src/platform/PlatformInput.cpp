@@ -1,5 +1,5 @@
 // The game's events from SDL's: the frame's key sample, key and text events, the controllers' buttons, the
-// focus, the window's size reports and its closing.
+// focus, the window's size reports and its closing; and the pause keys, which stay the platform's.
 #include "platform/PlatformInput.h"
 
 #include <exception>
@@ -68,8 +68,10 @@ void SdlPlatform::Impl::DispatchPadButton(const SDL_ControllerButtonEvent& event
 }
 
 void SdlPlatform::Impl::DispatchWindowEvent(const SDL_WindowEvent& event, EventSink& sink) {
-    // Uncovered, resized, shown again, refocused: the next step draws its picture whatever it is.
+    // Uncovered, resized, shown again, refocused: the next step draws its picture whatever it is, and while
+    // paused the paused picture is drawn anew at once.
     Shown.Stale = true;
+    if (Timers.Paused()) PausedPictureDue = true;
     switch (event.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_FOCUS_LOST: {
@@ -84,6 +86,7 @@ void SdlPlatform::Impl::DispatchWindowEvent(const SDL_WindowEvent& event, EventS
         }
         Input.Event.Gained = active;
         Deliver(sink, EventKind::Focus);
+        if (!active) PauseWhenAway(sink);
         break;
     }
     case SDL_WINDOWEVENT_SIZE_CHANGED: Resized(); break;
@@ -100,6 +103,7 @@ void SdlPlatform::Impl::Dispatch(const SDL_Event& event, EventSink& sink) {
         Closed = true;
         break;
     case SDL_KEYDOWN:
+        if (HandlePauseKey(event.key, sink)) break;
         // Repeats count too: a held key repeats its key-down and key-press as the window system sends them.
         if (KeyDownEvent(event.key.keysym.scancode, SDL_IsTextInputActive() == SDL_TRUE, kind))
             Deliver(sink, kind);

@@ -1,6 +1,6 @@
-// Presenting the game's picture: a step's or one between steps, with the widgets over it, the steps'
-// screenshots, the off-screen picture scaled to the screen, glFinish for the benchmarks, and a step's picture
-// kept on screen when nothing would change it.
+// Presenting the game's picture: a step's, one between steps or the paused one, with the widgets and the texts
+// over it, the steps' screenshots, the off-screen picture scaled to the screen, glFinish for the benchmarks, and a
+// step's picture kept on screen when nothing would change it.
 #include "gl/GlTable.h"
 #include "platform/Screenshot.h"
 #include "platform/SdlPlatformImpl.h"
@@ -16,27 +16,31 @@ void SdlPlatform::Impl::TakeScreenshots(int width, int height) {
 }
 
 void SdlPlatform::SwapBuffers() {
-    Self->Present(true);
+    Self->Present(Presented::Step);
 }
 
 void SdlPlatform::PresentBetween() {
-    Self->Present(false);
+    Self->Present(Presented::Between);
 }
 
-// A step's picture or one between steps: the widgets over it, the screenshots of steps, the scaling to the
-// screen.
-void SdlPlatform::Impl::Present(bool step) {
+void SdlPlatform::SetOverlay(const PictureOverlay& overlay) { Self->Overlay = overlay; }
+
+// A step's picture, one between steps or the paused one: the widgets and the texts over it, the screenshots of
+// steps, the scaling to the screen.
+void SdlPlatform::Impl::Present(Presented kind) {
     if (!Window.IsOpen()) return;
     int width = Modes.ClientWidth(), height = Modes.ClientHeight();
-    // The widgets are part of the game's picture: off screen they are drawn into it and scale with it.
+    // The widgets and the texts are part of the game's picture: off screen they are drawn into it and scale with
+    // it.
     if (Owner.Ui != nullptr && Renderer)
         Renderer->Draw(*Owner.Ui, width, height, Modes.Scale(), Modes.Widescreen());
-    if (step) {
+    if (OverlayTexts) OverlayTexts->Draw(Overlay, width, height, Modes.Scale(), Modes.Widescreen());
+    if (kind == Presented::Step) {
         ++Shown.Steps;
         // Read before the swap (afterwards the back buffer's content is undefined), and before the scaling:
         // the game's own picture.
         TakeScreenshots(width, height);
-    } else {
+    } else if (kind == Presented::Between) {
         ++Shown.Between;
     }
     OffscreenPicture& picture = Modes.Offscreen();
@@ -48,7 +52,7 @@ void SdlPlatform::Impl::Present(bool step) {
     if (Options.FinishEachFrame) gl.glFinish();
     Window.Swap();
     picture.Bind();
-    Shown.Stale = !step;
+    Shown.Stale = kind != Presented::Step;
 }
 
 // The window is black until the first frame.

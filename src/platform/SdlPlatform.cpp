@@ -35,6 +35,11 @@ bool SdlPlatform::Open(const PlatformOptions& options, std::string& error) {
     s.Renderer = std::make_unique<WidgetRenderer>();
     std::string fontError;
     if (!s.Renderer->Initialise(fontError)) ShowError(fontError);
+    // The same fonts: a failure to have them was shown just now.
+    s.OverlayTexts = std::make_unique<OverlayRenderer>();
+    s.OverlayTexts->Initialise(fontError);
+    s.Overlay = PictureOverlay{};
+    s.PausedPictureDue = false;
     s.Sound = std::make_unique<SdlSound>();
     s.Sound->SetVolumes(options.MusicVolume, options.EffectsVolume);
     s.Input.Steering = options.Keys;
@@ -133,8 +138,10 @@ void SdlPlatform::Close() {
     // The widgets' textures and the off-screen picture go while their context is still current; the sound and the
     // controllers before SDL itself.
     if (s.Renderer && s.Window.HasContext()) s.Renderer->ReleaseTextures();
+    if (s.OverlayTexts && s.Window.HasContext()) s.OverlayTexts->ReleaseTextures();
     if (s.Window.HasContext()) s.Modes.ReleasePicture();
     s.Renderer.reset();
+    s.OverlayTexts.reset();
     s.Sound.reset();
     s.Input.Pads.CloseAll();
     s.Window.Close();

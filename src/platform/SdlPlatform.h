@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Events.h"
+#include "core/PictureOverlay.h"
 #include "core/Platform.h"
 #include "core/Widgets.h"
 #include "platform/KeyMap.h"
@@ -51,6 +52,8 @@ struct PlatformOptions {
     // The volumes, 0 (silent) to 100 (the waves' own full volume).
     int MusicVolume = 100;
     int EffectsVolume = 100;
+    // A game in play pauses when the window loses the focus, as it does with P (it goes on with P only).
+    bool PauseWhenAway = false;
     // Tests: what the platform does to the display mode goes here instead of to SDL (null: SDL's own).
     ScreenModes* Modes = nullptr;
 };
@@ -71,7 +74,9 @@ class SdlPlatform : public Display {
     // the window keeps its design size. Runs the resize handler with the context current.
     void FirstShowing();
     // Dispatches events, runs the frame tick (33 ms, only while the window has the focus, missed ticks not made
-    // up) and the one-second clock (also in the background) until sink.Finished(). Sleeps between ticks.
+    // up) and the one-second clock (also in the background) until sink.Finished(). Sleeps between ticks. P and
+    // Pause pause a game in play (sink.GameInPlay()) and resume it: while paused neither tick runs, the clock's
+    // phase stands still, no picture is drawn between steps, and every other event goes through as ever.
     void RunLoop(EventSink& sink);
     // Gives the desktop its own display mode back and releases the context and the window. The destructor does it
     // too, and so does a C++ exception that ends the program uncaught (std::terminate).
@@ -111,12 +116,18 @@ class SdlPlatform : public Display {
     std::function<void()> OnClick;
     // The widgets drawn over the picture before each swap.
     const Widgets* Ui = nullptr;
+    // The texts drawn over the pictures presented from now on, after the widgets (the drawing side's choice).
+    void SetOverlay(const PictureOverlay& overlay);
     // With Smooth: draws the picture at fraction (0..1) of the way from the last step's picture to the next
     // one's (the platform then draws the widgets and presents it); false when there is nothing to draw yet.
     // Never an event: nothing of it is recorded.
     std::function<bool(double fraction)> DrawBetween;
     // Called after each picture between steps is presented (the timing log of --frame-times).
     std::function<void()> AfterBetween;
+    // While paused: draws the last picture again with the word for pause over it (the platform then draws the
+    // widgets and presents it); false when there is none. Called as the pause begins and whenever the window is
+    // to be drawn anew during it (uncovered, resized). Never an event: nothing of it is recorded.
+    std::function<bool()> DrawPaused;
 
     // Frames (steps' pictures) presented so far; the pictures between steps are not counted.
     long PresentedFrames() const;
@@ -134,6 +145,8 @@ class SdlPlatform : public Display {
     // window).
     std::string RendererName() const;
 
+    // Whether the game is paused now.
+    bool Paused() const;
     // Whether the window has been closed (CloseWindow, or the window system closing it): the loop has ended.
     bool WindowClosed() const;
     // Whether the game's picture is drawn off screen and scaled (the desktop full screen).

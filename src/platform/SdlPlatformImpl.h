@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/DisplayModes.h"
+#include "platform/OverlayRenderer.h"
 #include "platform/PicturePacing.h"
 #include "platform/PlatformInput.h"
 #include "platform/PlatformNow.h"
@@ -23,6 +24,10 @@ struct ShownPictures {
     // Set by whatever may leave the screen other than the last step's picture, cleared by the next one shown.
     bool Stale = true;
 };
+
+// How a picture is presented: a step's (counted, its screenshots taken), one between steps, or the last one drawn
+// again with the word for pause (neither).
+enum class Presented { Step, Between, Paused };
 
 // The pictures between steps: when the next is due, and the watch that gives them up (then the sharp picture)
 // when they fall behind.
@@ -48,6 +53,9 @@ struct SdlPlatform::Impl {
     bool Closed = false; // the loop has ended for good: CloseWindow, or the window system closed the window
     std::unique_ptr<SdlSound> Sound;
     std::unique_ptr<WidgetRenderer> Renderer;
+    std::unique_ptr<OverlayRenderer> OverlayTexts;
+    PictureOverlay Overlay;         // the texts over the pictures presented now
+    bool PausedPictureDue = false;  // paused, and the window is to be drawn anew
 
     // The window's size and the sharp picture (SdlPlatform.cpp).
     void Resized();
@@ -56,7 +64,7 @@ struct SdlPlatform::Impl {
     void LeaveSharp();
 
     // Presenting (Presenting.cpp).
-    void Present(bool step);
+    void Present(Presented kind);
     void PresentBlack();
     void TakeScreenshots(int width, int height);
 
@@ -68,6 +76,13 @@ struct SdlPlatform::Impl {
     void DispatchWindowEvent(const SDL_WindowEvent& event, EventSink& sink);
     void DispatchPadButton(const SDL_ControllerButtonEvent& event, bool down, EventSink& sink);
 
+    // The pause (Pausing.cpp).
+    bool HandlePauseKey(const SDL_KeyboardEvent& key, const EventSink& sink);
+    void PauseWhenAway(const EventSink& sink);
+    void Pause();
+    void Resume();
+    void DrawPausedPictureIfDue();
+
     // The pictures between steps (BetweenSteps.cpp).
     void ReadRefreshRate();
     void TimedFrame(EventSink& sink);
@@ -77,7 +92,7 @@ struct SdlPlatform::Impl {
     void Watched(double durationMs, bool step);
 
     // The loop (MainLoop.cpp).
-    bool FramesRun() const { return Input.Active || Options.TickWithoutFocus; }
+    bool FramesRun() const { return !Timers.Paused() && (Input.Active || Options.TickWithoutFocus); }
     bool Over(const EventSink& sink) const { return Closed || sink.Finished(); }
 };
 

@@ -1,4 +1,4 @@
-// The design's widgets placed in a picture of any shape.
+// The design's widgets, and the texts over the picture, placed in a picture of any shape.
 #include "platform/WidgetPlaces.h"
 
 #include <cmath>
@@ -32,6 +32,12 @@ WidgetRect PlaceWidget(const WidgetRect& design, WidgetAnchor anchor, int width,
         break;
     }
     return placed;
+}
+
+WidgetRect PlaceOverlayText(int textWidth, int textHeight, double centre, int width, int height, bool widescreen) {
+    const PictureArea middle = MiddleFourThree(width, height, widescreen);
+    const int middleY = middle.Y + static_cast<int>(std::lround(centre * middle.Height));
+    return {middle.X + (middle.Width - textWidth) / 2, middleY - textHeight / 2, textWidth, textHeight};
 }
 
 } // namespace shoals

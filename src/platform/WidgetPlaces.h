@@ -1,5 +1,5 @@
 // Where the design's widgets go in a picture: their design rectangles scaled, and in a widescreen picture
-// moved or widened with the side of the picture they keep to.
+// moved or widened with the side of the picture they keep to; and where a text over the picture goes.
 #pragma once
 
 namespace shoals {
@@ -25,5 +25,10 @@ struct WidgetRect {
 // The HUD keeps to the top edge in a picture narrower than 4:3, where the extra rows lie above and below.
 WidgetRect PlaceWidget(const WidgetRect& design, WidgetAnchor anchor, int width, int height, double scale,
                        bool widescreen);
+
+// Where a text of textWidth x textHeight pixels goes over a picture of width x height pixels: centred across the
+// picture's middle 4:3 area (the whole picture without widescreen), its middle at centre, a part of that area's
+// height from its top. A text wider than the area reaches beyond it on both sides alike.
+WidgetRect PlaceOverlayText(int textWidth, int textHeight, double centre, int width, int height, bool widescreen);
 
 } // namespace shoals

@@ -8,33 +8,18 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "core/Cp1251.h"
 #include "gl/GlTable.h"
 #include "platform/FlatDrawing.h"
 #include "platform/Fonts.h"
+#include "platform/TextTextures.h"
 #include "platform/WidgetPlaces.h"
 
 namespace shoals {
 namespace {
 
-struct Rect {
-    int X = 0, Y = 0, W = 0, H = 0;
-    bool Empty() const { return W <= 0 || H <= 0; }
-    Rect Moved(int dx, int dy) const { return {X + dx, Y + dy, W, H}; }
-};
-
-Rect Intersect(const Rect& a, const Rect& b) {
-    const int left = std::max(a.X, b.X), top = std::max(a.Y, b.Y);
-    const int right = std::min(a.X + a.W, b.X + b.W), bottom = std::min(a.Y + a.H, b.Y + b.H);
-    return {left, top, right - left, bottom - top};
-}
-
-struct Colour {
-    float R, G, B;
-};
 constexpr Colour Black{0.0f, 0.0f, 0.0f};
 constexpr Colour White{1.0f, 1.0f, 1.0f};
 constexpr Colour Green{0.0f, 174.0f / 255.0f, 0.0f};
@@ -73,63 +58,6 @@ constexpr std::array<FontSpec, FontCount> FontSpecs{{{"Fixedsys", 13},
 // One texture per text on screen.
 enum Slot { LevelSlot, TimeSlot, ScoreSlot, CaptionSlot, PlaceSlot, MemoSlot, NameSlot, FirstLineSlot, SlotCount = FirstLineSlot + 7 };
 
-// Mesa takes any size, but older drivers want powers of two; the unused part stays transparent.
-int PowerOfTwoAtLeast(int value) {
-    int side = 1;
-    while (side < value) side *= 2;
-    return side;
-}
-constexpr int MaxTextureSide = 2048;
-
-struct TextTexture {
-    GLuint Texture = 0;
-    int Width = 0, Height = 0;       // the text's own pixels
-    int TexWidth = 0, TexHeight = 0; // the texture's
-    bool Rendered = false;
-    std::string Text;            // what the texture shows
-    std::vector<uint8_t> Pixels; // the upload buffer, kept for the next text
-};
-
-void FillRect(const Rect& rect, const Rect& clip, const Colour& colour) {
-    const Rect r = Intersect(rect, clip);
-    if (r.Empty()) return;
-    const float x0 = static_cast<float>(r.X), y0 = static_cast<float>(r.Y);
-    const float x1 = static_cast<float>(r.X + r.W), y1 = static_cast<float>(r.Y + r.H);
-    gl.glColor4f(colour.R, colour.G, colour.B, 1.0f);
-    gl.glBegin(GL_QUADS);
-    gl.glVertex2f(x0, y0);
-    gl.glVertex2f(x1, y0);
-    gl.glVertex2f(x1, y1);
-    gl.glVertex2f(x0, y1);
-    gl.glEnd();
-}
-
-// The text's pixels with their top-left corner at (x, y), cut to clip; the colour tints the white text.
-void DrawText(const TextTexture& text, int x, int y, const Rect& clip, const Colour& colour) {
-    if (text.Texture == 0 || text.Width <= 0) return;
-    const Rect r = Intersect({x, y, text.Width, text.Height}, clip);
-    if (r.Empty()) return;
-    const double texW = text.TexWidth, texH = text.TexHeight;
-    const float s0 = static_cast<float>((r.X - x) / texW), s1 = static_cast<float>((r.X + r.W - x) / texW);
-    const float t0 = static_cast<float>((r.Y - y) / texH), t1 = static_cast<float>((r.Y + r.H - y) / texH);
-    const float x0 = static_cast<float>(r.X), y0 = static_cast<float>(r.Y);
-    const float x1 = static_cast<float>(r.X + r.W), y1 = static_cast<float>(r.Y + r.H);
-    gl.glEnable(GL_TEXTURE_2D);
-    gl.glBindTexture(GL_TEXTURE_2D, text.Texture);
-    gl.glColor4f(colour.R, colour.G, colour.B, 1.0f);
-    gl.glBegin(GL_QUADS);
-    gl.glTexCoord2f(s0, t0);
-    gl.glVertex2f(x0, y0);
-    gl.glTexCoord2f(s1, t0);
-    gl.glVertex2f(x1, y0);
-    gl.glTexCoord2f(s1, t1);
-    gl.glVertex2f(x1, y1);
-    gl.glTexCoord2f(s0, t1);
-    gl.glVertex2f(x0, y1);
-    gl.glEnd();
-    gl.glDisable(GL_TEXTURE_2D);
-}
-
 } // namespace
 
 struct WidgetRenderer::Impl {
@@ -165,8 +93,7 @@ struct WidgetRenderer::Impl {
     }
     bool OpenFonts(std::string& error);
     void SetScale(double scale);
-    void Upload(TextTexture& text, SDL_Surface* surface);
-    void Ensure(TextTexture& text, FontKind font, const std::string& utf8);
+    void Ensure(TextTexture& text, FontKind font, const std::string& utf8) { EnsureText(text, Fonts[font], utf8); }
     void DrawLabel(const Widget& label, Slot slot, FontKind font, const Rect& at, const Rect& clip);
     void DrawCaptionCentred(const Widget& panel, Slot slot, FontKind font, const Rect& rect, const Rect& clip,
                             const Colour& colour);
@@ -177,47 +104,6 @@ struct WidgetRenderer::Impl {
     void ScrollName(int caret, int innerWidth);
     void DrawNameEdit(const EditBox& box, bool focused, const Rect& rect, const Rect& clip);
 };
-
-// Copies the rendered text into the slot's texture (created on first use; never the game's texture 0).
-void WidgetRenderer::Impl::Upload(TextTexture& text, SDL_Surface* surface) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (rgba == nullptr) return;
-    const int width = std::min(rgba->w, MaxTextureSide), height = std::min(rgba->h, MaxTextureSide);
-    text.TexWidth = PowerOfTwoAtLeast(width);
-    text.TexHeight = PowerOfTwoAtLeast(height);
-    text.Pixels.assign(static_cast<size_t>(text.TexWidth) * static_cast<size_t>(text.TexHeight) * 4, 0);
-    const auto* source = static_cast<const uint8_t*>(rgba->pixels);
-    for (int row = 0; row < height; ++row)
-        std::memcpy(&text.Pixels[static_cast<size_t>(row) * static_cast<size_t>(text.TexWidth) * 4],
-                    source + static_cast<ptrdiff_t>(row) * rgba->pitch, static_cast<size_t>(width) * 4);
-    SDL_FreeSurface(rgba);
-    if (text.Texture == 0) gl.glGenTextures(1, &text.Texture);
-    if (text.Texture == 0) return;
-    text.Width = width;
-    text.Height = height;
-    gl.glBindTexture(GL_TEXTURE_2D, text.Texture);
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, text.TexWidth, text.TexHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                    text.Pixels.data());
-}
-
-// Renders the text again only when it differs from what the texture shows.
-void WidgetRenderer::Impl::Ensure(TextTexture& text, FontKind font, const std::string& utf8) {
-    if (text.Rendered && text.Text == utf8) return;
-    text.Rendered = true;
-    text.Text = utf8;
-    TTF_Font* face = Fonts[font];
-    text.Width = 0;
-    text.Height = face != nullptr ? TTF_FontHeight(face) : 0;
-    if (face == nullptr || utf8.empty()) return;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(face, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-    if (surface == nullptr) return;
-    Upload(text, surface);
-    SDL_FreeSurface(surface);
-}
 
 // A label sizes itself to its text and paints its background in its parent's colour, black. at: its top-left
 // corner in the picture's pixels.
@@ -433,10 +319,7 @@ void WidgetRenderer::Draw(const Widgets& ui, int clientWidth, int clientHeight, 
 long WidgetRenderer::NameMeasurements() const { return Self->NameMeasurements; }
 
 void WidgetRenderer::ReleaseTextures() {
-    for (TextTexture& text : Self->Texts) {
-        if (text.Texture != 0) gl.glDeleteTextures(1, &text.Texture);
-        text = TextTexture{};
-    }
+    for (TextTexture& text : Self->Texts) ReleaseText(text);
 }
 
 } // namespace shoals

@@ -1,5 +1,5 @@
-// The key map by physical key: which keys the frame sample holds, and which key-downs become events; and what a
-// game controller's buttons and axes add to the same keys.
+// The key map by physical key: which keys the frame sample holds, which key-downs become events and which pause;
+// and what a game controller's buttons and axes add to the same keys.
 #include "platform/KeyMap.h"
 
 #include <SDL.h>
@@ -98,6 +98,41 @@ INSTANTIATE_TEST_SUITE_P(
         KeyDownCase{SDL_SCANCODE_SPACE, false, false, EventKind::Close},
         KeyDownCase{SDL_SCANCODE_UP, true, false, EventKind::Close},
         KeyDownCase{SDL_SCANCODE_A, true, false, EventKind::Close}));
+
+struct PauseKeyCase {
+    const char* Name;
+    SDL_Scancode Scancode;
+    bool Repeat, TextInput, Paused, GameInPlay;
+    PauseChange Change;
+};
+
+class KeyMapPauseKey : public ::testing::TestWithParam<PauseKeyCase> {};
+
+TEST_P(KeyMapPauseKey, PausesOnlyAGameInPlay) {
+    const PauseKeyCase& c = GetParam();
+    EXPECT_EQ(PauseKeyDown(c.Scancode, c.Repeat, c.TextInput, c.Paused, c.GameInPlay), c.Change);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyMapPauseKey,
+    ::testing::Values(
+        PauseKeyCase{"PInPlay", SDL_SCANCODE_P, false, false, false, true, PauseChange::Pause},
+        PauseKeyCase{"PauseInPlay", SDL_SCANCODE_PAUSE, false, false, false, true, PauseChange::Pause},
+        PauseKeyCase{"PWhilePaused", SDL_SCANCODE_P, false, false, true, true, PauseChange::Resume},
+        PauseKeyCase{"PauseWhilePaused", SDL_SCANCODE_PAUSE, false, false, true, true, PauseChange::Resume},
+        // the title and the game-over screen have no clock to stop
+        PauseKeyCase{"POnTheTitle", SDL_SCANCODE_P, false, false, false, false, PauseChange::None},
+        // a P typed in the name box is a letter of the name
+        PauseKeyCase{"PInTheNameBox", SDL_SCANCODE_P, false, true, false, false, PauseChange::None},
+        PauseKeyCase{"PauseInTheNameBox", SDL_SCANCODE_PAUSE, false, true, false, false, PauseChange::None},
+        // a held key repeats its key-down: the pause stays as the first one left it
+        PauseKeyCase{"PRepeatedInPlay", SDL_SCANCODE_P, true, false, false, true, PauseChange::None},
+        PauseKeyCase{"PRepeatedWhilePaused", SDL_SCANCODE_P, true, false, true, true, PauseChange::None},
+        // every other key leaves the pause alone, Space and the steering keys included
+        PauseKeyCase{"SpaceWhilePaused", SDL_SCANCODE_SPACE, false, false, true, true, PauseChange::None},
+        PauseKeyCase{"UpWhilePaused", SDL_SCANCODE_UP, false, false, true, true, PauseChange::None},
+        PauseKeyCase{"OInPlay", SDL_SCANCODE_O, false, false, false, true, PauseChange::None}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // ---- game controllers ----
 

@@ -1,4 +1,5 @@
-// The main loop's two timers on a fake millisecond clock: rate, no catch-up after a stall, no idle wake-ups.
+// The main loop's two timers on a fake millisecond clock: rate, no catch-up after a stall, no idle wake-ups, and
+// the pause that stops them both.
 #include "platform/LoopTimers.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +171,64 @@ TEST(PlatformLoopTimers, BothTicksDueTogetherFireInOnePass) {
     EXPECT_TRUE(due.Clock);
     EXPECT_TRUE(due.Frame);
     EXPECT_FALSE(timers.Take(1000, false).Frame); // a background pass never takes a frame
+}
+
+TEST(PlatformLoopTimers, APauseStopsBothTimersAndKeepsTheClocksPhase) {
+    FakeLoop loop;
+    loop.RunUntil(2700);
+    ASSERT_EQ(loop.Now, 2706u); // the frame tick after 2700
+    const size_t frames = loop.Frames.size();
+    ASSERT_EQ(loop.Clocks, (std::vector<uint64_t>{1000, 2000}));
+    // Paused 294 ms before the clock's next tick, for 4.5 s: no tick of either timer meanwhile, and the loop
+    // wakes once a second at most (only an event ends a pause).
+    loop.Timers.Pause(loop.Now);
+    EXPECT_TRUE(loop.Timers.Paused());
+    EXPECT_EQ(loop.Timers.SleepTime(loop.Now, true), 1000u);
+    const int wakeups = loop.Wakeups;
+    loop.RunUntil(7206);
+    EXPECT_EQ(loop.Frames.size(), frames);
+    EXPECT_EQ(loop.Clocks.size(), 2u);
+    EXPECT_LE(loop.Wakeups - wakeups, 5);
+    // The clock's next tick comes 294 ms after the resume, and then every second; the frames 33 ms after it.
+    loop.Now = 7206;
+    loop.Timers.Resume(loop.Now);
+    EXPECT_FALSE(loop.Timers.Paused());
+    loop.RunUntil(9600);
+    EXPECT_EQ(loop.Clocks, (std::vector<uint64_t>{1000, 2000, 7500, 8500, 9500}));
+    ASSERT_GT(loop.Frames.size(), frames + 1);
+    EXPECT_EQ(loop.Frames[frames], 7239u);
+    EXPECT_EQ(loop.Frames[frames + 1], 7272u);
+}
+
+TEST(PlatformLoopTimers, PausesGiveOrTakeNoSecond) {
+    // Twelve seconds, 400 ms of every 1177 paused, the loop passing every millisecond: the clock ticks once for
+    // each whole second that was not paused, a pause key-down in a pause and a resume out of one changing nothing.
+    LoopTimers timers;
+    timers.Start(0);
+    uint64_t played = 0;
+    int ticks = 0;
+    for (uint64_t now = 1; now <= 12'000; ++now) {
+        const bool paused = now % 1177 >= 777;
+        if (paused) timers.Pause(now);
+        else timers.Resume(now);
+        if (!paused) ++played;
+        if (timers.Take(now, true).Clock) ++ticks;
+    }
+    ASSERT_LT(played, 9000u);
+    EXPECT_EQ(ticks, static_cast<int>(played / 1000));
+}
+
+TEST(PlatformLoopTimers, AClockTickDueWhenThePauseBeganComesAtTheResume) {
+    LoopTimers timers;
+    timers.Start(0);
+    EXPECT_FALSE(timers.Take(999, false).Clock);
+    timers.Pause(1010); // the tick of 1000 was due, not yet taken
+    EXPECT_FALSE(timers.Take(3000, true).Clock);
+    timers.Resume(3000);
+    EXPECT_EQ(timers.SleepTime(3000, false), 0u);
+    EXPECT_TRUE(timers.Take(3000, false).Clock);
+    EXPECT_FALSE(timers.Take(3999, false).Clock);
+    EXPECT_TRUE(timers.Take(4000, false).Clock);
 }
 
 } // namespace

@@ -31,6 +31,7 @@ class ScriptedSink : public EventSink {
         }
     }
     bool WantsTextInput() const override { return Inner != nullptr && Inner->WantsTextInput(); }
+    bool GameInPlay() const override { return Inner != nullptr && Inner->GameInPlay(); }
     bool Finished() const override {
         return (Inner != nullptr && Inner->Finished()) || Frames >= MaxFrames || SDL_GetTicks64() >= Deadline ||
                (Until && Until());

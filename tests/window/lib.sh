@@ -103,7 +103,7 @@ json_field() { # file field
 }
 
 # How many pixels of a region match a colour class: sand (islands of level 1), sea (blue-grey water), spray (cyan),
-# green (the HUD's green).
+# green (the HUD's green), white (white letters).
 count_pixels() { # file x y w h class
   convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -depth 8 rgb:- | python3 -c '
 import sys
@@ -113,7 +113,8 @@ def sand(r, g, b): return r > 120 and r > b + 40 and g > b + 10
 def sea(r, g, b): return b > r + 15 and b >= g and b > 60
 def spray(r, g, b): return g > 150 and b > 150 and r < 100
 def green(r, g, b): return g > 120 and r < 60 and b < 60
-test = {"sand": sand, "sea": sea, "spray": spray, "green": green}[kind]
+def white(r, g, b): return r > 230 and g > 230 and b > 230
+test = {"sand": sand, "sea": sea, "spray": spray, "green": green, "white": white}[kind]
 print(sum(1 for i in range(0, len(data) - 2, 3) if test(data[i], data[i + 1], data[i + 2])))
 ' "$6"
 }

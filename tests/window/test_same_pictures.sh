@@ -32,8 +32,12 @@ fi
 bench_picture level3-800x600 --bench-level 3 --bench-size 800x600
 bench_picture level5-desktop --bench-level 5 --desktop-fullscreen
 
-# The title for 300 frames: the band shows until frame 183 and is fully transparent from 184 to 287.
+# The title for 300 frames: the band shows until frame 183 and is fully transparent from 184 to 287. The older
+# drawing had no line of keys under the logo: this test's settings file (lib.sh's config folder) takes it away, so
+# that the same pictures are compared.
 { echo "shoals-replay 1"; echo "seed 7"; for _ in $(seq 1 300); do echo frame; done; } >"$WORK/title.replay"
+mkdir -p "$XDG_CONFIG_HOME/shoals"
+echo "title-keys = no" >"$XDG_CONFIG_HOME/shoals/shoals.ini"
 "$SHOALS" --data "$WORK" --no-error-box --windowed --replay "$WORK/title.replay" \
   --screenshot "150:$SHOTS/title-band.png" --screenshot "200:$SHOTS/title-no-band.png" \
   >/dev/null 2>"$WORK/stderr" || fail "the title replay failed: $(cat "$WORK/stderr")"
