@@ -7,6 +7,7 @@
 #include "app/Outputs.h"
 #include "app/Runs.h"
 #include "app/Session.h"
+#include "app/TitleKeys.h"
 #include "app/PlatformScreen.h"
 #include "picture/WindowPictures.h"
 #include "game/Hud.h"
@@ -56,7 +57,8 @@ int RunWindowed(const Options& options, ReplayReader* reader, uint32_t seed) {
     Game& game = *owned;
     PlatformScreen screen(platform);
     const auto pictures =
-        std::make_unique<WindowPictures>(screen, options.Chosen.Widescreen, options.Chosen.TitleKeys);
+        std::make_unique<WindowPictures>(screen, options.Chosen.Widescreen,
+                                         TitleKeysLine(options.Texts, options.Chosen.Keys, options.Chosen.TitleKeys));
     PrepareGame(game, Services{&display, &platform.Sound(), &platform.Music(),
                                [&platform](const std::string& text) { platform.ShowError(text); }});
     UseTexts(game, options.Texts);

@@ -29,9 +29,10 @@ enum class TextId : uint8_t {
     FirstName,    // the name box's first text
     Keys,         // the line of keys under the title's logo
     Paused,       // the word shown while the game is paused
+    ChosenKeys,   // the line of keys where the player steers with keys of his own
 };
-inline constexpr size_t TextCount = 11;
-static_assert(static_cast<size_t>(TextId::Paused) + 1 == TextCount);
+inline constexpr size_t TextCount = 12;
+static_assert(static_cast<size_t>(TextId::ChosenKeys) + 1 == TextCount);
 
 // The most bytes a text may take. A caption is formatted into a 64-byte buffer and kept in a widget that has room
 // for 64 bytes, so that writing it during play never allocates: 48 leave room for any number a format adds.
@@ -40,7 +41,7 @@ inline constexpr size_t LineLimit = 160;
 
 struct TextSpec {
     const char* Original; // UTF-8, the key of its translation in a catalog
-    bool IsFormat;        // a printf format taking one int (the game passes its number to every %d)
+    bool IsFormat;        // a printf format taking what its original's conversions take (one int for a %d)
     size_t Limit;         // bytes
 };
 
@@ -72,6 +73,10 @@ inline constexpr std::array<TextSpec, TextCount> TextSpecs = {{
     {N_("Пробел — старт, стрелки — руль, вверх — газ, Esc — выход; P — пауза"), false, LineLimit},
     // TRANSLATORS: shown while the game is paused.
     {N_("Пауза"), false, CaptionLimit},
+    // TRANSLATORS: the line of keys under the title's logo where the player has chosen other keys to steer with
+    // in the settings file: the keys that turn left and right, then the throttle, as SDL names them ("A",
+    // "Keypad 4"). Keep the three %s in this order.
+    {N_("Пробел — старт, %s и %s — руль, %s — газ, Esc — выход; P — пауза"), true, LineLimit},
 }};
 
 #undef N_

@@ -3,15 +3,15 @@
 
 namespace shoals {
 
-PictureOverlay OverlayFor(uint8_t gameState, bool paused, bool titleKeys, const GameTexts& texts) {
+PictureOverlay OverlayFor(uint8_t gameState, bool paused, const std::string& keysLine, const GameTexts& texts) {
     PictureOverlay overlay;
-    if (gameState == TitleState && titleKeys) overlay.KeysLine = {&texts[TextId::Keys], KeysLineCentre};
+    if (gameState == TitleState && !keysLine.empty()) overlay.KeysLine = {&keysLine, KeysLineCentre};
     if (paused) overlay.PauseWord = {&texts[TextId::Paused], PauseWordCentre};
     return overlay;
 }
 
 void WindowPictures::SetOverlay(uint8_t gameState, bool paused) {
-    Screen.SetOverlay(OverlayFor(gameState, paused, TitleKeys, *Texts));
+    Screen.SetOverlay(OverlayFor(gameState, paused, KeysLine, *Texts));
 }
 
 void WindowPictures::ShowStep(const Game& game) {

@@ -1,6 +1,9 @@
 // A window's pictures: each step's picture drawn from the view it took and shown (or the still title kept on
 // screen), the pictures between steps, the picture of a pause, and the texts over them.
 #pragma once
+#include <string>
+#include <utility>
+
 #include "core/GameTexts.h"
 #include "core/PictureOverlay.h"
 #include "core/StepView.h"
@@ -16,16 +19,16 @@ namespace shoals {
 inline constexpr double KeysLineCentre = 0.475;
 inline constexpr double PauseWordCentre = 1.0 / 3;
 
-// The texts over a picture of a step in this game state: the title's line of keys (where the player keeps it),
+// The texts over a picture of a step in this game state: the title's line of keys (none where it is empty),
 // the word for pause while paused.
-PictureOverlay OverlayFor(uint8_t gameState, bool paused, bool titleKeys, const GameTexts& texts);
+PictureOverlay OverlayFor(uint8_t gameState, bool paused, const std::string& keysLine, const GameTexts& texts);
 
 class WindowPictures : public StepPictures {
   public:
-    // widescreen: the view widens to the window's (or the off-screen picture's) shape. titleKeys: the title
-    // names its keys under the logo.
-    explicit WindowPictures(PictureScreen& screen, bool widescreen = false, bool titleKeys = false)
-        : Screen(screen), TitleKeys(titleKeys) {
+    // widescreen: the view widens to the window's (or the off-screen picture's) shape. keysLine: the line of
+    // keys the title names under its logo, or none where it is empty.
+    explicit WindowPictures(PictureScreen& screen, bool widescreen = false, std::string keysLine = {})
+        : Screen(screen), KeysLine(std::move(keysLine)) {
         Painter.SetWidescreen(widescreen);
     }
     // After start-up: the pictures it loaded go to the drawing side, and the texts over them are the run's.
@@ -52,7 +55,7 @@ class WindowPictures : public StepPictures {
     PictureScreen& Screen;
     shoals::Painter Painter;
     StepHistory History;
-    bool TitleKeys;
+    const std::string KeysLine; // the run's, alive as long as the pictures that point to it
     const GameTexts* Texts = &OriginalTexts();
     bool StepShown = false;
     double LastFraction = 0; // of the last picture shown: 0 for a step's own

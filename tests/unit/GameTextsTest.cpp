@@ -45,7 +45,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TranslationCase{TextId::Time, "Time:%d" + std::string(CaptionLimit - 7, ' '), true},
                       TranslationCase{TextId::Time, "Time:%d" + std::string(CaptionLimit - 6, ' '), false},
                       TranslationCase{TextId::Keys, std::string(LineLimit, 'k'), true},
-                      TranslationCase{TextId::Keys, std::string(LineLimit + 1, 'k'), false}));
+                      TranslationCase{TextId::Keys, std::string(LineLimit + 1, 'k'), false},
+                      // The line of chosen keys is given three key names: three %s, nothing else.
+                      TranslationCase{TextId::ChosenKeys, "%s and %s steer, %s is the throttle", true},
+                      TranslationCase{TextId::ChosenKeys, "%s and %s steer", false},
+                      TranslationCase{TextId::ChosenKeys, "%s and %s steer, %d is the throttle", false},
+                      TranslationCase{TextId::ChosenKeys, "%s, %s, %s and %s", false}));
 
 TEST(GameTextsTest, EveryOriginalStandsForItselfAndTheDefaultTableIsTheOriginal) {
     const GameTexts texts;

@@ -31,10 +31,10 @@ class OverlayOfAPicture : public ::testing::TestWithParam<OverlayCase> {};
 TEST_P(OverlayOfAPicture, NamesTheTitlesKeysAndThePause) {
     const OverlayCase& c = GetParam();
     GameTexts texts;
-    texts[TextId::Keys] = "Space starts";
     texts[TextId::Paused] = "Paused";
-    const PictureOverlay overlay = OverlayFor(c.State, c.Paused, c.TitleKeys, texts);
-    EXPECT_EQ(overlay.KeysLine.Text, c.KeysLine ? &texts[TextId::Keys] : nullptr);
+    const std::string keysLine = c.TitleKeys ? "Space starts" : "";
+    const PictureOverlay overlay = OverlayFor(c.State, c.Paused, keysLine, texts);
+    EXPECT_EQ(overlay.KeysLine.Text, c.KeysLine ? &keysLine : nullptr);
     EXPECT_EQ(overlay.PauseWord.Text, c.PauseWord ? &texts[TextId::Paused] : nullptr);
     if (c.KeysLine) {
         EXPECT_DOUBLE_EQ(overlay.KeysLine.Centre, KeysLineCentre);
@@ -100,7 +100,7 @@ class WindowPicturesTexts : public GameTest {
     }
 
     OverlayScreen Screen;
-    std::unique_ptr<WindowPictures> Window = std::make_unique<WindowPictures>(Screen, false, true);
+    std::unique_ptr<WindowPictures> Window = std::make_unique<WindowPictures>(Screen, false, "Space starts");
 };
 
 // The line is part of every title picture drawn; the still title stays on screen as often as without it.
@@ -109,7 +109,8 @@ TEST_F(WindowPicturesTexts, EveryTitlePictureHasTheLineAndTheStillTitleStaysStil
     EXPECT_EQ(Screen.Kept, 103);
     ASSERT_EQ(Screen.Shown.size(), 297u);
     for (const PictureOverlay& overlay : Screen.Shown) {
-        EXPECT_EQ(overlay.KeysLine.Text, &TheGame.Texts[TextId::Keys]);
+        ASSERT_NE(overlay.KeysLine.Text, nullptr);
+        EXPECT_EQ(*overlay.KeysLine.Text, "Space starts");
         EXPECT_EQ(overlay.PauseWord.Text, nullptr);
     }
     StartPlaying();
