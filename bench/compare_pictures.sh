@@ -20,10 +20,14 @@ export XDG_CONFIG_HOME=$work/config
 mkdir -p "$XDG_CONFIG_HOME/shoals"
 echo "title-keys = no" >"$XDG_CONFIG_HOME/shoals/shoals.ini"
 
+# The windowed pictures are taken at 640 x 480 in both builds: F11 held in the first frame sizes the window so,
+# since builds before the window's first size was 640 x 480 opened it at the design's 632 x 453.
 # The title for 300 frames: the band shows until frame 183, is fully transparent from 184 to 287, then returns.
 title=$work/title.replay
-{ echo "shoals-replay 1"; echo "seed 7"; for _ in $(seq 1 300); do echo frame; done; } >"$title"
-replay=$here/tests/replays/first_level.replay
+{ echo "shoals-replay 1"; echo "seed 7"; echo "frame f11"; for _ in $(seq 2 300); do echo frame; done; } >"$title"
+replay=$work/first_level.replay
+awk '!done && $0 == "frame" { print "frame f11"; done = 1; next } { print }' \
+  "$here/tests/replays/first_level.replay" >"$replay"
 
 pictures() { # build output-folder
   local build=$1 out=$2 level size data
