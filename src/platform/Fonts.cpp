@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace shoals {
@@ -83,6 +84,54 @@ TTF_Font* OpenFontForHeight(const std::string& file, int pixelHeight) {
     }
     TTF_SetFontSize(font, bestSize);
     return font;
+}
+
+ScaledFonts::~ScaledFonts() {
+    Close();
+    if (TtfUp) TTF_Quit();
+}
+
+int ScaledFonts::Px(int design) const { return static_cast<int>(std::lround(design * CurrentScale)); }
+
+bool ScaledFonts::Open(std::string& error) {
+    if (!TtfUp) {
+        if (TTF_Init() != 0) {
+            error = std::string("Cannot start the font renderer: ") + TTF_GetError();
+            return false;
+        }
+        TtfUp = true;
+    }
+    for (size_t kind = 0; kind < Specs.size(); ++kind) {
+        if (Fonts[kind] != nullptr) continue;
+        FontChoice& choice = Files[kind];
+        if (choice.File.empty() && !FindFont(Specs[kind].Face, choice)) {
+            error = std::string("No font found for ") + Specs[kind].Face;
+            return false;
+        }
+        Fonts[kind] = OpenFontForHeight(choice.File, Px(Specs[kind].Height));
+        if (Fonts[kind] == nullptr) {
+            error = "Cannot open font " + choice.File + ": " + TTF_GetError();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ScaledFonts::SetScale(double scale) {
+    if (scale == CurrentScale || !(scale > 0)) return false;
+    CurrentScale = scale;
+    if (!TtfUp) return false;
+    Close();
+    std::string error;
+    Open(error);
+    return true;
+}
+
+void ScaledFonts::Close() {
+    for (TTF_Font*& font : Fonts) {
+        if (font != nullptr) TTF_CloseFont(font);
+        font = nullptr;
+    }
 }
 
 } // namespace shoals

@@ -2,10 +2,7 @@
 // dark box, each centred across the picture's middle 4:3.
 #include "platform/OverlayRenderer.h"
 
-#include <SDL_ttf.h>
-
 #include <array>
-#include <cmath>
 
 #include "gl/GlTable.h"
 #include "platform/FlatDrawing.h"
@@ -28,63 +25,20 @@ constexpr float PauseBoxAlpha = 0.6f;
 // the line of keys in the dialog face, a little larger than the strip's, the word for pause as large as the
 // game-over heading.
 enum FontKind { KeysFont, PauseFont, FontCount };
-struct FontSpec {
-    const char* Face;
-    int Height;
-};
 constexpr std::array<FontSpec, FontCount> FontSpecs{{{"MS Sans Serif", 13}, {"Arial Black", 32}}};
 
 } // namespace
 
 struct OverlayRenderer::Impl {
-    bool TtfUp = false;
-    std::array<TTF_Font*, FontCount> Fonts{};
-    std::array<FontChoice, FontCount> FontFiles;
-    double Scale = 1.0; // picture pixels per design pixel
+    ScaledFonts Fonts{FontSpecs};
     std::array<TextTexture, FontCount> Texts;
 
-    ~Impl() {
-        for (TTF_Font*& font : Fonts)
-            if (font != nullptr) TTF_CloseFont(font);
-        if (TtfUp) TTF_Quit();
+    void ForgetTexts() {
+        for (TextTexture& text : Texts) text.Rendered = false;
     }
-    int Px(int design) const { return static_cast<int>(std::lround(design * Scale)); }
-    bool OpenFonts(std::string& error);
-    void SetScale(double scale);
     void DrawKeysLine(const OverlayText& line, int width, int height, bool widescreen);
     void DrawPauseWord(const OverlayText& word, int width, int height, bool widescreen);
 };
-
-bool OverlayRenderer::Impl::OpenFonts(std::string& error) {
-    for (int kind = 0; kind < FontCount; ++kind) {
-        if (Fonts[kind] != nullptr) continue;
-        FontChoice& choice = FontFiles[kind];
-        if (choice.File.empty() && !FindFont(FontSpecs[kind].Face, choice)) {
-            error = std::string("No font found for ") + FontSpecs[kind].Face;
-            return false;
-        }
-        Fonts[kind] = OpenFontForHeight(choice.File, Px(FontSpecs[kind].Height));
-        if (Fonts[kind] == nullptr) {
-            error = "Cannot open font " + choice.File + ": " + TTF_GetError();
-            return false;
-        }
-    }
-    for (TextTexture& text : Texts) text.Rendered = false;
-    return true;
-}
-
-// A text set large stays crisp where one scaled up would blur.
-void OverlayRenderer::Impl::SetScale(double scale) {
-    if (scale == Scale || !(scale > 0)) return;
-    Scale = scale;
-    if (!TtfUp) return;
-    for (TTF_Font*& font : Fonts) {
-        if (font != nullptr) TTF_CloseFont(font);
-        font = nullptr;
-    }
-    std::string error;
-    OpenFonts(error);
-}
 
 void OverlayRenderer::Impl::DrawKeysLine(const OverlayText& line, int width, int height, bool widescreen) {
     TextTexture& text = Texts[KeysFont];
@@ -98,7 +52,7 @@ void OverlayRenderer::Impl::DrawPauseWord(const OverlayText& word, int width, in
     TextTexture& text = Texts[PauseFont];
     EnsureText(text, Fonts[PauseFont], *word.Text);
     const WidgetRect at = PlaceOverlayText(text.Width, text.Height, word.Centre, width, height, widescreen);
-    const int margin = Px(FontSpecs[PauseFont].Height) / 2;
+    const int margin = Fonts.Px(FontSpecs[PauseFont].Height) / 2;
     const Rect picture{0, 0, width, height};
     FillRect({at.X - margin, at.Y - margin / 2, at.W + 2 * margin, at.H + margin}, picture, Black, PauseBoxAlpha);
     DrawText(text, at.X, at.Y, picture, White);
@@ -109,14 +63,9 @@ OverlayRenderer::OverlayRenderer() : Self(std::make_unique<Impl>()) {}
 OverlayRenderer::~OverlayRenderer() = default;
 
 bool OverlayRenderer::Initialise(std::string& error) {
-    if (!Self->TtfUp) {
-        if (TTF_Init() != 0) {
-            error = std::string("Cannot start the font renderer: ") + TTF_GetError();
-            return false;
-        }
-        Self->TtfUp = true;
-    }
-    return Self->OpenFonts(error);
+    if (!Self->Fonts.Open(error)) return false;
+    Self->ForgetTexts();
+    return true;
 }
 
 void OverlayRenderer::Draw(const PictureOverlay& overlay, int clientWidth, int clientHeight, double scale,
@@ -124,7 +73,7 @@ void OverlayRenderer::Draw(const PictureOverlay& overlay, int clientWidth, int c
     const auto shown = [](const OverlayText& text) { return text.Text != nullptr && !text.Text->empty(); };
     const bool keys = shown(overlay.KeysLine), pause = shown(overlay.PauseWord);
     if ((!keys && !pause) || clientWidth <= 0 || clientHeight <= 0) return;
-    Self->SetScale(scale);
+    if (Self->Fonts.SetScale(scale)) Self->ForgetTexts();
     BeginFlatDrawing(clientWidth, clientHeight);
     // Pixels from the top left corner, as the widgets count them.
     gl.glMatrixMode(GL_PROJECTION);

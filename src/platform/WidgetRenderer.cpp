@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <vector>
 
 #include "core/Cp1251.h"
@@ -43,10 +42,6 @@ constexpr int EditMarginX = 1, EditMarginY = 1;
 // is a bitmap face of one size (an 8 x 16 cell) whatever the design asks, so both of its uses take the height at
 // which DejaVu Sans Mono fills the labels' design sizes (88 x 16 for "<Уровень 1>", 48 x 16 for "Label1").
 enum FontKind { StripFont, LineFont, ScoreFont, CaptionFont, PlaceFont, NameFont, DefaultFont, FontCount };
-struct FontSpec {
-    const char* Face;
-    int Height;
-};
 constexpr std::array<FontSpec, FontCount> FontSpecs{{{"Fixedsys", 13},
                                                      {"Fixedsys", 13},
                                                      {"Arial Black", 24},
@@ -61,10 +56,7 @@ enum Slot { LevelSlot, TimeSlot, ScoreSlot, CaptionSlot, PlaceSlot, MemoSlot, Na
 } // namespace
 
 struct WidgetRenderer::Impl {
-    bool TtfUp = false;
-    std::array<TTF_Font*, FontCount> Fonts{};
-    std::array<FontChoice, FontCount> FontFiles;
-    double Scale = 1.0; // picture pixels per design pixel
+    ScaledFonts Fonts{FontSpecs};
     // The picture the widgets are placed in, and whether it is drawn widescreen.
     int PictureWidth = 0, PictureHeight = 0;
     bool Widescreen = false;
@@ -77,22 +69,15 @@ struct WidgetRenderer::Impl {
     std::string VisibleName;      // UTF-8 of the part shown
     long NameMeasurements = 0;    // texts measured for the caret positions so far
 
-    ~Impl() {
-        for (TTF_Font*& font : Fonts)
-            if (font != nullptr) TTF_CloseFont(font);
-        if (TtfUp) TTF_Quit();
-    }
-
     // A design length in the picture's pixels.
-    int Px(int design) const { return static_cast<int>(std::lround(design * Scale)); }
+    int Px(int design) const { return Fonts.Px(design); }
     // A design rectangle or position in the picture's pixels, kept to its anchor's part of the picture.
     Rect Placed(const Rect& design, WidgetAnchor anchor) const {
         const WidgetRect placed = PlaceWidget({design.X, design.Y, design.W, design.H}, anchor, PictureWidth,
-                                              PictureHeight, Scale, Widescreen);
+                                              PictureHeight, Fonts.Scale(), Widescreen);
         return {placed.X, placed.Y, placed.W, placed.H};
     }
-    bool OpenFonts(std::string& error);
-    void SetScale(double scale);
+    void ForgetTexts();
     void Ensure(TextTexture& text, FontKind font, const std::string& utf8) { EnsureText(text, Fonts[font], utf8); }
     void DrawLabel(const Widget& label, Slot slot, FontKind font, const Rect& at, const Rect& clip);
     void DrawCaptionCentred(const Widget& panel, Slot slot, FontKind font, const Rect& rect, const Rect& clip,
@@ -248,54 +233,22 @@ WidgetRenderer::WidgetRenderer() : Self(std::make_unique<Impl>()) {}
 WidgetRenderer::~WidgetRenderer() = default;
 
 bool WidgetRenderer::Initialise(std::string& error) {
-    if (!Self->TtfUp) {
-        if (TTF_Init() != 0) {
-            error = std::string("Cannot start the font renderer: ") + TTF_GetError();
-            return false;
-        }
-        Self->TtfUp = true;
-    }
-    return Self->OpenFonts(error);
-}
-
-bool WidgetRenderer::Impl::OpenFonts(std::string& error) {
-    for (int kind = 0; kind < FontCount; ++kind) {
-        if (Fonts[kind] != nullptr) continue;
-        FontChoice& choice = FontFiles[kind];
-        if (choice.File.empty() && !FindFont(FontSpecs[kind].Face, choice)) {
-            error = std::string("No font found for ") + FontSpecs[kind].Face;
-            return false;
-        }
-        Fonts[kind] = OpenFontForHeight(choice.File, Px(FontSpecs[kind].Height));
-        if (Fonts[kind] == nullptr) {
-            error = "Cannot open font " + choice.File + ": " + TTF_GetError();
-            return false;
-        }
-    }
-    // Texts rendered before (without their fonts, or at another size) are made again.
-    for (TextTexture& text : Texts)
-        text.Rendered = false;
-    NameOffsets.clear();
+    if (!Self->Fonts.Open(error)) return false;
+    Self->ForgetTexts();
     return true;
 }
 
-// The fonts are opened again at the new size: a text set large stays crisp where one scaled up would blur.
-void WidgetRenderer::Impl::SetScale(double scale) {
-    if (scale == Scale || !(scale > 0)) return;
-    Scale = scale;
-    if (!TtfUp) return;
-    for (TTF_Font*& font : Fonts) {
-        if (font != nullptr) TTF_CloseFont(font);
-        font = nullptr;
-    }
-    std::string error;
-    OpenFonts(error);
+// Texts rendered before (without their fonts, or at another size) are made again.
+void WidgetRenderer::Impl::ForgetTexts() {
+    for (TextTexture& text : Texts)
+        text.Rendered = false;
+    NameOffsets.clear();
 }
 
 void WidgetRenderer::Draw(const Widgets& ui, int clientWidth, int clientHeight, double scale,
                           bool widescreen) {
     if (clientWidth <= 0 || clientHeight <= 0) return;
-    Self->SetScale(scale);
+    if (Self->Fonts.SetScale(scale)) Self->ForgetTexts();
     Self->PictureWidth = clientWidth;
     Self->PictureHeight = clientHeight;
     Self->Widescreen = widescreen;
