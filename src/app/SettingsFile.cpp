@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "core/FileCalls.h"
+#include "core/FilePaths.h"
 #include "game/Replay.h"
 #include "records/FileSteps.h"
 
@@ -20,21 +21,6 @@ namespace shoals {
 namespace {
 
 constexpr std::string_view Blanks = " \t\r\v\f";
-
-bool IsAbsolute(const char* path) {
-    return path != nullptr && path[0] == '/';
-}
-
-std::string WithoutTrailingSlashes(std::string path) {
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    return path;
-}
-
-std::string Join(const std::string& folder, const std::string& name) {
-    std::string base = WithoutTrailingSlashes(folder);
-    return base + (base == "/" ? "" : "/") + name;
-}
 
 std::string_view Trimmed(std::string_view text) {
     const size_t start = text.find_first_not_of(Blanks);
@@ -196,33 +182,14 @@ std::FILE* OpenSettings(SettingsRead& result) {
     return file;
 }
 
-// Writes the text whole under a name of its own, then gives it the path unless a file has appeared there.
-// Returns 0 or the errno (EEXIST: a file appeared).
-int WriteWhole(const std::string& path, const std::string& text, const FileCalls& calls) {
-    std::string temporary;
-    const int fd = OpenTemporaryBeside(calls, path, temporary);
-    if (fd < 0) return errno;
-    int error = ::fchmod(fd, 0644) == 0 ? 0 : errno;
-    if (error == 0)
-        error = WriteFully(calls, fd, reinterpret_cast<const unsigned char*>(text.data()), text.size());
-    if (error == kNothingWritten) error = EIO;
-    if (error == 0 && calls.Sync(fd) != 0) error = errno;
-    if (calls.Close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && calls.RenameNoReplace(temporary.c_str(), path.c_str()) != 0) error = errno;
-    if (error != 0) calls.Unlink(temporary.c_str());
-    return error;
-}
-
 } // namespace
 
 std::optional<std::string> UserConfigHome(const char* xdgConfigHome, const char* home) {
-    if (IsAbsolute(xdgConfigHome)) return WithoutTrailingSlashes(xdgConfigHome);
-    if (IsAbsolute(home)) return Join(home, ".config");
-    return std::nullopt;
+    return XdgBaseFolder(xdgConfigHome, home, ".config");
 }
 
 std::string SettingsFileIn(const std::string& configHome) {
-    return Join(configHome, "shoals/shoals.ini");
+    return JoinPath(configHome, "shoals/shoals.ini");
 }
 
 std::string SettingsRead::PlaceOf(std::string_view keyName) const {
@@ -254,7 +221,8 @@ std::optional<std::string> WriteDefaultSettingsFile(const std::string& path, con
     const std::string failure = "cannot write the settings " + path + ": ";
     if (const int error = MakeFoldersFor(path, calls); error != 0)
         return failure + "cannot make its folder: " + std::strerror(error);
-    const int error = WriteWhole(path, DefaultSettingsText(), calls);
+    const std::string text = DefaultSettingsText();
+    const int error = WriteWholeNoReplace(calls, path, text.data(), text.size(), 0644);
     if (error == EEXIST) return std::nullopt; // another game wrote it first
     if (error != 0) return failure + std::strerror(error);
     calls.SyncFolder(FolderOf(path).c_str()); // a file lost to a power cut is written again at the next start

@@ -58,4 +58,27 @@ std::string ResolvePath(std::string_view name) {
     return resolved.string();
 }
 
+namespace {
+
+bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
+
+std::string WithoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+} // namespace
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    std::string base = WithoutTrailingSlashes(folder);
+    return base + (base == "/" ? "" : "/") + name;
+}
+
+std::optional<std::string> XdgBaseFolder(const char* variable, const char* home, const std::string& belowHome) {
+    if (IsAbsolute(variable)) return WithoutTrailingSlashes(variable);
+    if (IsAbsolute(home)) return JoinPath(home, belowHome);
+    return std::nullopt;
+}
+
 } // namespace shoals

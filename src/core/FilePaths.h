@@ -1,5 +1,6 @@
 // File names as the game writes them ("TEXTURES\logotip.bmp"), resolved against the current folder ignoring case.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,5 +10,12 @@ namespace shoals {
 // without regard to case. Returns the path of the existing file or folder; where a component has no match the
 // rest is appended as written (with "/" as separator), so that opening it fails as it should.
 std::string ResolvePath(std::string_view name);
+
+// folder/name with one slash between them, whatever the folder ends in.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+// A base folder by the XDG rules: the variable's value where it is an absolute path (trailing slashes taken off),
+// else belowHome in an absolute home ("~/.config"), else nothing.
+std::optional<std::string> XdgBaseFolder(const char* variable, const char* home, const std::string& belowHome);
 
 } // namespace shoals

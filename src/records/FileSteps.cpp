@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace shoals {
@@ -84,6 +85,22 @@ int OpenTemporaryBeside(const FileCalls& calls, const std::string& path, std::st
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
+}
+
+int WriteWholeNoReplace(const FileCalls& calls, const std::string& path, const void* bytes, size_t size,
+                        std::optional<mode_t> mode) {
+    std::string temporary;
+    const int fd = OpenTemporaryBeside(calls, path, temporary);
+    if (fd < 0) return errno;
+    int error = 0;
+    if (mode && ::fchmod(fd, *mode) != 0) error = errno;
+    if (error == 0) error = WriteFully(calls, fd, static_cast<const unsigned char*>(bytes), size);
+    if (error == kNothingWritten) error = EIO;
+    if (error == 0 && calls.Sync(fd) != 0) error = errno;
+    if (calls.Close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && calls.RenameNoReplace(temporary.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) calls.Unlink(temporary.c_str());
+    return error;
 }
 
 } // namespace shoals

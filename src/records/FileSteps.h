@@ -1,4 +1,4 @@
-// The steps both writers of a table share (the save and the one-time copy of an old table): opening, reading
+// The steps the writers of files share (the table's save, the one-time copy of an old table, the settings file): opening, reading
 // and writing through the replaceable file calls, making folders, a new file of one's own beside a table, and
 // making a folder's names safe on disk.
 #pragma once
@@ -48,5 +48,12 @@ int MakeFoldersFor(const std::string& path);
 // Creates a new file beside path for writing, under a name no other writer uses ("PATH.tmp-PID-N", made with
 // O_EXCL, a name that is taken skipped). Returns the descriptor and sets name, or -1 with errno.
 int OpenTemporaryBeside(const FileCalls& calls, const std::string& path, std::string& name);
+
+// Writes the bytes whole and synced under a name of their own beside path, then gives them path unless a file has
+// appeared there meanwhile (another game wrote it at the same moment): never over another file. mode, where
+// given, is the new file's whatever the umask. Returns 0 or the errno (EEXIST: a file appeared; the new one is
+// gone then, as after every failure).
+int WriteWholeNoReplace(const FileCalls& calls, const std::string& path, const void* bytes, size_t size,
+                        std::optional<mode_t> mode = std::nullopt);
 
 } // namespace shoals

@@ -2,6 +2,7 @@
 #include "records/HighscoreHome.h"
 
 #include "core/FileCalls.h"
+#include "core/FilePaths.h"
 #include "records/FileSteps.h"
 
 #include <cerrno>
@@ -13,22 +14,6 @@
 
 namespace shoals {
 namespace {
-
-bool IsAbsolute(const char* path) {
-    return path != nullptr && path[0] == '/';
-}
-
-std::string WithoutTrailingSlashes(std::string path) {
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    return path;
-}
-
-// folder/name with one slash between them, whatever the folder ends in.
-std::string Join(const std::string& folder, const std::string& name) {
-    std::string base = WithoutTrailingSlashes(folder);
-    return base + (base == "/" ? "" : "/") + name;
-}
 
 TableCopyResult Failure(const std::string& what, const std::string& path, int error) {
     return {TableCopy::Failed, what + " " + path + ": " + std::strerror(error)};
@@ -64,32 +49,14 @@ std::optional<std::vector<char>> ReadOldTable(const std::string& path, int& erro
     return bytes;
 }
 
-// Writes the bytes under a name of their own, then gives them the table's name unless a table has appeared
-// there meanwhile (another game started at the same moment, or saved). Returns 0 or the errno (EEXIST: a table
-// appeared).
-int WriteWhole(const std::string& path, const std::vector<char>& bytes, const FileCalls& calls) {
-    std::string temporary;
-    int fd = OpenTemporaryBeside(calls, path, temporary);
-    if (fd < 0) return errno;
-    int error = WriteFully(calls, fd, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    if (error == kNothingWritten) error = EIO;
-    if (error == 0 && calls.Sync(fd) != 0) error = errno;
-    if (calls.Close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && calls.RenameNoReplace(temporary.c_str(), path.c_str()) != 0) error = errno;
-    if (error != 0) calls.Unlink(temporary.c_str());
-    return error;
-}
-
 } // namespace
 
 std::optional<std::string> UserDataHome(const char* xdgDataHome, const char* home) {
-    if (IsAbsolute(xdgDataHome)) return WithoutTrailingSlashes(xdgDataHome);
-    if (IsAbsolute(home)) return Join(home, ".local/share");
-    return std::nullopt;
+    return XdgBaseFolder(xdgDataHome, home, ".local/share");
 }
 
 std::string UserHighscoreFile(const std::string& dataHome) {
-    return Join(dataHome, "shoals/highscore.dat");
+    return JoinPath(dataHome, "shoals/highscore.dat");
 }
 
 TableCopyResult CopyOldTable(const std::string& oldTable, const std::string& userTable, const FileCalls& calls) {
@@ -102,7 +69,7 @@ TableCopyResult CopyOldTable(const std::string& oldTable, const std::string& use
     if (!bytes || bytes->empty()) return {TableCopy::NothingToCopy, {}};
     if ((error = MakeFoldersFor(userTable, calls)) != 0)
         return Failure("cannot make the folder of", userTable, error);
-    error = WriteWhole(userTable, *bytes, calls);
+    error = WriteWholeNoReplace(calls, userTable, bytes->data(), bytes->size());
     if (error == EEXIST) return {TableCopy::UserTableThere, {}};
     if (error != 0) return Failure("cannot write", userTable, error);
     const std::string folder = FolderOf(userTable);
