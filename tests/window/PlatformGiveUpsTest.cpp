@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -40,22 +38,9 @@ TEST_F(InWindowModes, StepsThatFallBehindGiveUpThePicturesBetweenThemThenTheShar
     ASSERT_TRUE(Platform->DrawsSharp());
     std::vector<std::pair<int, int>> resized;
     Platform->OnResize = [&](int width, int height) { resized.emplace_back(width, height); };
-    // Longer than a quarter more than the display's period, and than three quarters of a step's 33 ms.
-    const double budget = std::max(Platform->RefreshPeriod() * 1.25, 33 * 0.75);
-    const auto stepTakes = std::chrono::microseconds(static_cast<long>((budget + 3) * 1000));
-    int stepsWithBetween = 0, stepsSharp = 0; // how many steps were taken before each was given up
-    ScriptedSink sink(nullptr, 400, 30000);
-    sink.AfterFrame = [&](int) { std::this_thread::sleep_for(stepTakes); };
-    sink.Until = [&] {
-        if (stepsWithBetween == 0 && !Platform->DrawsBetween()) stepsWithBetween = sink.Frames;
-        if (stepsSharp == 0 && !Platform->DrawsSharp()) stepsSharp = sink.Frames;
-        return stepsSharp != 0;
-    };
-    ::testing::internal::CaptureStderr();
-    Platform->RunLoop(sink);
-    const std::string said = ::testing::internal::GetCapturedStderr();
+    const auto [stepsWithBetween, stepsSharp, steps, stepMs, said] = testing::RunSlowStepsUntilSharpGoes(*Platform);
 
-    ASSERT_NE(stepsSharp, 0) << "nothing given up in " << sink.Frames << " steps of " << budget + 3 << " ms";
+    ASSERT_NE(stepsSharp, 0) << "nothing given up in " << steps << " steps of " << stepMs << " ms";
     EXPECT_GT(stepsWithBetween, 0);
     EXPECT_LT(stepsWithBetween, stepsSharp) << "the sharp picture went before the pictures between steps";
     const std::string betweenLine = "one picture per step from now on\n";

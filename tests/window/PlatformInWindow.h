@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/ScreenModes.h"
@@ -46,6 +48,35 @@ class ScriptedSink : public EventSink {
     int MaxFrames;
     uint64_t Deadline;
 };
+
+// What the platform gave up while its steps ran slow: after how many steps the pictures between them went, and the
+// sharp picture (0: not given up), and what it said on standard error.
+struct GiveUps {
+    int StepsWithBetween = 0, StepsSharp = 0;
+    int Steps = 0;     // steps run in all
+    double StepMs = 0; // how long each step took
+    std::string Said;
+};
+
+// Runs steps slower than the pictures may be (longer than a quarter over the display's period, and than three
+// quarters of a step's 33 ms) until the platform gives up the sharp picture, or 400 steps, or 30 s.
+inline GiveUps RunSlowStepsUntilSharpGoes(SdlPlatform& platform) {
+    GiveUps gaveUp;
+    gaveUp.StepMs = std::max(platform.RefreshPeriod() * 1.25, 33 * 0.75) + 3;
+    const auto stepTakes = std::chrono::microseconds(static_cast<long>(gaveUp.StepMs * 1000));
+    ScriptedSink sink(nullptr, 400, 30000);
+    sink.AfterFrame = [&](int) { std::this_thread::sleep_for(stepTakes); };
+    sink.Until = [&] {
+        if (gaveUp.StepsWithBetween == 0 && !platform.DrawsBetween()) gaveUp.StepsWithBetween = sink.Frames;
+        if (gaveUp.StepsSharp == 0 && !platform.DrawsSharp()) gaveUp.StepsSharp = sink.Frames;
+        return gaveUp.StepsSharp != 0;
+    };
+    ::testing::internal::CaptureStderr();
+    platform.RunLoop(sink);
+    gaveUp.Said = ::testing::internal::GetCapturedStderr();
+    gaveUp.Steps = sink.Frames;
+    return gaveUp;
+}
 
 class RecordedModes : public ScreenModes {
   public:

@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -93,21 +91,9 @@ TEST_F(InWideScreen, StepsThatFallBehindGiveUpThePicturesBetweenThemThenTheSharp
     if (!OpenWide()) GTEST_SKIP() << "the screen is not wider than 4:3";
     ASSERT_TRUE(Platform->DrawsBetween());
     ASSERT_TRUE(Platform->DrawsSharp());
-    const double budget = std::max(Platform->RefreshPeriod() * 1.25, 33 * 0.75);
-    const auto stepTakes = std::chrono::microseconds(static_cast<long>((budget + 3) * 1000));
-    int stepsWithBetween = 0, stepsSharp = 0;
-    ScriptedSink sink(nullptr, 400, 30000);
-    sink.AfterFrame = [&](int) { std::this_thread::sleep_for(stepTakes); };
-    sink.Until = [&] {
-        if (stepsWithBetween == 0 && !Platform->DrawsBetween()) stepsWithBetween = sink.Frames;
-        if (stepsSharp == 0 && !Platform->DrawsSharp()) stepsSharp = sink.Frames;
-        return stepsSharp != 0;
-    };
-    ::testing::internal::CaptureStderr();
-    Platform->RunLoop(sink);
-    const std::string said = ::testing::internal::GetCapturedStderr();
+    const auto [stepsWithBetween, stepsSharp, steps, stepMs, said] = testing::RunSlowStepsUntilSharpGoes(*Platform);
 
-    ASSERT_NE(stepsSharp, 0) << "nothing given up in " << sink.Frames << " steps";
+    ASSERT_NE(stepsSharp, 0) << "nothing given up in " << steps << " steps of " << stepMs << " ms";
     EXPECT_GT(stepsWithBetween, 0);
     EXPECT_LT(stepsWithBetween, stepsSharp) << "the sharp picture went before the pictures between steps";
     const auto [width, height] = Widened(640, 480);
