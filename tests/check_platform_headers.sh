@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Keeps the layers of src/ apart: SDL and OpenGL headers only in src/platform; the GL table only where pictures are
 # drawn (src/picture, src/platform); src/core includes nothing of the game above it; nothing but src/app includes
-# src/platform or src/picture; and no two folders include each other.
+# src/platform or src/run; nothing but src/app and the runner (src/run) includes src/picture; and no two folders
+# include each other.
 set -eu
 src=$1
 failed=0
@@ -22,8 +23,11 @@ core_up=$(echo "$edges" | awk '$1 == "core"' || true)
 into_platform=$(echo "$edges" | awk '$2 == "platform" && $1 != "app"' || true)
 [ -z "$into_platform" ] || fail "only src/app may include src/platform: $(echo $into_platform)"
 
-into_picture=$(echo "$edges" | awk '$2 == "picture" && $1 != "app"' || true)
-[ -z "$into_picture" ] || fail "only src/app may include src/picture: $(echo $into_picture)"
+into_run=$(echo "$edges" | awk '$2 == "run" && $1 != "app"' || true)
+[ -z "$into_run" ] || fail "only src/app may include src/run: $(echo $into_run)"
+
+into_picture=$(echo "$edges" | awk '$2 == "picture" && $1 != "app" && $1 != "run"' || true)
+[ -z "$into_picture" ] || fail "only src/app and src/run may include src/picture: $(echo $into_picture)"
 
 # The rules draw nothing: only the picture and the platform reach the GL table.
 into_gl=$(echo "$edges" | awk '$2 == "gl" && $1 != "picture" && $1 != "platform"' || true)

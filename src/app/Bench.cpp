@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/PlatformScreen.h"
 #include "picture/WindowPictures.h"
 #include "core/NullPlatform.h"
 #include "game/DataFolder.h"
@@ -19,6 +18,8 @@
 #include "game/Replay.h"
 #include "game/Startup.h"
 #include "platform/SdlPlatform.h"
+#include "run/PicturesShown.h"
+#include "run/WindowDisplay.h"
 
 namespace shoals {
 namespace {
@@ -84,10 +85,27 @@ struct BenchTimes {
     std::vector<double> Steps, Between;
 };
 
+// A window's pictures as the benchmark draws them: each step's, and with pictures between steps one half way to the
+// next after it.
+struct BenchPictures {
+    WindowPictures& Pictures;
+    SdlPlatform& Platform;
+    PicturesShown& Shown;
+    bool Between = false;
+
+    void ShowStep(const Game& game) {
+        Pictures.StepTaken(game, Between);
+        Pictures.DrawStep(Platform.Picture());
+        Shown.Present(Presented::Step);
+    }
+    void ShowBetween() {
+        if (Pictures.DrawBetween(0.5, Platform.Picture())) Shown.Present(Presented::Between);
+    }
+};
+
 // Each step is timed, its picture drawn and presented with it where there are pictures; with pictures between
 // steps, so is a picture half way to the next step after each step, timed on its own.
-BenchTimes TimeFrames(Game& game, const BenchOptions& options, int& errors, WindowPictures* pictures,
-                      const std::function<void()>& presentBetween) {
+BenchTimes TimeFrames(Game& game, const BenchOptions& options, int& errors, BenchPictures* pictures) {
     BenchTimes times;
     times.Steps.reserve(static_cast<size_t>(options.Frames));
     times.Between.reserve(static_cast<size_t>(options.Frames));
@@ -98,16 +116,14 @@ BenchTimes TimeFrames(Game& game, const BenchOptions& options, int& errors, Wind
         auto start = std::chrono::steady_clock::now();
         game.Keys = keys;
         Guarded(errors, "frame", [&] {
-            RenderFrame(game, pictures != nullptr ? &pictures->ViewForNextStep() : nullptr);
+            RenderFrame(game, pictures != nullptr ? &pictures->Pictures.ViewForNextStep() : nullptr);
             if (pictures != nullptr) pictures->ShowStep(game);
         });
         const double step = MsSince(start);
         if (frame >= options.Warmup) times.Steps.push_back(step);
-        if (!presentBetween) continue;
+        if (pictures == nullptr || !pictures->Between) continue;
         start = std::chrono::steady_clock::now();
-        Guarded(errors, "picture between steps", [&] {
-            if (pictures->DrawBetween(0.5)) presentBetween();
-        });
+        Guarded(errors, "picture between steps", [&] { pictures->ShowBetween(); });
         const double between = MsSince(start);
         if (frame >= options.Warmup) times.Between.push_back(between);
     }
@@ -174,52 +190,51 @@ int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const st
         game.HighscoreFile = highscoreFile;
         Guarded(errors, "start-up", [&] { FormCreate(game, seed); });
         EnterPlay(game, options.Level);
-        ReportAll(TimeFrames(game, options, errors, nullptr, nullptr), "headless", options.Size, options.Level);
+        ReportAll(TimeFrames(game, options, errors, nullptr), "headless", options.Size, options.Level);
         Guarded(errors, "shutdown", [&] { FormDestroy(game); });
         return 0;
     }
+    // A window of the benchmark's size (or the desktop full screen), back to back, never waiting for the display.
+    RunConfig config;
+    config.Chosen.Display = options.DesktopFullscreen ? DisplayChoice::Desktop : DisplayChoice::Window;
+    config.Chosen.Vsync = false;
+    config.Chosen.Sharp = options.Sharp;
+    config.Chosen.Widescreen = options.Widescreen;
+    config.Chosen.Smooth = options.Smooth;
+    config.NoErrorBox = true;
+    config.Screenshots = options.Screenshots;
     SdlPlatform platform;
-    PlatformOptions platformOptions;
-    platformOptions.Windowed = !options.DesktopFullscreen;
-    platformOptions.DesktopFullscreen = options.DesktopFullscreen;
-    platformOptions.SkipErrorBox = true;
-    platformOptions.FinishEachFrame = true;
-    platformOptions.Screenshots = options.Screenshots;
-    // Back to back, never waiting for the display.
-    platformOptions.Vsync = false;
-    platformOptions.Sharp = options.Sharp;
-    platformOptions.Widescreen = options.Widescreen;
-    platformOptions.Smooth = options.Smooth;
     std::string error;
-    if (!platform.Open(platformOptions, error)) {
+    if (!platform.Open(config, error, PlatformExtras{.FinishEachFrame = true})) {
         std::fprintf(stderr, "shoals: %s\n", error.c_str());
         return 1;
     }
     // Figures and pictures hold for one renderer: the report names it first.
     std::printf("bench renderer: %s\n", platform.RendererName().c_str());
-    PlatformScreen screen(platform);
-    const auto pictures = std::make_unique<WindowPictures>(screen, options.Widescreen);
-    PrepareGame(game, Services{&platform, &platform.Sound(), &platform.Music(), &ShowBenchError});
+    const auto pictures = std::make_unique<WindowPictures>(platform.Texts());
+    if (!pictures->OpenFaces(error)) ShowBenchError(error);
+    WindowDisplay display(platform);
+    PrepareGame(game, Services{&display, &platform.Sound(), &platform.Music(), &ShowBenchError});
     game.HighscoreFile = highscoreFile;
-    platform.Ui = &game.Ui;
-    platform.OnResize = [&pictures](int w, int h) { pictures->FormResize(w, h); };
     Guarded(errors, "start-up", [&] { FormCreate(game, seed); });
     pictures->Prepare(game);
     platform.FirstShowing();
     Guarded(errors, "display mode", [&] { platform.SetDisplayMode(width, height, width == 800 ? 32 : 16); });
     EnterPlay(game, options.Level);
-    std::string size = platform.DrawsSharp() ? std::to_string(platform.ClientWidth()) + "x" +
-                                                   std::to_string(platform.ClientHeight()) + " sharp"
-                                             : options.Size;
+    const PictureFrame drawn = platform.Picture();
+    std::string size = platform.DrawsSharp()
+                           ? std::to_string(drawn.Width) + "x" + std::to_string(drawn.Height) + " sharp"
+                           : options.Size;
     // A widescreen picture is named by the size it is drawn at.
     if (options.Widescreen)
-        size = std::to_string(platform.ClientWidth()) + "x" + std::to_string(platform.ClientHeight()) +
+        size = std::to_string(drawn.Width) + "x" + std::to_string(drawn.Height) +
                (platform.DrawsSharp() ? " sharp" : "") + " widescreen";
-    std::function<void()> presentBetween;
-    if (options.Smooth) presentBetween = [&platform] { platform.PresentBetween(); };
-    const BenchTimes times = TimeFrames(game, options, errors, pictures.get(), presentBetween);
+    PicturesShown shown(platform, config.Screenshots);
+    BenchPictures benchPictures{*pictures, platform, shown, options.Smooth};
+    const BenchTimes times = TimeFrames(game, options, errors, &benchPictures);
     ReportAll(times, options.DesktopFullscreen ? "desktop-fullscreen" : "window", size, options.Level);
     Guarded(errors, "shutdown", [&] { FormDestroy(game); }); // the table start-up loaded goes back as it was
+    pictures->ReleaseTextures();
     platform.Close();
     return 0;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/SdlPlatform.h"
+#include "core/RunConfig.h"
 
 namespace CLI {
 class App;

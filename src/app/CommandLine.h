@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/SdlPlatform.h"
+#include "core/RunConfig.h"
 
 namespace CLI {
 class App;

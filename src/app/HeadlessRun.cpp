@@ -5,7 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/Outputs.h"
 #include "app/Runs.h"
-#include "app/Session.h"
+#include "run/Session.h"
 #include "core/NullPlatform.h"
 #include "game/Hud.h"
 #include "game/Startup.h"
@@ -36,10 +36,9 @@ int RunHeadless(const Options& options, ReplayReader& reader) {
     game.HighscoreFile = options.HighscoreFile;
     StartUp(game, reader.Seed(), &reader, outputs.Recording);
     // No pictures: the steps take no views, and nothing is drawn.
-    Session session(game, outputs.Recording, &reader, [&display] { return display.Closed; });
-    if (outputs.FrameTimes != nullptr)
-        session.AfterFrame = [&outputs] { WriteFrameTime(outputs.FrameTimes, true); };
-    session.RunWholeReplay();
+    Session session(game, outputs.Recording, &reader);
+    std::FILE* frameTimes = outputs.FrameTimes;
+    session.RunWholeReplay([frameTimes] { WriteFrameTime(frameTimes, true); });
     return Finish(game, options, &reader, outputs);
 }
 

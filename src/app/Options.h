@@ -17,7 +17,7 @@ namespace shoals {
 
 // The command line as given, and what the run makes of it with the player's settings.
 struct Options {
-    // The flags as given; the run uses Chosen, where the settings file fills in what the command line left.
+    // The flags as given; the run uses Config, where the settings file fills in what the command line left.
     bool Windowed = false;
     bool DesktopFullscreen = false;
     bool Headless = false;
@@ -34,7 +34,7 @@ struct Options {
     std::string FrameTimes;
     BenchOptions Bench;
     std::string HighscoreFile = "highscore.dat"; // chosen by TableFileOfLiveRun or TableFileOfReplay
-    Settings Chosen; // the run's settings: the file's, the command line winning
+    RunConfig Config; // the run's configuration: the settings file's, the command line winning
     GameTexts Texts; // the run's texts, resolved before anything starts
 
     std::optional<uint32_t> Seed() const;

@@ -2,7 +2,6 @@
 #include "app/Outputs.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <iostream>
 
@@ -15,8 +14,6 @@
 
 namespace shoals {
 namespace {
-
-const auto ProgramStart = std::chrono::steady_clock::now();
 
 std::string SystemError(const std::string& path) {
     return path + ": " + std::strerror(errno);
@@ -44,13 +41,6 @@ std::optional<std::string> OpenOutputs(const Options& options, uint32_t seed, Ou
             return "cannot write the frame times " + SystemError(options.FrameTimes);
     }
     return std::nullopt;
-}
-
-void WriteFrameTime(std::FILE* file, bool step) {
-    if (file == nullptr) return;
-    std::fprintf(
-        file, step ? "%.3f step\n" : "%.3f\n",
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - ProgramStart).count());
 }
 
 int Finish(Game& game, const Options& options, const ReplayReader* reader, const Outputs& outputs) {

@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "core/Game.h"
 #include "game/Replay.h"
+#include "run/FrameTimes.h"
 
 namespace shoals {
 
@@ -25,10 +26,6 @@ struct Outputs {
 std::optional<std::string> CheckOutputs(const Options& options);
 // Opens --record and --frame-times; returns the one-line error of the first that cannot be written.
 std::optional<std::string> OpenOutputs(const Options& options, uint32_t seed, Outputs& outputs);
-
-// --frame-times: the time of each picture, in ms from the program's start, one a line; a step's picture is
-// marked "step", a picture between steps is not.
-void WriteFrameTime(std::FILE* file, bool step);
 
 // Shutdown and the state dump. The exit code: 2 when the replay held a bad line (the run went up to it), 1
 // when the state dump could not be written, else 0.

@@ -7,34 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/RunConfig.h"
 #include "platform/KeyMap.h"
 
 namespace shoals {
-
-enum class DisplayChoice {
-    Fullscreen, // full screen at 640 x 480, as without options
-    Desktop,    // full screen at the desktop's resolution, the picture scaled to fill it
-    Window,     // a normal window
-};
-
-// The settings' word for "the desktop's language".
-inline constexpr char DesktopLanguage[] = "auto";
-
-// Every setting at its default: the game as it runs without options.
-struct Settings {
-    DisplayChoice Display = DisplayChoice::Fullscreen;
-    bool Smooth = false;
-    bool Sharp = false;
-    bool Widescreen = false;
-    bool Vsync = true;
-    std::string Language = DesktopLanguage; // or a language code: "en", "ru", one a catalog adds
-    int MusicVolume = 100;   // 0 silent .. 100 the waves' own full volume
-    int EffectsVolume = 100; // likewise
-    SteeringKeys Keys = DefaultSteeringKeys();
-    bool PauseWhenAway = false;
-    bool TitleKeys = true;
-    bool operator==(const Settings&) const = default;
-};
 
 // One key of the settings file.
 struct SettingKey {

@@ -1,88 +1,52 @@
-// The run in a window: the platform's window and loop, the game's steps, and the pictures drawn from them.
+// The run in a window: the platform's window, the game's steps, the pictures drawn from them, and the loop that
+// drives them.
 #include <iostream>
 #include <memory>
 
-#include "app/ClosingDisplay.h"
 #include "app/CommandLine.h"
 #include "app/Outputs.h"
 #include "app/Runs.h"
-#include "app/Session.h"
 #include "app/TitleKeys.h"
-#include "app/PlatformScreen.h"
-#include "picture/WindowPictures.h"
 #include "game/Hud.h"
 #include "game/Startup.h"
+#include "picture/WindowPictures.h"
 #include "platform/SdlPlatform.h"
+#include "run/Runner.h"
+#include "run/Session.h"
+#include "run/WindowDisplay.h"
 
 namespace shoals {
-namespace {
-
-// The run's settings (the player's file, the command line winning) as the platform takes them.
-PlatformOptions PlatformOptionsOf(const Options& options, bool replaying) {
-    const Settings& chosen = options.Chosen;
-    PlatformOptions platformOptions;
-    platformOptions.Windowed = chosen.Display == DisplayChoice::Window;
-    platformOptions.DesktopFullscreen = chosen.Display == DisplayChoice::Desktop;
-    platformOptions.SkipErrorBox = options.NoErrorBox;
-    platformOptions.TickWithoutFocus = replaying;
-    platformOptions.Screenshots = ParseScreenshots(options.Screenshots);
-    platformOptions.Smooth = chosen.Smooth;
-    platformOptions.Sharp = chosen.Sharp;
-    platformOptions.Widescreen = chosen.Widescreen;
-    platformOptions.Vsync = chosen.Vsync;
-    platformOptions.KeepPictures = options.NoFallback;
-    platformOptions.Keys = chosen.Keys;
-    platformOptions.MusicVolume = chosen.MusicVolume;
-    platformOptions.EffectsVolume = chosen.EffectsVolume;
-    // A replay runs whatever has the focus; P pauses it.
-    platformOptions.PauseWhenAway = chosen.PauseWhenAway && !replaying;
-    return platformOptions;
-}
-
-} // namespace
 
 int RunWindowed(const Options& options, ReplayReader* reader, uint32_t seed) {
+    const RunConfig& config = options.Config;
     SdlPlatform platform;
     std::string error;
-    if (!platform.Open(PlatformOptionsOf(options, reader != nullptr), error)) {
+    if (!platform.Open(config, error)) {
         std::cerr << "shoals: " << error << std::endl;
         return 1;
     }
     Outputs outputs;
     if (auto failure = OpenOutputs(options, seed, outputs)) return RefuseInput(*failure);
-    ClosingDisplay display(platform);
+    WindowDisplay display(platform);
     // Too big for the stack; alive for the whole run (the platform is closed before they go) and freed at its
     // end.
     const auto owned = std::make_unique<Game>();
     Game& game = *owned;
-    PlatformScreen screen(platform);
-    const auto pictures =
-        std::make_unique<WindowPictures>(screen, options.Chosen.Widescreen,
-                                         TitleKeysLine(options.Texts, options.Chosen.Keys, options.Chosen.TitleKeys));
+    const auto pictures = std::make_unique<WindowPictures>(
+        platform.Texts(), TitleKeysLine(options.Texts, config.Chosen.Keys, config.Chosen.TitleKeys));
+    // Without its fonts the HUD still draws its panels, strip and gauge: an error to show, not to stop for.
+    if (!pictures->OpenFaces(error)) platform.ShowError(error);
     PrepareGame(game, Services{&display, &platform.Sound(), &platform.Music(),
                                [&platform](const std::string& text) { platform.ShowError(text); }});
     UseTexts(game, options.Texts);
     game.HighscoreFile = options.HighscoreFile;
-    platform.Ui = &game.Ui;
-    // FormResize and FormClick: the viewport and projection of the next picture.
-    platform.OnResize = [&pictures](int width, int height) { pictures->FormResize(width, height); };
-    platform.OnClick = [&pictures, &platform] {
-        pictures->FormResize(platform.ClientWidth(), platform.ClientHeight());
-    };
     StartUp(game, seed, reader, outputs.Recording);
     pictures->Prepare(game);
     platform.FirstShowing();
-    platform.DrawPaused = [&pictures] { return pictures->DrawPaused(); };
-    // --smooth: the platform draws pictures between the last step's and the next one's.
-    if (options.Chosen.Smooth) {
-        platform.DrawBetween = [&pictures](double fraction) { return pictures->DrawBetween(fraction); };
-        platform.AfterBetween = [&outputs] { WriteFrameTime(outputs.FrameTimes, false); };
-    }
-    Session session(game, outputs.Recording, reader, [&display] { return display.Closed; });
-    session.Pictures = pictures.get();
-    session.AfterFrame = [&outputs] { WriteFrameTime(outputs.FrameTimes, true); };
-    platform.RunLoop(session);
+    Session session(game, outputs.Recording, reader);
+    Runner(platform, display, session, game, pictures.get(), config, outputs.FrameTimes).Run();
     int exitCode = Finish(game, options, reader, outputs);
+    pictures->ReleaseTextures();
     platform.Close();
     return exitCode;
 }

@@ -81,7 +81,8 @@ std::optional<int> ChooseTexts(Options& options, const std::string& dataFolder, 
     const std::string catalogs = FindCatalogFolder(dataFolder);
     const std::vector<std::string> languages = AvailableLanguages(catalogs);
     if (auto error = CheckAskedLanguage(options.Lang, languages)) return RefuseInput("--lang: " + *error);
-    std::string asked = options.Chosen.Language == DesktopLanguage ? "" : options.Chosen.Language;
+    const std::string& language = options.Config.Chosen.Language;
+    std::string asked = language == DesktopLanguage ? "" : language;
     if (auto error = CheckAskedLanguage(asked, languages)) {
         std::cerr << "shoals: " << languagePlace << ": " << *error << "; the desktop's language is taken"
                   << std::endl;
@@ -116,7 +117,11 @@ int main(int argc, char** argv) {
     options.HighscoreFile = replaying ? TableFileOfReplay(!options.DataDir.empty(), reader.Startup().Table.has_value())
                                       : TableFileOfLiveRun(!options.DataDir.empty());
     std::string languagePlace;
-    options.Chosen = ChooseSettings(options, replaying, languagePlace);
+    options.Config.Chosen = ChooseSettings(options, replaying, languagePlace);
+    options.Config.KeepPictures = options.NoFallback;
+    options.Config.NoErrorBox = options.NoErrorBox;
+    options.Config.Screenshots = ParseScreenshots(options.Screenshots);
+    options.Config.Replaying = replaying;
     if (std::optional<int> exitCode = ChooseTexts(options, dataFolder, replaying ? &reader : nullptr, languagePlace))
         return *exitCode;
     if (options.Headless) return RunHeadless(options, reader);

@@ -32,18 +32,4 @@ struct InputEvent {
     bool Gained = false; // Focus
 };
 
-// Where the platform's main loop delivers events; the session records and applies them.
-class EventSink {
-  public:
-    virtual ~EventSink() = default;
-    // A live event from the platform, in the order it happened.
-    virtual void Deliver(const InputEvent& event) = 0;
-    // Whether typed text should reach the game now (the name box has the focus).
-    virtual bool WantsTextInput() const = 0;
-    // Whether a game is in play now (not the title, not the game-over screen): only then may the platform pause.
-    virtual bool GameInPlay() const = 0;
-    // The program should end (Esc closed the window, or the replay is over).
-    virtual bool Finished() const = 0;
-};
-
 } // namespace shoals

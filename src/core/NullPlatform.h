@@ -24,6 +24,7 @@ class NullDisplay : public Display {
                                std::to_string(bitsPerPixel));
     }
     void CloseWindow() override { Closed = true; }
+    bool WindowClosed() const override { return Closed; }
 };
 
 // Reads the length of each wave from its file (so the voice bookkeeping matches a run with sound) and plays nothing.

@@ -37,6 +37,8 @@ class Display {
     virtual void SetDisplayMode(int width, int height, int bitsPerPixel) = 0;
     // Closes the window: the program ends after the current event.
     virtual void CloseWindow() = 0;
+    // Whether the window has been closed, by the game or the window system: the one fact that ends a run.
+    virtual bool WindowClosed() const = 0;
 };
 
 // The sound output and its wave list. The game keeps the voices' bookkeeping itself (see Sound.h).

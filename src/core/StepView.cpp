@@ -25,4 +25,8 @@ void TakeStepView(const Game& game, StepView& view) {
     view.Popups = game.Popups;
 }
 
+// Copied into room the view kept from the steps before: once every text has been as long as it gets, nothing is
+// allocated.
+void TakeHudView(const Game& game, StepView& view) { view.Hud = game.Ui; }
+
 } // namespace shoals

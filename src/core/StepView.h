@@ -38,19 +38,15 @@ struct StepView {
     ParticlePool Particles{};
     PickupPool Pickups{}, Popups{};
     Shimmer PickupShimmer;
+    // What the HUD shows over the picture, as the step left it at its end: the strip, the gauge, the game-over
+    // panels, the name box with its caret and selection, the table's lines.
+    Widgets Hud;
 };
 
-// The view of the game as it stands now; the shimmer is left empty (the step's shimmer draws fill it).
+// The view of the game as it stands now; the shimmer is left empty (the step's shimmer draws fill it), and so is
+// the HUD.
 void TakeStepView(const Game& game, StepView& view);
-
-// Where the steps' pictures go. A run without one (headless) takes no views and draws nothing.
-class StepPictures {
-  public:
-    virtual ~StepPictures() = default;
-    // The view the coming step fills where its picture is taken.
-    virtual StepView& ViewForNextStep() = 0;
-    // The step ran to its end: its picture is drawn and shown.
-    virtual void ShowStep(const Game& game) = 0;
-};
+// What the HUD shows as the game stands now: taken at the end of a step, after everything the step wrote to it.
+void TakeHudView(const Game& game, StepView& view);
 
 } // namespace shoals

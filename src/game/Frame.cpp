@@ -104,6 +104,7 @@ void RenderFrame(Game& game, StepView* view, const FrameSteps& steps) {
     default: TakeView(game, view, steps); break;
     }
     DisplayModeKeys(game);
+    if (view != nullptr) TakeHudView(game, *view);
 }
 
 } // namespace shoals

@@ -25,8 +25,9 @@ const FrameSteps& GameSteps();
 
 // One frame: the keyboard sample is the game's Keys; dispatch on GameState, then the display-mode keys. With a
 // view, the frame fills it where its picture is drawn from (the title's after its counter and logo, play's after
-// the logo's fade, the camera's descent and the pillars' shimmer, game over's at once); without, it takes none,
-// and the game goes exactly the same way. An error escaping a step ends the frame there.
+// the logo's fade, the camera's descent and the pillars' shimmer, game over's at once) and takes what the HUD
+// shows at its end; without, it takes none, and the game goes exactly the same way. An error escaping a step ends
+// the frame there.
 void RenderFrame(Game& game, StepView* view = nullptr, const FrameSteps& steps = GameSteps());
 
 } // namespace shoals

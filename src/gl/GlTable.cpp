@@ -83,7 +83,7 @@ void ImmediateVertex(GlRecording& rec, const GlCall& call) {
 }
 
 void ArrayDraw(GlRecording& rec, const GlCall& call) {
-    DrawnBatch batch{static_cast<GLenum>(call.Args[0]), call.Name, {}};
+    DrawnBatch batch{static_cast<GLenum>(call.Args[0]), call.Name, {}, rec.Calls.size()};
     if (call.Name == "glDrawArrays") {
         const auto first = static_cast<size_t>(call.Args[1]);
         for (size_t k = 0; k < static_cast<size_t>(call.Args[2]); ++k)
@@ -101,7 +101,7 @@ void Follow(GlRecording& rec, const GlCall& call) {
     const std::string& name = call.Name;
     if (name == "glBegin") {
         rec.BatchOpen = true;
-        rec.Batches.push_back({static_cast<GLenum>(call.Args[0]), name, {}});
+        rec.Batches.push_back({static_cast<GLenum>(call.Args[0]), name, {}, rec.Calls.size()});
     } else if (name == "glEnd") {
         rec.BatchOpen = false;
     } else if (name == "glVertex2f" || name == "glVertex3f") {

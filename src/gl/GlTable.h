@@ -43,6 +43,7 @@ struct DrawnBatch {
     GLenum Mode = 0;
     std::string Call; // glBegin, glDrawArrays or glDrawElements
     std::vector<DrawnVertex> Vertices;
+    size_t CallIndex = 0; // where its first call stands among the recording's Calls
 };
 
 // A client array as the recording follows it (glEnableClientState and gl*Pointer).

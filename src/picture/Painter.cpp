@@ -50,15 +50,17 @@ void Painter::Prepare(const Game& game) {
     if (PicturesLoaded(game)) KeepPicturesInTextures(Textures, SmoothFilter);
 }
 
-bool Painter::TitleStays(const StepView& view, const Widgets& ui) const {
-    if (view.GameState != TitleState || !StillTitleShown || AnyWidgetShown(ui)) return false;
+bool Painter::TitleStays(const StepView& view) const {
+    if (view.GameState != TitleState || !StillTitleShown || AnyWidgetShown(view.Hud)) return false;
     return TitleLookAt(view.FrameCounter, view.LogoAlpha) == LastTitle;
 }
 
-void Painter::Draw(const PictureMoment& moment, double scale) {
+void Painter::Draw(const PictureMoment& moment, const PictureFrame& frame) {
     const StepView& shown = *moment.Shown;
+    if (frame.Width != Size.Width() || frame.Height != Size.Height()) Size.FormResize(frame.Width, frame.Height);
+    Size.SetWidescreen(frame.Widescreen);
     Size.ApplyIfChanged();
-    StartPicture(shown.GameState, shown.HighQuality, scale);
+    StartPicture(shown.GameState, shown.HighQuality, frame.Scale);
     StillTitleShown = false;
     switch (shown.GameState) {
     case TitleState:

@@ -3,6 +3,7 @@
 // the size pictures are drawn at, and what the title's picture on screen shows.
 #pragma once
 #include "core/StepView.h"
+#include "core/WindowServices.h"
 #include "core/Widgets.h"
 #include "picture/Overlays.h"
 #include "picture/PictureStart.h"
@@ -34,16 +35,16 @@ class Painter {
     // sets; where start-up could not read them all, none are kept and the default texture takes each picture as
     // it is drawn.
     void Prepare(const Game& game);
-    // The window's client size: the next picture's viewport and projection.
-    void FormResize(int clientWidth, int clientHeight) { Size.FormResize(clientWidth, clientHeight); }
-    // Widescreen: the view widens to the picture's shape (PictureSize).
-    void SetWidescreen(bool widescreen) { Size.SetWidescreen(widescreen); }
+    // The viewport and the projection are set again at the next picture, its size the same or not (a click on
+    // the window asks for that).
+    void FormResize() { Size.FormResize(Size.Width(), Size.Height()); }
     // Whether the picture on screen stands for this title step's: the still title (no band) with the same logo
-    // at the same fade, and no widget over it. The platform must also still show it.
-    bool TitleStays(const StepView& view, const Widgets& ui) const;
-    // Draws the picture; the caller presents it. scale: the picture's pixels per design pixel.
-    void Draw(const PictureMoment& moment, double scale);
-    void DrawStep(const StepView& view, double scale) { Draw(MomentOf(view), scale); }
+    // at the same fade, and no widget over it. The screen must also still show it.
+    bool TitleStays(const StepView& view) const;
+    // Draws the picture at the frame's size and scale (its viewport and projection set anew where the size
+    // changed); the caller presents it.
+    void Draw(const PictureMoment& moment, const PictureFrame& frame);
+    void DrawStep(const StepView& view, const PictureFrame& frame) { Draw(MomentOf(view), frame); }
 
   private:
     void DrawPlaying(const PictureMoment& moment);

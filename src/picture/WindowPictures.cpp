@@ -1,5 +1,7 @@
-// A window's pictures: the step's, the still title's, those between steps, the paused one, and their texts.
+// A window's pictures: the step's, those between steps, the paused one, and the HUD and the texts over each.
 #include "picture/WindowPictures.h"
+
+#include <vector>
 
 namespace shoals {
 
@@ -10,45 +12,56 @@ PictureOverlay OverlayFor(uint8_t gameState, bool paused, const std::string& key
     return overlay;
 }
 
-void WindowPictures::SetOverlay(uint8_t gameState, bool paused) {
-    Screen.SetOverlay(OverlayFor(gameState, paused, KeysLine, *Texts));
+bool WindowPictures::OpenFaces(std::string& error) {
+    std::vector<FontSpec> faces(HudPicture::Faces().begin(), HudPicture::Faces().end());
+    faces.insert(faces.end(), OverlayTexts::Faces().begin(), OverlayTexts::Faces().end());
+    return Setter.Open(faces, error);
 }
 
-void WindowPictures::ShowStep(const Game& game) {
-    History.StepTaken(game, Screen.DrawsBetween());
-    const StepView& view = History.Latest();
+// The HUD is part of the game's picture, and the texts go over both: off screen they are drawn into it and scale
+// with it.
+void WindowPictures::DrawOver(const StepView& step, bool paused, const PictureFrame& frame) {
+    Hud.Draw(step.Hud, frame);
+    Overlay.Draw(OverlayFor(step.GameState, paused, KeysLine, *Texts), frame);
+}
+
+void WindowPictures::StepTaken(const Game& game, bool between) {
+    History.StepTaken(game, between);
     StepShown = true;
     LastFraction = 0;
-    // A still title whose picture is on screen is neither drawn nor shown again: its line of keys is there.
-    if (Painter.TitleStays(view, game.Ui) && Screen.MayKeepPicture()) {
-        Screen.KeepPicture();
-        return;
-    }
-    Painter.DrawStep(view, Screen.PictureScale());
-    SetOverlay(view.GameState, false);
-    Screen.ShowStepPicture();
 }
 
-bool WindowPictures::DrawBetween(double fraction) {
+void WindowPictures::DrawStep(const PictureFrame& frame) {
+    const StepView& view = History.Latest();
+    Painter.DrawStep(view, frame);
+    DrawOver(view, false, frame);
+}
+
+bool WindowPictures::DrawBetween(double fraction, const PictureFrame& frame) {
     PictureMoment moment;
     if (!History.Between(fraction, moment)) return false;
-    Painter.Draw(moment, Screen.PictureScale());
-    SetOverlay(moment.Shown->GameState, false);
+    Painter.Draw(moment, frame);
+    DrawOver(*moment.Shown, false, frame);
     LastFraction = fraction;
     return true;
 }
 
 // The picture stands where the pause found it: at the fraction of the last picture between steps, if that was
 // the last one shown.
-bool WindowPictures::DrawPaused() {
+bool WindowPictures::DrawPaused(const PictureFrame& frame) {
     if (!StepShown) return false;
     PictureMoment moment;
     if (LastFraction > 0 && History.Between(LastFraction, moment))
-        Painter.Draw(moment, Screen.PictureScale());
+        Painter.Draw(moment, frame);
     else
-        Painter.DrawStep(History.Latest(), Screen.PictureScale());
-    SetOverlay(History.Latest().GameState, true);
+        Painter.DrawStep(History.Latest(), frame);
+    DrawOver(History.Latest(), true, frame);
     return true;
+}
+
+void WindowPictures::ReleaseTextures() {
+    Hud.ReleaseTextures();
+    Overlay.ReleaseTextures();
 }
 
 } // namespace shoals

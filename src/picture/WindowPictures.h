@@ -1,5 +1,6 @@
-// A window's pictures: each step's picture drawn from the view it took and shown (or the still title kept on
-// screen), the pictures between steps, the picture of a pause, and the texts over them.
+// A window's pictures: each step's picture drawn from the view it took, the pictures between steps, the picture of
+// a pause, and over each the HUD of its step and the texts the drawing side chooses. Whoever runs the window decides
+// when each is drawn, and presents it.
 #pragma once
 #include <string>
 #include <utility>
@@ -7,9 +8,12 @@
 #include "core/GameTexts.h"
 #include "core/PictureOverlay.h"
 #include "core/StepView.h"
+#include "core/TextSetter.h"
+#include "core/WindowServices.h"
+#include "picture/HudPicture.h"
 #include "picture/InBetween.h"
+#include "picture/OverlayTexts.h"
 #include "picture/Painter.h"
-#include "picture/PictureScreen.h"
 
 namespace shoals {
 
@@ -23,37 +27,49 @@ inline constexpr double PauseWordCentre = 1.0 / 3;
 // the word for pause while paused.
 PictureOverlay OverlayFor(uint8_t gameState, bool paused, const std::string& keysLine, const GameTexts& texts);
 
-class WindowPictures : public StepPictures {
+class WindowPictures {
   public:
-    // widescreen: the view widens to the window's (or the off-screen picture's) shape. keysLine: the line of
-    // keys the title names under its logo, or none where it is empty.
-    explicit WindowPictures(PictureScreen& screen, bool widescreen = false, std::string keysLine = {})
-        : Screen(screen), KeysLine(std::move(keysLine)) {
-        Painter.SetWidescreen(widescreen);
-    }
+    // setter: sets the HUD's texts and those over the picture. keysLine: the line of keys the title names under
+    // its logo, or none where it is empty.
+    explicit WindowPictures(TextSetter& setter, std::string keysLine = {})
+        : Hud(setter), Overlay(setter), Setter(setter), KeysLine(std::move(keysLine)) {}
+    // Opens the faces of the HUD and of the texts over the picture; false with the reason where one cannot be had
+    // (the pictures are drawn without its texts).
+    bool OpenFaces(std::string& error);
     // After start-up: the pictures it loaded go to the drawing side, and the texts over them are the run's.
     void Prepare(const Game& game) {
         Painter.Prepare(game);
         Texts = &game.Texts;
     }
-    // The window's client size changed, or a click asks for the viewport and projection again.
-    void FormResize(int clientWidth, int clientHeight) { Painter.FormResize(clientWidth, clientHeight); }
+    // The next picture sets its viewport and projection again (the window was clicked).
+    void FormResize() { Painter.FormResize(); }
 
-    StepView& ViewForNextStep() override { return History.ViewForNextStep(); }
-    void ShowStep(const Game& game) override;
-    // The picture at fraction (0 to 1) of the way from the last step's picture toward the next one's, drawn for
-    // the platform to present; false, drawing nothing, when there is none yet.
-    bool DrawBetween(double fraction);
+    // The view the coming step fills where its picture is taken.
+    StepView& ViewForNextStep() { return History.ViewForNextStep(); }
+    // The step ran to its end: its view is the latest picture's. With between, the game as it left the step is
+    // kept too, for the pictures between this step and the next.
+    void StepTaken(const Game& game, bool between);
+    // Whether the picture on screen, the still title's, stands for the latest step's as well, were it still
+    // there: then it need not be drawn.
+    bool TitleStays() const { return Painter.TitleStays(History.Latest()); }
+    // The latest step's picture, the HUD and the texts over it, for the caller to present.
+    void DrawStep(const PictureFrame& frame);
+    // The picture at fraction (0 to 1) of the way from the last step's picture toward the next one's, the HUD of
+    // the step it comes from over it; false, drawing nothing, when there is none yet.
+    bool DrawBetween(double fraction, const PictureFrame& frame);
     // While the game is paused: the last picture shown (a step's, or one between steps) drawn again from its
-    // views, with the word for pause over it, for the platform to present; false, drawing nothing, before the
-    // first step's picture.
-    bool DrawPaused();
+    // views, its HUD and the word for pause over it; false, drawing nothing, before the first step's picture.
+    bool DrawPaused(const PictureFrame& frame);
+    // Deletes the texts' textures; call while the context is still current.
+    void ReleaseTextures();
 
   private:
-    void SetOverlay(uint8_t gameState, bool paused);
+    void DrawOver(const StepView& step, bool paused, const PictureFrame& frame);
 
-    PictureScreen& Screen;
     shoals::Painter Painter;
+    HudPicture Hud;
+    OverlayTexts Overlay;
+    TextSetter& Setter;
     StepHistory History;
     const std::string KeysLine; // the run's, alive as long as the pictures that point to it
     const GameTexts* Texts = &OriginalTexts();

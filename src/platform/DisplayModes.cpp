@@ -44,8 +44,8 @@ class SdlScreenModes : public ScreenModes {
 } // namespace
 
 void DisplayModes::Start() {
-    if (Options.Modes == nullptr) OwnModes = std::make_unique<SdlScreenModes>(Window);
-    TheKeeper = std::make_unique<ModeKeeper>(Options.Modes != nullptr ? *Options.Modes : *OwnModes);
+    if (Setup.Extras.Modes == nullptr) OwnModes = std::make_unique<SdlScreenModes>(Window);
+    TheKeeper = std::make_unique<ModeKeeper>(Setup.Extras.Modes != nullptr ? *Setup.Extras.Modes : *OwnModes);
     // A run opened again after F12 starts from the first mode's size too (its height left at 600 would make
     // the sharp picture 819 pixels wide on a 1024 x 768 screen).
     ModeWidth = FirstModeWidth;
@@ -65,7 +65,7 @@ bool DisplayModes::TakeFirstScreen() {
     // The picture keeps being drawn off screen, scaled into whatever the window is.
     if (Now.DesktopFullscreen) return Window.TakeDesktop();
     // A window keeps the 640 x 480 it was made with (PlatformWindow::Create).
-    if (Options.Windowed) return true;
+    if (Setup.Windowed()) return true;
     return TheKeeper->Take(FirstModeWidth, FirstModeHeight, 16);
 }
 
@@ -75,7 +75,7 @@ void DisplayModes::KeepDesignWindow() {
 }
 
 void DisplayModes::Change(int width, int height, int bitsPerPixel) {
-    if (Options.Windowed) {
+    if (Setup.Windowed()) {
         Window.SizeCentred(width, height);
     } else if (Now.DesktopFullscreen) {
         // The picture takes the mode's size (a sharp one keeps the screen's, and the widgets the mode's
@@ -99,7 +99,7 @@ void DisplayModes::Change(int width, int height, int bitsPerPixel) {
 bool DisplayModes::FitSharp(std::string& error) {
     int screenWidth = 0, screenHeight = 0;
     Window.DrawableSize(screenWidth, screenHeight);
-    const PixelRect fit = Options.Widescreen ? PixelRect{0, 0, screenWidth, screenHeight}
+    const PixelRect fit = Setup.Widescreen() ? PixelRect{0, 0, screenWidth, screenHeight}
                                              : FitPicture(ModeWidth, ModeHeight, screenWidth, screenHeight);
     if (fit.Width <= 0 || (fit.Width == Picture.Width() && fit.Height == Picture.Height())) return true;
     return Picture.Resize(fit.Width, fit.Height, Window.DepthBits(), error);
@@ -117,7 +117,7 @@ bool DisplayModes::ScaleInstead(std::string& error) {
 }
 
 PixelRect DisplayModes::ScaledSize() const {
-    if (!Options.Widescreen) return {0, 0, ModeWidth, ModeHeight};
+    if (!Setup.Widescreen()) return {0, 0, ModeWidth, ModeHeight};
     int screenWidth = 0, screenHeight = 0;
     Window.DrawableSize(screenWidth, screenHeight);
     const PixelRect widened = WidenPicture(ModeWidth, ModeHeight, screenWidth, screenHeight);
@@ -126,7 +126,7 @@ PixelRect DisplayModes::ScaledSize() const {
 
 double DisplayModes::Scale() const {
     if (!Sharp()) return 1.0;
-    const PictureArea middle = MiddleFourThree(Picture.Width(), Picture.Height(), Options.Widescreen);
+    const PictureArea middle = MiddleFourThree(Picture.Width(), Picture.Height(), Setup.Widescreen());
     return static_cast<double>(middle.Width) / ModeWidth;
 }
 
@@ -137,7 +137,7 @@ void DisplayModes::Exit() {
 }
 
 int DisplayModes::DisplayWidth() const {
-    if (Options.Windowed && Window.IsOpen()) return Window.Width();
+    if (Setup.Windowed() && Window.IsOpen()) return Window.Width();
     return ModeWidth;
 }
 

@@ -17,13 +17,12 @@ class DisplayModes {
     static constexpr int FirstModeWidth = 640;
     static constexpr int FirstModeHeight = 480;
 
-    DisplayModes(PlatformWindow& window, const PlatformOptions& options, const PlatformNow& now)
-        : Window(window), Options(options), Now(now) {}
+    DisplayModes(PlatformWindow& window, const PlatformSetup& setup, const PlatformNow& now)
+        : Window(window), Setup(setup), Now(now) {}
     DisplayModes(const DisplayModes&) = delete;
     DisplayModes& operator=(const DisplayModes&) = delete;
 
-    // A new run in the open window: the screen reached through the options' modes (SDL's where they give
-    // none).
+    // A new run in the open window: the screen reached through the caller's modes (SDL's where it gives none).
     void Start();
     // The desktop full screen's picture at the first mode's size. False with a message when the driver cannot
     // draw off screen.
@@ -60,7 +59,7 @@ class DisplayModes {
     // The picture's pixels per design pixel: its middle 4:3 area's width (all of it without widescreen) over
     // the design's.
     double Scale() const;
-    bool Widescreen() const { return Options.Widescreen; }
+    bool Widescreen() const { return Setup.Widescreen(); }
     // The width the game last asked of the display (the window's in a window).
     int DisplayWidth() const;
     // The game's picture: the off-screen one, else the window's client area.
@@ -69,7 +68,7 @@ class DisplayModes {
 
   private:
     PlatformWindow& Window;
-    const PlatformOptions& Options;
+    const PlatformSetup& Setup;
     const PlatformNow& Now;
     std::unique_ptr<ScreenModes> OwnModes;
     std::unique_ptr<ModeKeeper> TheKeeper;

@@ -12,7 +12,7 @@ void SdlPlatform::ShowError(const std::string& text) {
     std::string shown = text;
     if (shown.empty() || shown.back() != '.') shown += '.';
     std::fprintf(stderr, "shoals: %s\n", shown.c_str());
-    if (Self->Options.SkipErrorBox) return;
+    if (Self->Setup.Config->NoErrorBox) return;
     {
         ErrorBoxSignals endClosesTheBox;
         // Before the first showing the window is hidden: the box stands on its own then.

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/TextSetter.h"
+
 typedef struct _TTF_Font TTF_Font;
 
 namespace shoals {
@@ -27,12 +29,6 @@ int CapPlusDescent(TTF_Font* font);
 // Opens the file at the size whose capital-plus-descender height comes nearest to pixelHeight. Needs TTF_Init;
 // returns nullptr with SDL's error text when the file cannot be opened.
 TTF_Font* OpenFontForHeight(const std::string& file, int pixelHeight);
-
-// A face of the design and its letters' height in design pixels.
-struct FontSpec {
-    const char* Face;
-    int Height;
-};
 
 // The faces one renderer sets its texts in, opened at the picture's scale: a text set large stays crisp where one
 // scaled up would blur. Starts the font renderer for them and stops it when they go.

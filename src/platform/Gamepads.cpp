@@ -37,7 +37,6 @@ bool Gamepads::HandleDeviceEvent(const SDL_Event& event) {
                 SDL_GameControllerClose(pad);
                 pad = nullptr;
             }
-        if (OpenCount() == 0) Start.Reset();
         return true;
     }
     return false;
@@ -68,7 +67,6 @@ void Gamepads::CloseAll() {
         if (pad != nullptr) SDL_GameControllerClose(pad);
         pad = nullptr;
     }
-    Start.Reset();
     if (Up) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     Up = false;
 }

@@ -31,9 +31,6 @@ class Gamepads {
     // Closes every controller (before SDL goes).
     void CloseAll();
 
-    // The Start buttons of every controller, as one.
-    StartButton Start;
-
   private:
     static constexpr int MaxPads = 8; // opened on plug-in: a fixed table, nothing allocated during play
     std::array<_SDL_GameController*, MaxPads> Pads{};

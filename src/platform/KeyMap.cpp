@@ -19,7 +19,8 @@ constexpr HeldKey FixedHeldKeys[] = {
     {SDL_SCANCODE_F11, VkF11},     {SDL_SCANCODE_F12, VkF12},
 };
 
-constexpr SteeringKeys ArrowKeys{SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP};
+static_assert(ArrowKeys == SteeringKeys{SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP},
+              "the arrows' scancodes are their USB usage numbers");
 
 struct KeyUse {
     SDL_Scancode Scancode;
@@ -45,22 +46,24 @@ constexpr KeyUse OtherUses[] = {
     {SDL_SCANCODE_END, "edits the name at game over"},
 };
 
-bool EditingKeyEvent(int scancode, EventKind& kind) {
-    switch (scancode) {
-    case SDL_SCANCODE_BACKSPACE: kind = EventKind::Backspace; return true;
-    case SDL_SCANCODE_DELETE: kind = EventKind::Delete; return true;
-    case SDL_SCANCODE_LEFT: kind = EventKind::CaretLeft; return true;
-    case SDL_SCANCODE_RIGHT: kind = EventKind::CaretRight; return true;
-    case SDL_SCANCODE_HOME: kind = EventKind::CaretHome; return true;
-    case SDL_SCANCODE_END: kind = EventKind::CaretEnd; return true;
-    default: return false;
-    }
-}
-
 } // namespace
 
-SteeringKeys DefaultSteeringKeys() {
-    return ArrowKeys;
+Key KeyOf(int scancode) {
+    switch (scancode) {
+    case SDL_SCANCODE_ESCAPE: return Key::Escape;
+    // Both Enter keys give the character 13 the game waits for.
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return Key::Enter;
+    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+    case SDL_SCANCODE_DELETE: return Key::Delete;
+    case SDL_SCANCODE_LEFT: return Key::Left;
+    case SDL_SCANCODE_RIGHT: return Key::Right;
+    case SDL_SCANCODE_HOME: return Key::Home;
+    case SDL_SCANCODE_END: return Key::End;
+    case SDL_SCANCODE_P: return Key::P;
+    case SDL_SCANCODE_PAUSE: return Key::Pause;
+    default: return Key::Other;
+    }
 }
 
 std::optional<int> ScancodeFromKeyName(std::string_view name) {
@@ -103,53 +106,10 @@ KeyboardSample SampleKeyboard(const uint8_t* state, int count, const SteeringKey
     return sample;
 }
 
-bool KeyDownEvent(int scancode, bool textInput, EventKind& kind) {
-    if (scancode == SDL_SCANCODE_ESCAPE) {
-        kind = EventKind::Escape;
-        return true;
-    }
-    // Both Enter keys give the character 13 the game waits for.
-    if (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER) {
-        kind = EventKind::Enter;
-        return true;
-    }
-    return textInput && EditingKeyEvent(scancode, kind);
-}
-
-PauseChange PauseKeyDown(int scancode, bool repeat, bool textInput, bool paused, bool gameInPlay) {
-    if (scancode != SDL_SCANCODE_P && scancode != SDL_SCANCODE_PAUSE) return PauseChange::None;
-    if (repeat || textInput) return PauseChange::None;
-    if (paused) return PauseChange::Resume;
-    return gameInPlay ? PauseChange::Pause : PauseChange::None;
-}
-
 void AddPadToSample(const PadState& pad, KeyboardSample& sample) {
     if (pad.DpadLeft || pad.LeftStickX < -StickDeadZone) sample.Down[VkLeft] = true;
     if (pad.DpadRight || pad.LeftStickX > StickDeadZone) sample.Down[VkRight] = true;
     if (pad.ButtonA || pad.RightTrigger > TriggerThreshold) sample.Down[VkUp] = true;
-}
-
-void StartButton::Press() {
-    ++Held;
-    Unseen = true;
-    Released = false;
-}
-
-void StartButton::Release() {
-    if (Held == 0) return; // pressed while the window was in the background
-    if (--Held == 0) Released = true;
-}
-
-bool StartButton::TakeSample() {
-    bool space = Held > 0 || Unseen;
-    Unseen = false;
-    return space;
-}
-
-bool StartButton::TakeEnter() {
-    if (!Released || Unseen) return false;
-    Released = false;
-    return true;
 }
 
 } // namespace shoals

@@ -1,29 +1,16 @@
-// Physical keys (SDL scancodes) to the game's virtual-key codes and events, so keyboard layouts do not matter; and
-// what a game controller adds to the same keys.
+// Physical keys (SDL scancodes) to the game's virtual-key codes and to the keys a run reads, so keyboard layouts do
+// not matter; and what a game controller adds to the same keys.
 #pragma once
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "core/Events.h"
 #include "core/Platform.h"
+#include "core/RunConfig.h"
+#include "core/WindowServices.h"
 
 namespace shoals {
-
-// The three keys the player steers with, as physical keys (SDL scancodes). Whatever they are, the frame's
-// sample holds them as Left, Right and Up, so that a recording holds the keys as the game understood them and
-// a replay does not depend on anyone's key settings.
-struct SteeringKeys {
-    int Left;
-    int Right;
-    int Throttle;
-    bool operator==(const SteeringKeys&) const = default;
-};
-
-// The arrow keys Left, Right and Up.
-SteeringKeys DefaultSteeringKeys();
-
 
 // The physical key SDL names so ("Left", "A", "Space", "Keypad 8", "Left Shift"; any case), or nothing for a
 // name SDL does not know. Needs no window.
@@ -43,16 +30,8 @@ int VirtualKeyOf(int scancode, const SteeringKeys& steering = DefaultSteeringKey
 KeyboardSample SampleKeyboard(const uint8_t* state, int count,
                               const SteeringKeys& steering = DefaultSteeringKeys());
 
-// The event a key-down becomes: Esc and Enter always, the editing keys only while text input is on (the name box
-// has the focus). Returns false when the key-down means nothing to the game.
-bool KeyDownEvent(int scancode, bool textInput, EventKind& kind);
-
-// What a key-down does to the pause, which is the platform's and never the game's: the game goes on as if no
-// time had passed.
-enum class PauseChange { None, Pause, Resume };
-// P and Pause pause a game in play and resume a paused one; their repeats do nothing (holding the key does not
-// flicker the pause). Never while text input is on: a P typed in the name box is a letter.
-PauseChange PauseKeyDown(int scancode, bool repeat, bool textInput, bool paused, bool gameInPlay);
+// What a key-down is to the run: Esc, Enter, the editing keys, the pause keys; any other key is Key::Other.
+Key KeyOf(int scancode);
 
 // ---- game controllers ----
 
@@ -72,28 +51,5 @@ inline constexpr int TriggerThreshold = 8000;
 // Adds what the controller holds to the frame's sample: the D-pad or the left stick left and right are Left
 // and Right, the A button or the right trigger is Up.
 void AddPadToSample(const PadState& pad, KeyboardSample& sample);
-
-// The Start button is Space on the title and Enter at game over, without the platform knowing which screen is
-// shown: Space is held in the frame samples while Start is down (and in the first sample after a press,
-// however short), and the release brings an Enter, once a frame has seen the press. On the title the first
-// frame starts the game and the Enter finds it playing, where Enter does nothing; at game over Space does
-// nothing and the Enter at the release stores the name, so the same press cannot go on to start a game from
-// the title.
-class StartButton {
-  public:
-    void Press();
-    void Release();
-    // Whether the sample of the frame about to run holds Space; the press counts as seen from then on.
-    bool TakeSample();
-    // Whether an Enter is due now (Start was released after a frame saw it); each release gives one Enter.
-    bool TakeEnter();
-    // The window lost the focus or the last controller went: Start is up, nothing is pending.
-    void Reset() { *this = StartButton{}; }
-
-  private:
-    int Held = 0;          // controllers holding Start
-    bool Unseen = false;   // pressed since the last sample
-    bool Released = false; // released, its Enter not yet given
-};
 
 } // namespace shoals

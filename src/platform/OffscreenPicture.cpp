@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "gl/GlTable.h"
-#include "platform/FlatDrawing.h"
+#include "gl/FlatDrawing.h"
 
 namespace shoals {
 

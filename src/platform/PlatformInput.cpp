@@ -1,92 +1,100 @@
-// The game's events from SDL's: the frame's key sample, key and text events, the controllers' buttons, the
-// focus, the window's size reports and its closing; and the pause keys, which stay the platform's.
+// The window system's events as a run takes them (the platform's own business done on the way: the display mode
+// following the focus, the picture fitted to a new size, controllers plugged in and out), the key sample, text
+// input and the music's end.
 #include "platform/PlatformInput.h"
-
-#include <exception>
 
 #include "platform/KeyMap.h"
 #include "platform/SdlPlatformImpl.h"
 
 namespace shoals {
 
-void PlatformInput::SampleKeys() {
-    // Keys read as up while the window is in the background (a replay may run its frames there). The controllers
-    // hold the same keys as the keyboard, so a replay records them as keys.
-    if (Active) {
-        int count = 0;
-        const Uint8* state = SDL_GetKeyboardState(&count);
-        Event.Keys = SampleKeyboard(state, count, Steering);
-        Pads.AddToSample(Event.Keys);
-        if (Pads.Start.TakeSample()) Event.Keys.Down[VkSpace] = true;
-    } else {
-        Event.Keys = KeyboardSample{};
+KeyboardSample PlatformInput::SampleKeys(const SteeringKeys& steering) const {
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    KeyboardSample sample = SampleKeyboard(state, count, steering);
+    Pads.AddToSample(sample);
+    return sample;
+}
+
+// Waits for the window system, waking in time for the display mode's own business (ModeKeeper), which is done on
+// the way back.
+bool SdlPlatform::WaitEvent(PlatformEvent& event, uint32_t timeoutMs) {
+    Impl& s = *Self;
+    if (!s.Window.IsOpen()) return false;
+    ModeKeeper& keeper = *s.Modes.Keeper();
+    const uint32_t wait = std::min(timeoutMs, keeper.WakeIn(SDL_GetTicks64()));
+    SDL_Event from;
+    const bool came = SDL_WaitEventTimeout(&from, static_cast<int>(std::min<uint32_t>(wait, INT32_MAX))) != 0;
+    if (came) s.Translate(from, event);
+    keeper.Update(SDL_GetTicks64());
+    return came;
+}
+
+bool SdlPlatform::PollEvent(PlatformEvent& event) {
+    SDL_Event from;
+    if (!Self->Window.IsOpen() || SDL_PollEvent(&from) == 0) return false;
+    Self->Translate(from, event);
+    return true;
+}
+
+void SdlPlatform::Impl::Translate(const SDL_Event& from, PlatformEvent& to) {
+    to.Type = PlatformEvent::Kind::Nothing;
+    to.Repeat = to.Gained = false;
+    to.Text.clear();
+    switch (from.type) {
+    case SDL_QUIT: to.Type = PlatformEvent::Kind::Quit; break;
+    case SDL_KEYDOWN:
+        to.Type = PlatformEvent::Kind::KeyDown;
+        to.Pressed = KeyOf(from.key.keysym.scancode);
+        to.Repeat = from.key.repeat != 0;
+        break;
+    case SDL_TEXTINPUT:
+        if (SDL_IsTextInputActive() == SDL_TRUE) {
+            to.Type = PlatformEvent::Kind::Text;
+            to.Text.assign(from.text.text);
+        }
+        break;
+    case SDL_WINDOWEVENT: TranslateWindowEvent(from.window, to); break;
+    case SDL_MOUSEBUTTONUP:
+        if (from.button.button == SDL_BUTTON_LEFT) to.Type = PlatformEvent::Kind::Click;
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+        Input.Pads.HandleDeviceEvent(from);
+        if (Input.Pads.OpenCount() == 0) to.Type = PlatformEvent::Kind::PadsGone;
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        TranslatePadButton(from.cbutton, from.type == SDL_CONTROLLERBUTTONDOWN, to);
+        break;
+    default: break;
     }
 }
 
-void PlatformInput::SyncTextInput(const EventSink& sink) {
-    bool wanted = sink.WantsTextInput();
-    if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
-    if (wanted) SDL_StartTextInput();
-    else SDL_StopTextInput();
-}
-
-// An error escaping an event ends that event only: it is shown and the loop goes on with the next one.
-void SdlPlatform::Impl::Deliver(EventSink& sink, EventKind kind) {
-    InputEvent& event = Input.Event;
-    event.Kind = kind;
-    try {
-        sink.Deliver(event);
-    } catch (const std::exception& failure) {
-        Owner.ShowError(failure.what());
-    }
-    event.Text.clear();
-    event.Gained = false;
-    PlatformInput::SyncTextInput(sink);
-}
-
-void SdlPlatform::Impl::DeliverFrame(EventSink& sink) {
-    Input.SampleKeys();
-    Deliver(sink, EventKind::Frame);
-    DeliverPendingEnter(sink);
-}
-
-// Start's Enter goes the way of the Enter key's, and is recorded as one.
-void SdlPlatform::Impl::DeliverPendingEnter(EventSink& sink) {
-    if (!Over(sink) && Input.Pads.Start.TakeEnter()) Deliver(sink, EventKind::Enter);
-}
-
-void SdlPlatform::Impl::DispatchPadButton(const SDL_ControllerButtonEvent& event, bool down, EventSink& sink) {
-    if (!Input.Active) return;
-    if (event.button == SDL_CONTROLLER_BUTTON_BACK && down) Deliver(sink, EventKind::Escape);
-    if (event.button != SDL_CONTROLLER_BUTTON_START) return;
-    if (down) {
-        Input.Pads.Start.Press();
-    } else {
-        Input.Pads.Start.Release();
-        DeliverPendingEnter(sink);
+void SdlPlatform::Impl::TranslatePadButton(const SDL_ControllerButtonEvent& from, bool down, PlatformEvent& to) {
+    to.Type = down ? PlatformEvent::Kind::PadDown : PlatformEvent::Kind::PadUp;
+    switch (from.button) {
+    case SDL_CONTROLLER_BUTTON_START: to.Button = PadButton::Start; break;
+    case SDL_CONTROLLER_BUTTON_BACK: to.Button = PadButton::Back; break;
+    default: to.Button = PadButton::Other; break;
     }
 }
 
-void SdlPlatform::Impl::DispatchWindowEvent(const SDL_WindowEvent& event, EventSink& sink) {
-    // Uncovered, resized, shown again, refocused: the next step draws its picture whatever it is, and while
-    // paused the paused picture is drawn anew at once.
-    Shown.Stale = true;
-    if (Timers.Paused()) PausedPictureDue = true;
-    switch (event.event) {
+// Every window event may leave the screen other than the last picture: the run hears of each.
+void SdlPlatform::Impl::TranslateWindowEvent(const SDL_WindowEvent& from, PlatformEvent& to) {
+    to.Type = PlatformEvent::Kind::WindowChanged;
+    switch (from.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_FOCUS_LOST: {
-        const bool active = event.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-        Input.Active = active;
-        if (!active) Input.Pads.Start.Reset();
+        const bool active = from.event == SDL_WINDOWEVENT_FOCUS_GAINED;
         ModeKeeper& keeper = *Modes.Keeper();
         if (!keeper.FocusChanged(active, SDL_GetTicks64())) {
             // The game's mode could not be had again: it goes on in a window.
             keeper.Forget();
             Owner.ShowError(SDL_GetError());
         }
-        Input.Event.Gained = active;
-        Deliver(sink, EventKind::Focus);
-        if (!active) PauseWhenAway(sink);
+        to.Type = PlatformEvent::Kind::Focus;
+        to.Gained = active;
         break;
     }
     case SDL_WINDOWEVENT_SIZE_CHANGED: Resized(); break;
@@ -94,38 +102,30 @@ void SdlPlatform::Impl::DispatchWindowEvent(const SDL_WindowEvent& event, EventS
     }
 }
 
-void SdlPlatform::Impl::Dispatch(const SDL_Event& event, EventSink& sink) {
-    EventKind kind = EventKind::Frame;
-    switch (event.type) {
-    case SDL_QUIT:
-        Deliver(sink, EventKind::Close);
-        // Closing by the window system always ends the run, whatever the sink made of it.
-        Closed = true;
-        break;
-    case SDL_KEYDOWN:
-        if (HandlePauseKey(event.key, sink)) break;
-        // Repeats count too: a held key repeats its key-down and key-press as the window system sends them.
-        if (KeyDownEvent(event.key.keysym.scancode, SDL_IsTextInputActive() == SDL_TRUE, kind))
-            Deliver(sink, kind);
-        break;
-    case SDL_TEXTINPUT:
-        if (SDL_IsTextInputActive() == SDL_TRUE) {
-            Input.Event.Text.assign(event.text.text);
-            Deliver(sink, EventKind::Text);
-        }
-        break;
-    case SDL_WINDOWEVENT: DispatchWindowEvent(event.window, sink); break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT && Owner.OnClick) Owner.OnClick();
-        break;
-    case SDL_CONTROLLERDEVICEADDED:
-    case SDL_CONTROLLERDEVICEREMOVED: Input.Pads.HandleDeviceEvent(event); break;
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-        DispatchPadButton(event.cbutton, event.type == SDL_CONTROLLERBUTTONDOWN, sink);
-        break;
-    default: break;
-    }
+bool SdlPlatform::HasFocus() {
+    Impl& s = *Self;
+    if (!s.Window.IsOpen()) return false;
+    const bool focused = s.Window.HasFocus();
+    s.Modes.Keeper()->FocusChanged(focused, SDL_GetTicks64());
+    return focused;
+}
+
+KeyboardSample SdlPlatform::SampleKeys() { return Self->Input.SampleKeys(Self->Setup.Chosen().Keys); }
+
+void SdlPlatform::SetTextInput(bool on) {
+    if (on == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+    if (on) SDL_StartTextInput();
+    else SDL_StopTextInput();
+}
+
+bool SdlPlatform::TakeTrackEnded() { return Self->Sound && Self->Sound->TakeTrackEnded(); }
+
+uint64_t SdlPlatform::Ticks() const { return SDL_GetTicks64(); }
+
+// The performance counter: the pictures between steps are placed to a fraction of a millisecond.
+double SdlPlatform::PreciseMs() const {
+    return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 int SdlPlatform::GamepadCount() const { return Self->Input.Pads.OpenCount(); }

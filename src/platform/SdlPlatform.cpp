@@ -1,5 +1,5 @@
-// The SDL2 platform: opening and closing a run, the first showing, the display modes the game asks for, and
-// what the platform tells the game about its picture.
+// The SDL2 platform: opening and closing a run, the first showing, the display modes the game asks for, the
+// picture's size and the sharp picture given up.
 #include "platform/SdlPlatform.h"
 
 #include <SDL.h>
@@ -8,41 +8,39 @@
 #include "platform/SdlPlatformImpl.h"
 
 namespace shoals {
+namespace {
 
-SdlPlatform::SdlPlatform() : Self(std::make_unique<Impl>(*this)) {}
+// The choices of a platform never opened: its error box and its display are the design's.
+const RunConfig NoChoices;
+
+} // namespace
+
+SdlPlatform::SdlPlatform() : Self(std::make_unique<Impl>(*this)) { Self->Setup.Config = &NoChoices; }
 
 SdlPlatform::~SdlPlatform() { Close(); }
 
-bool SdlPlatform::Open(const PlatformOptions& options, std::string& error) {
+bool SdlPlatform::Open(const RunConfig& config, std::string& error, const PlatformExtras& extras) {
     Close();
     Impl& s = *Self;
-    s.Given = options;
-    s.Now.Start(options);
-    s.Closed = false;
-    if (!s.Window.StartSdl(error) || !s.Window.Create(options.Vsync, options.Windowed, error)) {
+    s.Setup.Config = &config;
+    s.Setup.Extras = extras;
+    s.Now.Start(s.Setup);
+    if (!s.Window.StartSdl(error) ||
+        !s.Window.Create(config.Chosen.Vsync, s.Setup.Windowed(), error)) {
         Close();
         return false;
     }
     s.Modes.Start();
     s.Window.GuardDesktopAtTerminate();
     std::string offscreenError;
-    if (options.DesktopFullscreen && !s.Modes.PrepareOffscreen(offscreenError)) {
+    if (s.Setup.DesktopFullscreen() && !s.Modes.PrepareOffscreen(offscreenError)) {
         // Played as designed instead: the display mode is switched.
         ShowError(offscreenError);
         s.Now.DesktopFullscreen = false;
     }
-    // Without its fonts the widget set still draws panels, shape and gauge: an error to show, not to stop for.
-    s.Renderer = std::make_unique<WidgetRenderer>();
-    std::string fontError;
-    if (!s.Renderer->Initialise(fontError)) ShowError(fontError);
-    // The same fonts: a failure to have them was shown just now.
-    s.OverlayTexts = std::make_unique<OverlayRenderer>();
-    s.OverlayTexts->Initialise(fontError);
-    s.Overlay = PictureOverlay{};
-    s.PausedPictureDue = false;
+    s.Texts = std::make_unique<SdlTextSetter>();
     s.Sound = std::make_unique<SdlSound>();
-    s.Sound->SetVolumes(options.MusicVolume, options.EffectsVolume);
-    s.Input.Steering = options.Keys;
+    s.Sound->SetVolumes(config.Chosen.MusicVolume, config.Chosen.EffectsVolume);
     SDL_ShowCursor(SDL_DISABLE);
     // SDL starts with text input on; it is on only while the name box has the focus.
     SDL_StopTextInput();
@@ -51,7 +49,6 @@ bool SdlPlatform::Open(const PlatformOptions& options, std::string& error) {
     // Without controller support the game is played from the keyboard, as designed: nothing to report.
     std::string padError;
     s.Input.Pads.Initialise(padError);
-    s.Timers.Start(SDL_GetTicks64());
     return true;
 }
 
@@ -65,25 +62,21 @@ void SdlPlatform::FirstShowing() {
     }
     s.PresentBlack();
     s.Resized();
-    s.ReadRefreshRate();
+    s.Window.ReadRefreshRate();
 }
 
 void SdlPlatform::SetDisplayMode(int width, int height, int bitsPerPixel) {
     Impl& s = *Self;
     if (!s.Window.IsOpen()) return;
-    s.Shown.Stale = true;
     s.Modes.Change(width, height, bitsPerPixel);
     s.Resized();
-    s.ReadRefreshRate();
+    s.Window.ReadRefreshRate();
 }
 
+// Every size report fits the picture drawn off screen to the screen anew.
 void SdlPlatform::Impl::Resized() {
-    Shown.Stale = true;
     if (Modes.Sharp()) FitSharpPicture();
     else if (Modes.DrawsOffscreen() && Modes.Widescreen()) FitScaledPicture();
-    // Every size report runs it, as every resize of the window runs the game's resize handling; setting the
-    // viewport and projection once more for a size already seen changes nothing.
-    if (Owner.OnResize) Owner.OnResize(Modes.ClientWidth(), Modes.ClientHeight());
 }
 
 void SdlPlatform::Impl::FitSharpPicture() {
@@ -92,7 +85,7 @@ void SdlPlatform::Impl::FitSharpPicture() {
     const PixelRect scaled = Modes.ScaledSize();
     std::fprintf(stderr, "shoals: %s: the %d x %d picture is scaled to the screen instead\n", error.c_str(),
                  scaled.Width, scaled.Height);
-    LeaveSharp();
+    Owner.LeaveSharp();
 }
 
 // A widescreen picture takes the screen's shape, whatever it is now.
@@ -102,26 +95,32 @@ void SdlPlatform::Impl::FitScaledPicture() {
 }
 
 // Back to the design's size, scaled to the screen as without --sharp.
-void SdlPlatform::Impl::LeaveSharp() {
-    Now.Sharp = false;
+void SdlPlatform::LeaveSharp() {
+    Impl& s = *Self;
+    s.Now.Sharp = false;
     std::string error;
-    if (!Modes.ScaleInstead(error)) Owner.ShowError(error);
-    if (Owner.OnResize) Owner.OnResize(Modes.ClientWidth(), Modes.ClientHeight());
+    if (!s.Modes.ScaleInstead(error)) ShowError(error);
+}
+
+PictureFrame SdlPlatform::Picture() const {
+    const Impl& s = *Self;
+    return {s.Modes.ClientWidth(), s.Modes.ClientHeight(), s.Modes.Scale(), s.Modes.Widescreen()};
+}
+
+PictureFrame SdlPlatform::ScaledPicture() const {
+    const PixelRect scaled = Self->Modes.ScaledSize();
+    return {scaled.Width, scaled.Height, 1.0, Self->Modes.Widescreen()};
 }
 
 int SdlPlatform::DisplayWidth() const { return Self->Modes.DisplayWidth(); }
-
-int SdlPlatform::ClientWidth() const { return Self->Modes.ClientWidth(); }
-
-int SdlPlatform::ClientHeight() const { return Self->Modes.ClientHeight(); }
-
-double SdlPlatform::PictureScale() const { return Self->Modes.Scale(); }
 
 bool SdlPlatform::DrawsOffscreen() const { return Self->Modes.DrawsOffscreen(); }
 
 bool SdlPlatform::DrawsSharp() const { return Self->Modes.Sharp(); }
 
 int SdlPlatform::SwapInterval() const { return Self->Window.SwapInterval(); }
+
+bool SdlPlatform::SwapWaits() const { return Self->Window.SwapInterval() != 0; }
 
 double SdlPlatform::RefreshPeriod() const { return Self->Window.RefreshPeriod(); }
 
@@ -131,17 +130,18 @@ SoundDevice& SdlPlatform::Sound() { return *Self->Sound; }
 
 MusicDevice& SdlPlatform::Music() { return *Self->Sound; }
 
+SdlSound& SdlPlatform::Mixer() { return *Self->Sound; }
+
+TextSetter& SdlPlatform::Texts() { return *Self->Texts; }
+
 void SdlPlatform::Close() {
     Impl& s = *Self;
     // The desktop's display mode first, whatever else may fail.
     s.Modes.Exit();
-    // The widgets' textures and the off-screen picture go while their context is still current; the sound and the
-    // controllers before SDL itself.
-    if (s.Renderer && s.Window.HasContext()) s.Renderer->ReleaseTextures();
-    if (s.OverlayTexts && s.Window.HasContext()) s.OverlayTexts->ReleaseTextures();
+    // The off-screen picture goes while its context is still current; the fonts, the sound and the controllers
+    // before SDL itself.
     if (s.Window.HasContext()) s.Modes.ReleasePicture();
-    s.Renderer.reset();
-    s.OverlayTexts.reset();
+    s.Texts.reset();
     s.Sound.reset();
     s.Input.Pads.CloseAll();
     s.Window.Close();

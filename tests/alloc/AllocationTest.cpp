@@ -50,37 +50,44 @@ TEST(AllocationTest, SteadyPlayingFramesAllocateNothing) {
     EXPECT_EQ(Allocations.load() - before, 0) << "heap allocations in 300 playing frames";
 }
 
-// A screen that shows every picture and draws pictures between the steps.
-class ShowingScreen : public PictureScreen {
+// A font renderer that sets no letters (the platform's own allocates as it sets a text; what is counted here is the
+// drawing side's): every text is as wide as its bytes.
+class LetterlessTextSetter : public TextSetter {
   public:
-    double PictureScale() const override { return 1.0; }
-    bool DrawsBetween() const override { return true; }
-    bool MayKeepPicture() const override { return false; }
-    void KeepPicture() override {}
-    void ShowStepPicture() override {}
+    bool Open(std::span<const FontSpec>, std::string&) override { return true; }
+    void SetScale(double) override {}
+    int LineHeight(const FontSpec&) override { return 16; }
+    int Width(const FontSpec&, std::string_view utf8) override { return 8 * static_cast<int>(utf8.size()); }
+    bool Set(const FontSpec&, std::string_view, TextImage& image) override {
+        image.Width = image.Height = 0;
+        return false;
+    }
 };
 
-// In a window: each step's view taken, its picture drawn, and (--smooth) pictures drawn between the steps,
-// allocate nothing either.
+// In a window: each step's view taken, its picture and its HUD drawn, and (--smooth) pictures drawn between the
+// steps, allocate nothing either.
 TEST(AllocationTest, PicturesOfStepsAndBetweenThemAllocateNothing) {
     MeasuredGame& measured = StartMeasuredGame(SHOALS_DATA_DIR, 98, 10);
     Game& game = measured.TheGame;
     measured.Sound.Plays.reserve(100000);
     const InputEvent& frame = measured.SailingFrame;
     FillNullGl(gl);
-    ShowingScreen screen;
-    auto pictures = std::make_unique<WindowPictures>(screen); // made once, at the start of a run
+    LetterlessTextSetter texts;
+    auto pictures = std::make_unique<WindowPictures>(texts); // made once, at the start of a run
     pictures->Prepare(game);
-    pictures->FormResize(640, 480);
+    const PictureFrame picture{640, 480};
     const auto step = [&] {
         game.Life = 100;
-        if (ApplyEvent(game, frame, &pictures->ViewForNextStep())) pictures->ShowStep(game);
+        if (ApplyEvent(game, frame, &pictures->ViewForNextStep())) {
+            pictures->StepTaken(game, true);
+            pictures->DrawStep(picture);
+        }
     };
     for (int i = 0; i < 200; ++i) step();
     long before = Allocations.load();
     for (int i = 0; i < 100; ++i) {
         step();
-        for (double fraction : {0.25, 0.5, 0.75}) EXPECT_TRUE(pictures->DrawBetween(fraction));
+        for (double fraction : {0.25, 0.5, 0.75}) EXPECT_TRUE(pictures->DrawBetween(fraction, picture));
     }
     EXPECT_EQ(Allocations.load() - before, 0) << "heap allocations in 100 steps and 300 pictures between them";
 }

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Session.h"
+#include "run/Session.h"
 #include "core/NullPlatform.h"
 #include "game/DataFolder.h"
 #include "game/Events.h"

@@ -14,7 +14,8 @@
 #include "gl/GlTable.h"
 #include "picture/Overlays.h"
 #include "pictures/TitlePictures.h"
-#include "platform/WidgetRenderer.h"
+#include "picture/HudPicture.h"
+#include "platform/SdlTextSetter.h"
 
 namespace shoals {
 namespace {
@@ -62,8 +63,9 @@ double FirstWidgetRow(int width, int height, double scale, bool widescreen) {
     const GlTable saved = gl;
     GlRecording recording;
     FillRecordingGl(gl, recording);
-    WidgetRenderer renderer; // without fonts: the panels only, the texts stand inside them
-    renderer.Draw(ui, width, height, scale, widescreen);
+    SdlTextSetter noFonts; // never opened: the panels only, the texts stand inside them
+    HudPicture hud(noFonts);
+    hud.Draw(ui, PictureFrame{width, height, scale, widescreen});
     gl = saved;
     const auto vertices = recording.Named("glVertex2f");
     EXPECT_FALSE(vertices.empty()) << "no widget drawn";

@@ -15,9 +15,12 @@
 #include "game/Startup.h"
 #include "gl/GlTable.h"
 #include "picture/WindowPictures.h"
+#include "FakeTextSetter.h"
 
 namespace shoals {
 namespace {
+
+using testing::FakeTextSetter;
 
 // ---- the blend ----
 
@@ -143,17 +146,6 @@ TEST(BlendTest, AtFractionZeroEveryValueIsTheShownOnesBitForBit) {
 
 // ---- pictures of a real game ----
 
-// A screen that shows every picture and keeps none.
-class ShowingScreen : public PictureScreen {
-  public:
-    double PictureScale() const override { return 1.0; }
-    bool DrawsBetween() const override { return true; }
-    bool MayKeepPicture() const override { return false; }
-    void KeepPicture() override {}
-    void ShowStepPicture() override { ++Shown; }
-    int Shown = 0;
-};
-
 // A started-up game on the recording GL table, its pictures drawn by a window's drawing side.
 class InBetweenPictures : public ::testing::Test {
   protected:
@@ -162,7 +154,6 @@ class InBetweenPictures : public ::testing::Test {
         PrepareGame(TheGame, Services{&Display, &Sound, &Music, nullptr});
         FormCreate(TheGame, 4242);
         Pictures->Prepare(TheGame);
-        Pictures->FormResize(640, 480);
         Sound.KeepLog = false;
         Recording.Clear();
     }
@@ -172,7 +163,11 @@ class InBetweenPictures : public ::testing::Test {
         InputEvent event;
         event.Kind = EventKind::Frame;
         for (int key : keys) event.Keys.Down[key] = true;
-        if (ApplyEvent(TheGame, event, &Pictures->ViewForNextStep())) Pictures->ShowStep(TheGame);
+        // Every step's picture drawn, and the game as the step left it kept for the pictures between steps.
+        if (ApplyEvent(TheGame, event, &Pictures->ViewForNextStep())) {
+            Pictures->StepTaken(TheGame, true);
+            Pictures->DrawStep(Frame);
+        }
     }
     // Playing, with pickups, popups and spray about, and islands that stay as they are.
     void SailAWhile() {
@@ -186,14 +181,26 @@ class InBetweenPictures : public ::testing::Test {
         popup.Countdown = 50;
         Step({VkUp, VkLeft});
     }
+    // The step's picture as it is drawn again, its HUD's texts set already (as a picture between steps finds
+    // them).
     std::vector<GlCall> StepPicture(std::initializer_list<int> keys = {}) {
-        Recording.Clear();
         Step(keys);
+        Recording.Clear();
+        Pictures->DrawStep(Frame);
         return Recording.Calls;
+    }
+    // Where the scene ends and the HUD's flat drawing over it begins.
+    static size_t SceneEnd(const std::vector<GlCall>& calls) {
+        for (size_t i = 0; i < calls.size(); ++i)
+            if (calls[i].Name == "glPushAttrib") return i;
+        return calls.size();
+    }
+    static std::vector<GlCall> Scene(const std::vector<GlCall>& calls) {
+        return {calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(SceneEnd(calls))};
     }
     std::vector<GlCall> InBetweenPicture(double fraction) {
         Recording.Clear();
-        EXPECT_TRUE(Pictures->DrawBetween(fraction));
+        EXPECT_TRUE(Pictures->DrawBetween(fraction, Frame));
         return Recording.Calls;
     }
 
@@ -217,17 +224,18 @@ class InBetweenPictures : public ::testing::Test {
     NullDisplay Display;
     NullSoundDevice Sound;
     NullMusicDevice Music;
-    ShowingScreen Screen;
+    FakeTextSetter Texts;
+    const PictureFrame Frame{640, 480};
     std::unique_ptr<Game> Owned = std::make_unique<Game>();
     Game& TheGame = *Owned;
-    std::unique_ptr<WindowPictures> Pictures = std::make_unique<WindowPictures>(Screen);
+    std::unique_ptr<WindowPictures> Pictures = std::make_unique<WindowPictures>(Texts);
 };
 
 TEST_F(InBetweenPictures, NothingIsDrawnBeforeAStep) {
-    EXPECT_FALSE(Pictures->DrawBetween(0.5));
+    EXPECT_FALSE(Pictures->DrawBetween(0.5, Frame));
     EXPECT_TRUE(Recording.Calls.empty());
     Step();
-    EXPECT_TRUE(Pictures->DrawBetween(0.5));
+    EXPECT_TRUE(Pictures->DrawBetween(0.5, Frame));
 }
 
 // The picture at fraction 0 after a step is, call for call and value for value, the picture that step drew.
@@ -304,10 +312,13 @@ TEST_F(InBetweenPictures, TheIslandsAndPillarsBetweenStepsAreTheLastStepsOwn) {
     TheGame.Terrain[45][45] = 0.5f;
     Step({VkUp});
     const auto islandsAndPillars = [this] {
-        std::vector<DrawnBatch> found;
+        std::vector<DrawnBatch> found, scene;
+        const size_t sceneEnd = SceneEnd(Recording.Calls);
         for (const DrawnBatch& batch : Recording.Batches)
+            if (batch.CallIndex < sceneEnd) scene.push_back(batch);
+        for (const DrawnBatch& batch : scene)
             if (batch.Call == "glDrawArrays") found.push_back(batch);
-        for (auto batch = Recording.Batches.rbegin(); batch != Recording.Batches.rend(); ++batch)
+        for (auto batch = scene.rbegin(); batch != scene.rend(); ++batch)
             if (batch->Call == "glBegin" && batch->Mode == GL_QUADS) {
                 found.push_back(*batch);
                 break;
@@ -337,7 +348,7 @@ TEST_F(InBetweenPictures, PicturesBetweenStepsChangeNothingOfTheGame) {
     auto twin = std::make_unique<Game>(TheGame);
     for (int i = 0; i < 20; ++i) {
         const std::string before = DumpState(TheGame);
-        for (double f : {0.25, 0.5, 0.75}) Pictures->DrawBetween(f);
+        for (double f : {0.25, 0.5, 0.75}) Pictures->DrawBetween(f, Frame);
         EXPECT_EQ(DumpState(TheGame), before);
         Step({VkUp, VkLeft});
     }

@@ -1,6 +1,7 @@
 // The key map by physical key: which keys the frame sample holds, which key-downs become events and which pause;
 // and what a game controller's buttons and axes add to the same keys.
 #include "platform/KeyMap.h"
+#include "run/KeyEvents.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -70,7 +71,7 @@ class KeyMapKeyDown : public ::testing::TestWithParam<KeyDownCase> {};
 TEST_P(KeyMapKeyDown, BecomesItsEvent) {
     const KeyDownCase& c = GetParam();
     EventKind kind = EventKind::Close; // a value no key gives
-    EXPECT_EQ(KeyDownEvent(c.Scancode, c.TextInput, kind), c.Delivered);
+    EXPECT_EQ(KeyDownEvent(KeyOf(c.Scancode), c.TextInput, kind), c.Delivered);
     EXPECT_EQ(kind, c.Delivered ? c.Kind : EventKind::Close);
 }
 
@@ -110,7 +111,7 @@ class KeyMapPauseKey : public ::testing::TestWithParam<PauseKeyCase> {};
 
 TEST_P(KeyMapPauseKey, PausesOnlyAGameInPlay) {
     const PauseKeyCase& c = GetParam();
-    EXPECT_EQ(PauseKeyDown(c.Scancode, c.Repeat, c.TextInput, c.Paused, c.GameInPlay), c.Change);
+    EXPECT_EQ(PauseKeyDown(KeyOf(c.Scancode), c.Repeat, c.TextInput, c.Paused, c.GameInPlay), c.Change);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -19,7 +19,7 @@
 #include "DataMirror.h"
 #include "ScratchFolder.h"
 #include "app/Language.h"
-#include "app/Session.h"
+#include "run/Session.h"
 #include "core/NullPlatform.h"
 #include "game/Startup.h"
 #include "game/Hud.h"
@@ -270,7 +270,7 @@ std::string PlayedDump(const std::string& name) {
     UseTexts(*game, texts);
     game->HighscoreFile = "";
     StartUp(*game, reader.Seed(), &reader, nullptr);
-    Session session(*game, nullptr, &reader, [&screen] { return screen.Closed; });
+    Session session(*game, nullptr, &reader);
     session.RunWholeReplay();
     FormDestroy(*game);
     return DumpState(*game);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "FakeTextSetter.h"
 #include "TestGame.h"
 #include "picture/WindowPictures.h"
 
@@ -27,9 +28,10 @@ class PainterTest : public GameTest {
         View->GameState = state;
         View->HighQuality = highQuality;
         Recording.Clear();
-        Pictures.DrawStep(*View, scale);
+        Pictures.DrawStep(*View, PictureFrame{Size.Width, Size.Height, scale, Size.Widescreen});
         return Recording.Names();
     }
+    PictureFrame Size; // the pictures' size
 };
 
 TEST_F(PainterTest, EveryPictureStartsFromTheSameStateAndPopsItsMatrix) {
@@ -74,12 +76,10 @@ TEST_F(PainterTest, ASharpPictureSizesItsLinesAndPointsByItsScale) {
     EXPECT_EQ(Recording.Named("glPointSize")[0].Args, (std::vector<double>{24.0f}));
 }
 
-// A resize (or a click) sets nothing at once: the next picture starts with the viewport and the square frustum,
-// and the one after does not set them again.
-TEST_F(PainterTest, AResizeSetsTheViewportAndSquareFrustumOfTheNextPictureOnce) {
-    Recording.Clear();
-    Pictures.FormResize(800, 450);
-    EXPECT_TRUE(Recording.Calls.empty());
+// A picture of a new size starts with the viewport and the square frustum, and the next one of the same size does
+// not set them again; a click sets nothing at once, and has the next picture set them again.
+TEST_F(PainterTest, ANewSizeSetsTheViewportAndSquareFrustumOfItsPictureOnce) {
+    Size = {800, 450};
     std::vector<std::string> names = Draw(2);
     EXPECT_THAT(std::vector<std::string>(names.begin(), names.begin() + 6),
                 ElementsAre("glViewport", "glMatrixMode", "glLoadIdentity", "glFrustum", "glMatrixMode",
@@ -88,6 +88,11 @@ TEST_F(PainterTest, AResizeSetsTheViewportAndSquareFrustumOfTheNextPictureOnce) 
     EXPECT_THAT(Recording.Named("glFrustum")[0].Args, ElementsAre(-0.005, 0.005, -0.005, 0.005, 0.005, 10000.0));
     EXPECT_EQ(Recording.Named("glMatrixMode")[0].Args[0], GL_PROJECTION);
     EXPECT_EQ(Recording.Named("glMatrixMode")[1].Args[0], GL_MODELVIEW);
+    EXPECT_TRUE((Draw(2), Recording.Named("glViewport").empty()));
+    Recording.Clear();
+    Pictures.FormResize();
+    EXPECT_TRUE(Recording.Calls.empty());
+    EXPECT_THAT((Draw(2), Recording.Named("glViewport")), ::testing::SizeIs(1));
     EXPECT_TRUE((Draw(2), Recording.Named("glViewport").empty()));
 }
 
@@ -111,8 +116,7 @@ TEST_F(PainterTest, AWidescreenPictureWidensItsFrustumBeyondItsMiddle43) {
         {853, 480, false, -n, n, -n, n},
     };
     for (const FrustumCase& c : cases) {
-        Pictures.SetWidescreen(c.Widescreen);
-        Pictures.FormResize(c.Width, c.Height);
+        Size = {c.Width, c.Height, 1.0, c.Widescreen};
         Draw(2);
         const std::vector<GlCall> frustums = Recording.Named("glFrustum");
         ASSERT_EQ(frustums.size(), 1u);
@@ -133,16 +137,11 @@ TEST_F(PainterTest, AWidescreenPictureWidensItsFrustumBeyondItsMiddle43) {
 
 // ---- the still title ----
 
-// A screen that lets the picture on screen stay whenever the drawing side asks, and counts what it showed.
-class KeepingScreen : public PictureScreen {
-  public:
+// What the screen did with the title's pictures: the picture on screen kept wherever the drawing side says it
+// stands for the step's and the screen allows, else the step's picture drawn and shown.
+struct KeepingScreen {
     bool Allow = true;
     int Kept = 0, Shown = 0;
-    double PictureScale() const override { return 1.0; }
-    bool DrawsBetween() const override { return false; }
-    bool MayKeepPicture() const override { return Allow; }
-    void KeepPicture() override { ++Kept; }
-    void ShowStepPicture() override { ++Shown; }
 };
 
 class TitleOnScreen : public GameTest {
@@ -153,14 +152,23 @@ class TitleOnScreen : public GameTest {
         InputEvent event;
         event.Kind = EventKind::Frame;
         for (int key : keys) event.Keys.Down[key] = true;
-        if (ApplyEvent(TheGame, event, &Window->ViewForNextStep())) Window->ShowStep(TheGame);
+        if (ApplyEvent(TheGame, event, &Window->ViewForNextStep())) {
+            Window->StepTaken(TheGame, false);
+            if (Window->TitleStays() && Keeping.Allow) {
+                ++Keeping.Kept;
+            } else {
+                Window->DrawStep(PictureFrame{640, 480});
+                ++Keeping.Shown;
+            }
+        }
         return !Recording.Calls.empty();
     }
     void RunTo(int32_t counter) {
         while (TheGame.FrameCounter < counter) TitleStep();
     }
     KeepingScreen Keeping;
-    std::unique_ptr<WindowPictures> Window = std::make_unique<WindowPictures>(Keeping);
+    FakeTextSetter Texts;
+    std::unique_ptr<WindowPictures> Window = std::make_unique<WindowPictures>(Texts);
 };
 
 // The band is invisible from counter 184 to 287: the first of those pictures is drawn, the 103 after it would be
@@ -193,7 +201,7 @@ struct RedrawCase {
 
 class TitleRedrawn : public TitleOnScreen, public ::testing::WithParamInterface<RedrawCase> {};
 
-// Where the picture on screen may not stand for the step's, the step's picture is drawn: the platform says no
+// Where the picture on screen may not stand for the step's, the step's picture is drawn: the screen says no
 // (a screenshot is due, the window was uncovered or resized, a display mode was switched), or a widget shows.
 TEST_P(TitleRedrawn, InTheStillStretchTheStepsPictureIsDrawn) {
     RunTo(200);
@@ -205,7 +213,7 @@ TEST_P(TitleRedrawn, InTheStillStretchTheStepsPictureIsDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TitleRedrawn,
-    ::testing::Values(RedrawCase{"PlatformSaysNo", [](Game&, KeepingScreen& s) { s.Allow = false; }},
+    ::testing::Values(RedrawCase{"ScreenSaysNo", [](Game&, KeepingScreen& s) { s.Allow = false; }},
                       RedrawCase{"NameBoxShown", [](Game& g, KeepingScreen&) { g.Ui.NameEdit.Visible = true; }}),
     [](const auto& info) { return std::string(info.param.Name); });
 

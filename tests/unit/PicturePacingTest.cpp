@@ -1,7 +1,7 @@
 // The pictures between steps: when each is drawn, that none ever delays a step, and the watch that gives them
 // up (then the sharp picture) when the measured times fall behind the display. Every time here is given, none
 // taken.
-#include "platform/PicturePacing.h"
+#include "run/PicturePacing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,21 @@
 // The texts over the pictures: which texts a picture of each state gets, the paused picture drawn again from the
-// views, where a text is placed in pictures of every shape, and what the overlay renderer draws for them.
+// views, where a text is placed in pictures of every shape, and what is drawn for them.
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FakeTextSetter.h"
 #include "TestGame.h"
 #include "game/StateDump.h"
+#include "picture/OverlayTexts.h"
+#include "picture/WidgetPlaces.h"
 #include "picture/WindowPictures.h"
-#include "platform/OverlayRenderer.h"
-#include "platform/WidgetPlaces.h"
+#include "platform/SdlTextSetter.h"
 
 namespace shoals::testing {
 namespace {
@@ -64,34 +67,78 @@ TEST(OverlayPlaces, TheLineOfKeysLiesUnderTheLogoAndTheWordAboveTheBoat) {
 
 // ---- the pictures' texts and the paused picture ----
 
-// A screen that lets pictures between steps be drawn and keeps the still title, and records the texts set over
-// each picture it shows.
-class OverlayScreen : public PictureScreen {
-  public:
-    double PictureScale() const override { return 1.0; }
-    bool DrawsBetween() const override { return true; }
-    bool MayKeepPicture() const override { return true; }
-    void KeepPicture() override { ++Kept; }
-    void ShowStepPicture() override { Shown.push_back(Overlay); }
-    void SetOverlay(const PictureOverlay& overlay) override { Overlay = overlay; }
-    PictureOverlay Overlay;
-    std::vector<PictureOverlay> Shown;
-    int Kept = 0;
+// Textured quads drawn, and where: what tells the texts over a picture apart (the line of keys is centred at 228 of
+// 480, the word for pause at 160, and the title shows no widget).
+struct DrawnQuad {
+    double X0, Y0, X1, Y1;
+    std::array<double, 4> Colour;
+    bool Textured;
+    double CentreY() const { return (Y0 + Y1) / 2; }
 };
 
+std::vector<DrawnQuad> QuadsOf(const GlRecording& recording) {
+    // Whether texturing was on at each call.
+    std::vector<bool> textured(recording.Calls.size() + 1, false);
+    for (size_t i = 0; i < recording.Calls.size(); ++i) {
+        const GlCall& call = recording.Calls[i];
+        textured[i + 1] = textured[i];
+        if (call.Name == "glEnable" && call.Args[0] == GL_TEXTURE_2D) textured[i + 1] = true;
+        if (call.Name == "glDisable" && call.Args[0] == GL_TEXTURE_2D) textured[i + 1] = false;
+    }
+    std::vector<DrawnQuad> quads;
+    for (const DrawnBatch& drawn : recording.Batches) {
+        if (drawn.Call != "glBegin" || drawn.Mode != GL_QUADS || drawn.Vertices.size() != 4) continue;
+        quads.push_back({drawn.Vertices[0].Position[0], drawn.Vertices[0].Position[1], drawn.Vertices[2].Position[0],
+                         drawn.Vertices[2].Position[1], drawn.Vertices[0].Colour, textured[drawn.CallIndex]});
+    }
+    return quads;
+}
+
+// Texture objects as a driver gives them: the recording gives none.
+GLuint NextTexture = 100;
+void FakeGenTextures(GLsizei n, GLuint* textures) {
+    for (GLsizei i = 0; i < n; ++i) textures[i] = ++NextTexture;
+}
+
+// Which texts a picture drawn at 640 x 480 carried over it.
+struct TextsOver {
+    bool KeysLine = false, PauseWord = false;
+    bool operator==(const TextsOver&) const = default;
+};
+
+TextsOver TextsOverPicture(const GlRecording& recording) {
+    TextsOver texts;
+    for (const DrawnQuad& quad : QuadsOf(recording)) {
+        if (!quad.Textured) continue;
+        if (std::abs(quad.CentreY() - 480 * KeysLineCentre) < 1) texts.KeysLine = true;
+        if (std::abs(quad.CentreY() - 480 * PauseWordCentre) < 1) texts.PauseWord = true;
+    }
+    return texts;
+}
+
+// A window's pictures over a game on the recording GL table: every step's picture drawn but the still title's,
+// which stays on screen, and pictures between steps drawn where a test asks.
 class WindowPicturesTexts : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
+        gl.glGenTextures = &FakeGenTextures;
         TheGame.Texts[TextId::Keys] = "Space starts";
         Window->Prepare(TheGame);
-        Window->FormResize(640, 480);
     }
     void Step(std::initializer_list<int> keys = {}) {
         InputEvent event;
         event.Kind = EventKind::Frame;
         for (int key : keys) event.Keys.Down[key] = true;
-        if (ApplyEvent(TheGame, event, &Window->ViewForNextStep())) Window->ShowStep(TheGame);
+        if (!ApplyEvent(TheGame, event, &Window->ViewForNextStep())) return;
+        Window->StepTaken(TheGame, true);
+        if (Window->TitleStays()) {
+            ++Kept;
+            return;
+        }
+        Recording.Clear();
+        Window->DrawStep(Frame);
+        Shown.push_back(TextsOverPicture(Recording));
     }
     void StartPlaying() {
         Step({VkSpace});
@@ -99,27 +146,26 @@ class WindowPicturesTexts : public GameTest {
         ASSERT_EQ(TheGame.GameState, PlayingState);
     }
 
-    OverlayScreen Screen;
-    std::unique_ptr<WindowPictures> Window = std::make_unique<WindowPictures>(Screen, false, "Space starts");
+    FakeTextSetter Texts;
+    const PictureFrame Frame{640, 480};
+    std::unique_ptr<WindowPictures> Window = std::make_unique<WindowPictures>(Texts, "Space starts");
+    std::vector<TextsOver> Shown; // over each step's picture drawn
+    int Kept = 0;
 };
 
 // The line is part of every title picture drawn; the still title stays on screen as often as without it.
 TEST_F(WindowPicturesTexts, EveryTitlePictureHasTheLineAndTheStillTitleStaysStill) {
     for (int step = 0; step < 400; ++step) Step();
-    EXPECT_EQ(Screen.Kept, 103);
-    ASSERT_EQ(Screen.Shown.size(), 297u);
-    for (const PictureOverlay& overlay : Screen.Shown) {
-        ASSERT_NE(overlay.KeysLine.Text, nullptr);
-        EXPECT_EQ(*overlay.KeysLine.Text, "Space starts");
-        EXPECT_EQ(overlay.PauseWord.Text, nullptr);
-    }
+    EXPECT_EQ(Kept, 103);
+    ASSERT_EQ(Shown.size(), 297u);
+    for (const TextsOver& texts : Shown) EXPECT_EQ(texts, (TextsOver{true, false}));
     StartPlaying();
-    EXPECT_EQ(Screen.Shown.back(), PictureOverlay{}) << "play has no line of keys";
+    EXPECT_EQ(Shown.back(), TextsOver{}) << "play has no line of keys";
 }
 
 TEST_F(WindowPicturesTexts, NoPausedPictureBeforeTheFirstStep) {
     Recording.Clear();
-    EXPECT_FALSE(Window->DrawPaused());
+    EXPECT_FALSE(Window->DrawPaused(Frame));
     EXPECT_TRUE(Recording.Calls.empty());
 }
 
@@ -127,44 +173,58 @@ TEST_F(WindowPicturesTexts, NoPausedPictureBeforeTheFirstStep) {
 // drawing it changed nothing of the game.
 TEST_F(WindowPicturesTexts, ThePausedPictureIsTheLastStepsWithTheWord) {
     StartPlaying();
-    Recording.Clear();
     Step({VkUp});
+    // The step's picture drawn again: its texts are set already, as the paused picture finds them.
+    Recording.Clear();
+    Window->DrawStep(Frame);
     const std::vector<std::string> stepCalls = Recording.Names();
     const std::vector<DrawnBatch> stepBatches = Recording.Batches;
     const std::string state = DumpState(TheGame);
     Recording.Clear();
-    ASSERT_TRUE(Window->DrawPaused());
-    EXPECT_EQ(Recording.Names(), stepCalls);
-    ASSERT_EQ(Recording.Batches.size(), stepBatches.size());
+    ASSERT_TRUE(Window->DrawPaused(Frame));
+    const std::vector<std::string> pausedCalls = Recording.Names();
+    ASSERT_GT(pausedCalls.size(), stepCalls.size());
+    EXPECT_EQ(std::vector<std::string>(pausedCalls.begin(), pausedCalls.begin() + stepCalls.size()), stepCalls);
+    ASSERT_GT(Recording.Batches.size(), stepBatches.size());
     for (size_t k = 0; k < stepBatches.size(); ++k)
         EXPECT_EQ(Recording.Batches[k].Vertices, stepBatches[k].Vertices) << k;
-    EXPECT_EQ(Screen.Overlay.PauseWord.Text, &TheGame.Texts[TextId::Paused]);
-    EXPECT_EQ(Screen.Overlay.KeysLine.Text, nullptr);
+    EXPECT_EQ(TextsOverPicture(Recording), (TextsOver{false, true}));
     EXPECT_EQ(DumpState(TheGame), state);
     Step({VkUp});
-    EXPECT_EQ(Screen.Shown.back(), PictureOverlay{});
+    EXPECT_EQ(Shown.back(), TextsOver{});
 }
 
 // Paused after a picture between steps, the picture stays where that one stood.
 TEST_F(WindowPicturesTexts, PausedAfterAPictureBetweenStepsItStaysWhereThatOneStood) {
     StartPlaying();
-    ASSERT_TRUE(Window->DrawBetween(0.4));
+    // What the scene drew: the batches before the flat drawing of the HUD and the texts begins.
+    const auto sceneBatches = [this] {
+        size_t sceneEnd = Recording.Calls.size();
+        for (size_t i = 0; i < Recording.Calls.size() && sceneEnd == Recording.Calls.size(); ++i)
+            if (Recording.Calls[i].Name == "glPushAttrib") sceneEnd = i;
+        std::vector<DrawnBatch> scene;
+        for (const DrawnBatch& batch : Recording.Batches)
+            if (batch.CallIndex < sceneEnd) scene.push_back(batch);
+        return scene;
+    };
+    ASSERT_TRUE(Window->DrawBetween(0.4, Frame));
     Recording.Clear();
-    ASSERT_TRUE(Window->DrawBetween(0.4));
-    const std::vector<DrawnBatch> between = Recording.Batches;
+    ASSERT_TRUE(Window->DrawBetween(0.4, Frame));
+    const std::vector<DrawnBatch> between = sceneBatches();
     Recording.Clear();
-    ASSERT_TRUE(Window->DrawPaused());
-    ASSERT_EQ(Recording.Batches.size(), between.size());
-    for (size_t k = 0; k < between.size(); ++k) EXPECT_EQ(Recording.Batches[k].Vertices, between[k].Vertices) << k;
-    Recording.Clear();
+    ASSERT_TRUE(Window->DrawPaused(Frame));
+    const std::vector<DrawnBatch> paused = sceneBatches();
+    ASSERT_EQ(paused.size(), between.size());
+    for (size_t k = 0; k < between.size(); ++k) EXPECT_EQ(paused[k].Vertices, between[k].Vertices) << k;
     Step({VkUp});
     Recording.Clear();
-    ASSERT_TRUE(Window->DrawPaused());
-    const std::vector<DrawnBatch> afterStep = Recording.Batches;
+    ASSERT_TRUE(Window->DrawPaused(Frame));
+    const std::vector<DrawnBatch> afterStep = sceneBatches();
     Recording.Clear();
-    ASSERT_TRUE(Window->DrawBetween(0.0));
-    ASSERT_EQ(Recording.Batches.size(), afterStep.size());
-    for (size_t k = 0; k < afterStep.size(); ++k) EXPECT_EQ(Recording.Batches[k].Vertices, afterStep[k].Vertices);
+    ASSERT_TRUE(Window->DrawBetween(0.0, Frame));
+    const std::vector<DrawnBatch> atZero = sceneBatches();
+    ASSERT_EQ(atZero.size(), afterStep.size());
+    for (size_t k = 0; k < afterStep.size(); ++k) EXPECT_EQ(atZero[k].Vertices, afterStep[k].Vertices);
 }
 
 // ---- where a text goes ----
@@ -203,18 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"WiderThanTheMiddle", 480, 640, true, 520, 16, 0.5, {-20, 312, 520, 16}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-// ---- what the overlay renderer draws ----
-
-GLuint NextTexture = 100;
-void FakeGenTextures(GLsizei n, GLuint* textures) {
-    for (GLsizei i = 0; i < n; ++i) textures[i] = ++NextTexture;
-}
-
-struct DrawnQuad {
-    double X0, Y0, X1, Y1;
-    std::array<double, 4> Colour;
-    bool Textured;
-};
+// ---- what the texts over the picture draw ----
 
 class OverlayDraw : public ::testing::Test {
   protected:
@@ -222,31 +271,19 @@ class OverlayDraw : public ::testing::Test {
         FillRecordingGl(gl, Recording);
         gl.glGenTextures = &FakeGenTextures;
         std::string error;
-        ASSERT_TRUE(Renderer.Initialise(error)) << error;
+        ASSERT_TRUE(Setter.Open(OverlayTexts::Faces(), error)) << error;
     }
     void TearDown() override { FillNullGl(gl); }
     std::vector<DrawnQuad> Draw(const PictureOverlay& overlay, int width = 640, int height = 480,
                                 double scale = 1.0, bool widescreen = false) {
         Recording.Clear();
-        Renderer.Draw(overlay, width, height, scale, widescreen);
-        std::vector<DrawnQuad> quads;
-        bool textured = false;
-        size_t batch = 0;
-        for (const GlCall& call : Recording.Calls) {
-            if (call.Name == "glEnable" && call.Args[0] == GL_TEXTURE_2D) textured = true;
-            if (call.Name == "glDisable" && call.Args[0] == GL_TEXTURE_2D) textured = false;
-            if (call.Name != "glEnd") continue;
-            const DrawnBatch& drawn = Recording.Batches[batch++];
-            if (drawn.Vertices.size() != 4) continue;
-            quads.push_back({drawn.Vertices[0].Position[0], drawn.Vertices[0].Position[1],
-                             drawn.Vertices[2].Position[0], drawn.Vertices[2].Position[1],
-                             drawn.Vertices[0].Colour, textured});
-        }
-        return quads;
+        Renderer.Draw(overlay, PictureFrame{width, height, scale, widescreen});
+        return QuadsOf(Recording);
     }
 
     GlRecording Recording;
-    OverlayRenderer Renderer;
+    SdlTextSetter Setter; // the real fonts
+    OverlayTexts Renderer{Setter};
     const std::string Keys = "Space starts, the arrows steer, Up is the throttle, Esc quits; P pauses";
     const std::string Word = "Paused";
 };

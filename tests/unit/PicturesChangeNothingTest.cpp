@@ -8,8 +8,9 @@
 #include <functional>
 #include <memory>
 
+#include "FakeTextSetter.h"
 #include "ScratchFolder.h"
-#include "app/Session.h"
+#include "run/Session.h"
 #include "core/NullPlatform.h"
 #include "game/DataFolder.h"
 #include "game/Events.h"
@@ -23,16 +24,6 @@ namespace shoals::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A screen that shows every picture, draws pictures between the steps, and keeps the still title's on screen.
-class PlainScreen : public PictureScreen {
-  public:
-    double PictureScale() const override { return 1.0; }
-    bool DrawsBetween() const override { return true; }
-    bool MayKeepPicture() const override { return true; }
-    void KeepPicture() override {}
-    void ShowStepPicture() override {}
-};
 
 // One run of a replay: its game, and (where it has them) its pictures.
 struct ReplayRun {
@@ -95,18 +86,20 @@ class PicturesChangeNothing : public ::testing::TestWithParam<ReplayCase> {
 TEST_P(PicturesChangeNothing, WithAndWithoutPicturesEveryStepEndsInTheSameState) {
     const std::string replay = ReplayFile();
     ReplayRun plain(replay), pictured(replay);
-    PlainScreen screen;
-    const auto pictures = std::make_unique<WindowPictures>(screen);
+    FakeTextSetter texts;
+    const auto pictures = std::make_unique<WindowPictures>(texts);
     pictures->Prepare(*pictured.TheGame);
-    pictures->FormResize(640, 480);
+    const PictureFrame frame{640, 480};
     InputEvent plainEvent, picturedEvent;
     int frames = 0;
     while (plain.Reader.Next(plainEvent)) {
         ASSERT_TRUE(pictured.Reader.Next(picturedEvent));
         ApplyEvent(*plain.TheGame, plainEvent);
+        // Every picture drawn, between the steps too, but the still title's, which stays on screen.
         if (ApplyEvent(*pictured.TheGame, picturedEvent, &pictures->ViewForNextStep())) {
-            pictures->ShowStep(*pictured.TheGame);
-            for (double fraction : {0.3, 0.7}) pictures->DrawBetween(fraction);
+            pictures->StepTaken(*pictured.TheGame, true);
+            if (!pictures->TitleStays()) pictures->DrawStep(frame);
+            for (double fraction : {0.3, 0.7}) pictures->DrawBetween(fraction, frame);
         }
         if (plainEvent.Kind != EventKind::Frame) continue;
         ++frames;

@@ -1,6 +1,6 @@
 // The main loop's two timers on a fake millisecond clock: rate, no catch-up after a stall, no idle wake-ups, and
 // the pause that stops them both.
-#include "platform/LoopTimers.h"
+#include "run/LoopTimers.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "DataMirror.h"
 #include "TestGame.h"
-#include "app/Session.h"
+#include "run/Session.h"
 #include "core/GameError.h"
 #include "game/StateDump.h"
 #include "records/Highscore.h"
@@ -75,7 +75,7 @@ TEST_P(RecordedFaults, ReplayHeadlessGivesTheSameState) {
     ReplayWriter writer;
     ASSERT_TRUE(writer.Open(ReplayPath, 41));
     StartUp(TheGame, 41, nullptr, &writer);
-    Session live(TheGame, &writer, nullptr, [this] { return Screen.Closed; });
+    Session live(TheGame, &writer, nullptr);
     live.Deliver(FrameWith({VkSpace}));
     for (int i = 0; i < 20; ++i)
         live.Deliver(FrameWith({VkUp}));
@@ -104,7 +104,7 @@ TEST_P(RecordedFaults, ReplayHeadlessGivesTheSameState) {
     ReplayReader reader;
     ASSERT_FALSE(reader.Open(ReplayPath).has_value());
     StartUp(*replayed, reader.Seed(), &reader, nullptr);
-    Session again(*replayed, nullptr, &reader, [&screen] { return screen.Closed; });
+    Session again(*replayed, nullptr, &reader);
     again.RunWholeReplay();
 
     FormDestroy(*replayed);

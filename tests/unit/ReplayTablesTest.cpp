@@ -12,7 +12,7 @@
 #include <string>
 
 #include "DataMirror.h"
-#include "app/Session.h"
+#include "run/Session.h"
 #include "core/NullPlatform.h"
 #include "game/Startup.h"
 #include "game/StateDump.h"
@@ -83,7 +83,7 @@ class ReplayTables : public ::testing::Test {
         ReplayWriter writer;
         EXPECT_TRUE(writer.Open(Recording.string(), 3));
         StartUp(game, 3, nullptr, &writer);
-        Session live(game, &writer, nullptr, [&display] { return display.Closed; });
+        Session live(game, &writer, nullptr);
         for (int i = 0; i < 12; ++i)
             live.Deliver(Frame());
         live.Deliver(Frame({VkSpace}));

@@ -38,7 +38,7 @@ class GameTest : public ::testing::Test {
         InputEvent event;
         event.Kind = EventKind::Frame;
         for (int key : keys) event.Keys.Down[key] = true;
-        if (ApplyEvent(TheGame, event, View.get())) Pictures.DrawStep(*View, 1.0);
+        if (ApplyEvent(TheGame, event, View.get())) Pictures.DrawStep(*View, PictureFrame{});
     }
     // The drawing side, after start-up: the pictures it loaded in their texture objects.
     void PreparePictures() { Pictures.Prepare(TheGame); }

@@ -13,7 +13,7 @@
 
 #include "core/PictureShape.h"
 #include "platform/OffscreenPicture.h"
-#include "platform/WidgetPlaces.h"
+#include "picture/WidgetPlaces.h"
 
 namespace shoals {
 namespace {

@@ -16,7 +16,7 @@
 
 #include "app/ClosingDisplay.h"
 #include "app/PlatformScreen.h"
-#include "app/Session.h"
+#include "run/Session.h"
 #include "core/NullPlatform.h"
 #include "game/Startup.h"
 #include "game/StateDump.h"

@@ -42,16 +42,19 @@ struct LoopTimers {
     // How long the loop may sleep from now: until the nearer deadline that can fire (0 when one is due).
     uint32_t SleepTime(uint64_t now, bool framesRun) const;
 
-    // The pause: no tick is due while it lasts, so that nothing of the game changes. The clock's phase stands
-    // still: after the pause its next tick comes as far off as it was when the pause began, so that pausing
-    // again and again never gives or takes a second. The frame timer starts its period afresh at the resume.
+    // The pause: no tick is due while it lasts, so that nothing of the game changes. Both phases stand still:
+    // after the pause each timer's next tick comes as far off as it was when the pause began, so that pausing
+    // again and again, however fast, never gives or takes a second nor a frame, and about 30 frames still come
+    // to a clock tick of the game's time.
     void Pause(uint64_t now);
     void Resume(uint64_t now);
     bool Paused() const { return IsPaused; }
 
   private:
     bool IsPaused = false;
-    uint64_t ClockLeft = 0; // of the clock's period when the pause began
+    // Of each timer's period when the pause began.
+    uint64_t ClockLeft = 0;
+    uint64_t FrameLeft = 0;
 };
 
 } // namespace shoals

@@ -1,5 +1,5 @@
 // Delivers a run's events to the game, recording what it consumes.
-#include "app/Session.h"
+#include "run/Session.h"
 
 #include "game/Events.h"
 #include "game/Startup.h"
@@ -13,18 +13,17 @@ void StartUp(Game& game, uint32_t seed, const ReplayReader* reader, ReplayWriter
     if (writer != nullptr) writer->WriteStartup({game.StartupFaults, game.Records.Highscores});
 }
 
-void Session::Apply(const InputEvent& event) {
+bool Session::Apply(const InputEvent& event, StepView* view) {
     InputEvent consumed = AsRecorded(event);
     if (consumed.Kind != EventKind::Frame) {
         if (Writer != nullptr) Writer->Write(consumed);
         ApplyEvent(TheGame, consumed);
-        return;
+        return false;
     }
     // A track the player could not open in this frame is written before the frame's line, so that the replay
     // knows of it when the frame's music step comes.
     TheGame.Sound.LastOpenError.clear();
-    const bool stepped = ApplyEvent(TheGame, consumed, Pictures != nullptr ? &Pictures->ViewForNextStep() : nullptr);
-    if (stepped && Pictures != nullptr) Pictures->ShowStep(TheGame);
+    const bool stepped = ApplyEvent(TheGame, consumed, view);
     if (Writer != nullptr) {
         if (!TheGame.Sound.LastOpenError.empty()) {
             InputEvent failure;
@@ -34,38 +33,33 @@ void Session::Apply(const InputEvent& event) {
         }
         Writer->Write(consumed);
     }
-    if (AfterFrame) AfterFrame();
+    return stepped;
 }
 
-void Session::Deliver(const InputEvent& event) {
-    if (Reader == nullptr) {
-        Apply(event);
-        return;
-    }
-    if (event.Kind == EventKind::Close) {
-        Apply(event);
-        return;
-    }
-    if (event.Kind != EventKind::Frame) return;
+bool Session::Deliver(const InputEvent& event, StepView* view) {
+    if (Reader == nullptr || event.Kind == EventKind::Close) return Apply(event, view);
+    if (event.Kind != EventKind::Frame) return false;
     InputEvent next;
-    while (!IsClosed()) {
+    while (!Finished()) {
+        if (!Reader->Next(next)) {
+            EndOfReplay();
+            return false;
+        }
+        const bool stepped = Apply(next, view);
+        if (next.Kind == EventKind::Frame) return stepped;
+    }
+    return false;
+}
+
+void Session::RunWholeReplay(const std::function<void()>& frameDone) {
+    InputEvent next;
+    while (!Finished()) {
         if (!Reader->Next(next)) {
             EndOfReplay();
             return;
         }
-        Apply(next);
-        if (next.Kind == EventKind::Frame) return;
-    }
-}
-
-void Session::RunWholeReplay() {
-    InputEvent next;
-    while (!IsClosed()) {
-        if (!Reader->Next(next)) {
-            EndOfReplay();
-            return;
-        }
-        Apply(next);
+        Apply(next, nullptr);
+        if (next.Kind == EventKind::Frame && frameDone) frameDone();
     }
 }
 

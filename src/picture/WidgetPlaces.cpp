@@ -1,5 +1,5 @@
 // The design's widgets, and the texts over the picture, placed in a picture of any shape.
-#include "platform/WidgetPlaces.h"
+#include "picture/WidgetPlaces.h"
 
 #include <cmath>
 

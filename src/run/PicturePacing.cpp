@@ -1,6 +1,6 @@
 // The schedule of the pictures between steps, and the watch that gives them up (then the sharp picture) when
 // they do not keep up.
-#include "platform/PicturePacing.h"
+#include "run/PicturePacing.h"
 
 #include <algorithm>
 

@@ -1,20 +1,17 @@
-// The widget set drawn with OpenGL through the GL table: black panels, the green strip, the gauge, labels and the
-// name box, at the design's pixel positions, with texts rendered by SDL2_ttf into texture objects of our own.
-#include "platform/WidgetRenderer.h"
-
-#include <SDL.h>
-#include <SDL_ttf.h>
+// The HUD drawn through the GL table: black panels, the green strip, the gauge, labels and the name box, at the
+// design's pixel positions, with texts set by the platform's font renderer into texture objects of our own.
+#include "picture/HudPicture.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "core/Cp1251.h"
 #include "gl/GlTable.h"
-#include "platform/FlatDrawing.h"
-#include "platform/Fonts.h"
-#include "platform/TextTextures.h"
-#include "platform/WidgetPlaces.h"
+#include "picture/FlatTexts.h"
+#include "picture/WidgetPlaces.h"
 
 namespace shoals {
 namespace {
@@ -55,8 +52,11 @@ enum Slot { LevelSlot, TimeSlot, ScoreSlot, CaptionSlot, PlaceSlot, MemoSlot, Na
 
 } // namespace
 
-struct WidgetRenderer::Impl {
-    ScaledFonts Fonts{FontSpecs};
+struct HudPicture::Impl {
+    explicit Impl(TextSetter& setter) : Setter(setter) {}
+
+    TextSetter& Setter;
+    double Scale = 1.0; // of the texts set now
     // The picture the widgets are placed in, and whether it is drawn widescreen.
     int PictureWidth = 0, PictureHeight = 0;
     bool Widescreen = false;
@@ -70,15 +70,17 @@ struct WidgetRenderer::Impl {
     long NameMeasurements = 0;    // texts measured for the caret positions so far
 
     // A design length in the picture's pixels.
-    int Px(int design) const { return Fonts.Px(design); }
+    int Px(int design) const { return static_cast<int>(std::lround(design * Scale)); }
     // A design rectangle or position in the picture's pixels, kept to its anchor's part of the picture.
     Rect Placed(const Rect& design, WidgetAnchor anchor) const {
         const WidgetRect placed = PlaceWidget({design.X, design.Y, design.W, design.H}, anchor, PictureWidth,
-                                              PictureHeight, Fonts.Scale(), Widescreen);
+                                              PictureHeight, Scale, Widescreen);
         return {placed.X, placed.Y, placed.W, placed.H};
     }
     void ForgetTexts();
-    void Ensure(TextTexture& text, FontKind font, const std::string& utf8) { EnsureText(text, Fonts[font], utf8); }
+    void Ensure(TextTexture& text, FontKind font, const std::string& utf8) {
+        EnsureText(text, Setter, FontSpecs[font], utf8);
+    }
     void DrawLabel(const Widget& label, Slot slot, FontKind font, const Rect& at, const Rect& clip);
     void DrawCaptionCentred(const Widget& panel, Slot slot, FontKind font, const Rect& rect, const Rect& clip,
                             const Colour& colour);
@@ -92,7 +94,7 @@ struct WidgetRenderer::Impl {
 
 // A label sizes itself to its text and paints its background in its parent's colour, black. at: its top-left
 // corner in the picture's pixels.
-void WidgetRenderer::Impl::DrawLabel(const Widget& label, Slot slot, FontKind font, const Rect& at,
+void HudPicture::Impl::DrawLabel(const Widget& label, Slot slot, FontKind font, const Rect& at,
                                      const Rect& clip) {
     if (!label.Visible) return;
     TextTexture& text = Texts[slot];
@@ -101,7 +103,7 @@ void WidgetRenderer::Impl::DrawLabel(const Widget& label, Slot slot, FontKind fo
     DrawText(text, at.X, at.Y, clip, White);
 }
 
-void WidgetRenderer::Impl::DrawCaptionCentred(const Widget& panel, Slot slot, FontKind font, const Rect& rect,
+void HudPicture::Impl::DrawCaptionCentred(const Widget& panel, Slot slot, FontKind font, const Rect& rect,
                                               const Rect& clip, const Colour& colour) {
     TextTexture& text = Texts[slot];
     Ensure(text, font, panel.Caption);
@@ -111,7 +113,7 @@ void WidgetRenderer::Impl::DrawCaptionCentred(const Widget& panel, Slot slot, Fo
 // Positions are worked out in the design's pixels, then scaled and kept to their anchors as they are drawn:
 // the strip spans the picture, the score keeps to its left, the level to its middle, the time and the gauge to
 // its right.
-void WidgetRenderer::Impl::DrawStrip(const Widgets& ui, const Rect& window) {
+void HudPicture::Impl::DrawStrip(const Widgets& ui, const Rect& window) {
     if (!ui.Panel.Visible) return;
     const Rect panel = PanelRect;
     const Rect strip = Placed(panel, WidgetAnchor::Across);
@@ -138,7 +140,7 @@ void WidgetRenderer::Impl::DrawStrip(const Widgets& ui, const Rect& window) {
 }
 
 // The game-over panels and all in them keep their places in the middle 4:3 area, over the game-over picture.
-void WidgetRenderer::Impl::DrawScoreTable(const Widgets& ui, const Rect& window) {
+void HudPicture::Impl::DrawScoreTable(const Widgets& ui, const Rect& window) {
     if (!ui.ScoreTable.Visible) return;
     const Rect panel = ScoreTableRect;
     const Rect placed = Placed(panel, WidgetAnchor::Middle);
@@ -152,7 +154,7 @@ void WidgetRenderer::Impl::DrawScoreTable(const Widgets& ui, const Rect& window)
                      Placed(NameEditRect.Moved(panel.X, panel.Y), WidgetAnchor::Middle), clip);
 }
 
-void WidgetRenderer::Impl::DrawMemo(const Widgets& ui, const Rect& window) {
+void HudPicture::Impl::DrawMemo(const Widgets& ui, const Rect& window) {
     if (!ui.Memo.Visible) return;
     const Rect panel = MemoRect;
     const Rect placed = Placed(panel, WidgetAnchor::Middle);
@@ -168,7 +170,7 @@ void WidgetRenderer::Impl::DrawMemo(const Widgets& ui, const Rect& window) {
 // The x of every caret position: the width of the text before it. When the text changes, only the positions
 // after its first changed character are measured again (typing at the end measures one), since the ones
 // before it stand behind the same text as before.
-void WidgetRenderer::Impl::MeasureName(const std::u32string& name) {
+void HudPicture::Impl::MeasureName(const std::u32string& name) {
     size_t kept = 0;
     if (!NameOffsets.empty()) {
         const size_t common = std::min(name.size(), MeasuredName.size());
@@ -178,21 +180,18 @@ void WidgetRenderer::Impl::MeasureName(const std::u32string& name) {
     MeasuredName = name;
     NameOffsets.resize(name.size() + 1);
     NameOffsets[0] = 0;
-    TTF_Font* face = Fonts[NameFont];
     std::string prefix;
     for (size_t i = 0; i < kept; ++i) AppendUtf8(prefix, name[i]);
     for (size_t i = kept; i < name.size(); ++i) {
         AppendUtf8(prefix, name[i]);
-        int width = 0, height = 0;
-        if (face != nullptr) TTF_SizeUTF8(face, prefix.c_str(), &width, &height);
-        NameOffsets[i + 1] = width;
+        NameOffsets[i + 1] = Setter.Width(FontSpecs[NameFont], prefix);
         ++NameMeasurements;
     }
 }
 
 // Scrolls like an edit control: the caret always in view, and no empty room at the right while text is hidden
 // at the left.
-void WidgetRenderer::Impl::ScrollName(int caret, int innerWidth) {
+void HudPicture::Impl::ScrollName(int caret, int innerWidth) {
     const int count = static_cast<int>(MeasuredName.size());
     FirstVisible = std::clamp(FirstVisible, 0, count);
     if (caret < FirstVisible) FirstVisible = caret;
@@ -200,7 +199,7 @@ void WidgetRenderer::Impl::ScrollName(int caret, int innerWidth) {
     while (FirstVisible > 0 && NameOffsets[count] - NameOffsets[FirstVisible - 1] <= innerWidth) --FirstVisible;
 }
 
-void WidgetRenderer::Impl::DrawNameEdit(const EditBox& box, bool focused, const Rect& rect, const Rect& clip) {
+void HudPicture::Impl::DrawNameEdit(const EditBox& box, bool focused, const Rect& rect, const Rect& clip) {
     const Rect inside = Intersect(rect, clip);
     FillRect(rect, clip, Black);
     MeasureName(box.Text);
@@ -228,50 +227,41 @@ void WidgetRenderer::Impl::DrawNameEdit(const EditBox& box, bool focused, const 
     if (focused) FillRect({xAt(caret), textY, std::max(1, Px(1)), lineHeight}, inside, White);
 }
 
-WidgetRenderer::WidgetRenderer() : Self(std::make_unique<Impl>()) {}
+HudPicture::HudPicture(TextSetter& setter) : Self(std::make_unique<Impl>(setter)) {}
 
-WidgetRenderer::~WidgetRenderer() = default;
+HudPicture::~HudPicture() = default;
 
-bool WidgetRenderer::Initialise(std::string& error) {
-    if (!Self->Fonts.Open(error)) return false;
-    Self->ForgetTexts();
-    return true;
-}
+std::span<const FontSpec> HudPicture::Faces() { return FontSpecs; }
 
-// Texts rendered before (without their fonts, or at another size) are made again.
-void WidgetRenderer::Impl::ForgetTexts() {
+// Texts set before (at another size) are set again.
+void HudPicture::Impl::ForgetTexts() {
     for (TextTexture& text : Texts)
         text.Rendered = false;
     NameOffsets.clear();
 }
 
-void WidgetRenderer::Draw(const Widgets& ui, int clientWidth, int clientHeight, double scale,
-                          bool widescreen) {
-    if (clientWidth <= 0 || clientHeight <= 0) return;
-    if (Self->Fonts.SetScale(scale)) Self->ForgetTexts();
-    Self->PictureWidth = clientWidth;
-    Self->PictureHeight = clientHeight;
-    Self->Widescreen = widescreen;
-    BeginFlatDrawing(clientWidth, clientHeight);
-    // Pixels from the top left corner, as the widgets count them.
-    gl.glMatrixMode(GL_PROJECTION);
-    gl.glOrtho(0.0, clientWidth, clientHeight, 0.0, -1.0, 1.0);
-    gl.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    gl.glEnable(GL_BLEND);
-    gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-
-    const Rect window{0, 0, clientWidth, clientHeight};
-    Self->DrawStrip(ui, window);
-    Self->DrawMemo(ui, window);
-    Self->DrawScoreTable(ui, window);
-
-    gl.glBindTexture(GL_TEXTURE_2D, 0);
-    EndFlatDrawing();
+void HudPicture::Draw(const Widgets& hud, const PictureFrame& frame) {
+    if (frame.Width <= 0 || frame.Height <= 0) return;
+    Impl& s = *Self;
+    if (frame.Scale != s.Scale && frame.Scale > 0) {
+        s.Scale = frame.Scale;
+        s.ForgetTexts();
+    }
+    s.Setter.SetScale(s.Scale);
+    s.PictureWidth = frame.Width;
+    s.PictureHeight = frame.Height;
+    s.Widescreen = frame.Widescreen;
+    BeginFlatPicture(frame.Width, frame.Height);
+    const Rect window{0, 0, frame.Width, frame.Height};
+    s.DrawStrip(hud, window);
+    s.DrawMemo(hud, window);
+    s.DrawScoreTable(hud, window);
+    EndFlatPicture();
 }
 
-long WidgetRenderer::NameMeasurements() const { return Self->NameMeasurements; }
+long HudPicture::NameMeasurements() const { return Self->NameMeasurements; }
 
-void WidgetRenderer::ReleaseTextures() {
+void HudPicture::ReleaseTextures() {
     for (TextTexture& text : Self->Texts) ReleaseText(text);
 }
 

@@ -1,4 +1,4 @@
-#include "platform/FlatDrawing.h"
+#include "gl/FlatDrawing.h"
 
 #include <iterator>
 

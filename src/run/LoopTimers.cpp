@@ -1,5 +1,5 @@
 // The main loop's timer arithmetic: when a deadline is due, and how long the loop may sleep.
-#include "platform/LoopTimers.h"
+#include "run/LoopTimers.h"
 
 #include <algorithm>
 
@@ -37,13 +37,14 @@ void LoopTimers::Pause(uint64_t now) {
     IsPaused = true;
     // A tick already due when the pause began comes at once after it.
     ClockLeft = Clock.Next > now ? Clock.Next - now : 0;
+    FrameLeft = Frame.Next > now ? Frame.Next - now : 0;
 }
 
 void LoopTimers::Resume(uint64_t now) {
     if (!IsPaused) return;
     IsPaused = false;
     Clock.Next = now + ClockLeft;
-    Frame.Start(now);
+    Frame.Next = now + FrameLeft;
 }
 
 } // namespace shoals

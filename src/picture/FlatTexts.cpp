@@ -1,12 +1,11 @@
-// Texts set with SDL2_ttf into texture objects, and the flat rectangles and texts drawn through the GL table.
-#include "platform/TextTextures.h"
-
-#include <SDL.h>
-#include <SDL_ttf.h>
+// Texts set by the platform's font renderer into texture objects, and the flat rectangles and texts drawn through
+// the GL table.
+#include "picture/FlatTexts.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "gl/FlatDrawing.h"
 #include "gl/GlTable.h"
 
 namespace shoals {
@@ -20,19 +19,17 @@ int PowerOfTwoAtLeast(int value) {
 }
 constexpr int MaxTextureSide = 2048;
 
-// Copies the rendered text into its texture (created on first use; never the game's texture 0).
-void Upload(TextTexture& text, SDL_Surface* surface) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (rgba == nullptr) return;
-    const int width = std::min(rgba->w, MaxTextureSide), height = std::min(rgba->h, MaxTextureSide);
+// Copies the text as it was set into its texture (created on first use; never the game's texture 0).
+void Upload(TextTexture& text) {
+    const TextImage& set = text.Set;
+    const int width = std::min(set.Width, MaxTextureSide), height = std::min(set.Height, MaxTextureSide);
     text.TexWidth = PowerOfTwoAtLeast(width);
     text.TexHeight = PowerOfTwoAtLeast(height);
     text.Pixels.assign(static_cast<size_t>(text.TexWidth) * static_cast<size_t>(text.TexHeight) * 4, 0);
-    const auto* source = static_cast<const uint8_t*>(rgba->pixels);
     for (int row = 0; row < height; ++row)
         std::memcpy(&text.Pixels[static_cast<size_t>(row) * static_cast<size_t>(text.TexWidth) * 4],
-                    source + static_cast<ptrdiff_t>(row) * rgba->pitch, static_cast<size_t>(width) * 4);
-    SDL_FreeSurface(rgba);
+                    &set.Rgba[static_cast<size_t>(row) * static_cast<size_t>(set.Width) * 4],
+                    static_cast<size_t>(width) * 4);
     if (text.Texture == 0) gl.glGenTextures(1, &text.Texture);
     if (text.Texture == 0) return;
     text.Width = width;
@@ -54,17 +51,14 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {left, top, right - left, bottom - top};
 }
 
-void EnsureText(TextTexture& text, TTF_Font* face, const std::string& utf8) {
+void EnsureText(TextTexture& text, TextSetter& setter, const FontSpec& face, const std::string& utf8) {
     if (text.Rendered && text.Text == utf8) return;
     text.Rendered = true;
     text.Text = utf8;
     text.Width = 0;
-    text.Height = face != nullptr ? TTF_FontHeight(face) : 0;
-    if (face == nullptr || utf8.empty()) return;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(face, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-    if (surface == nullptr) return;
-    Upload(text, surface);
-    SDL_FreeSurface(surface);
+    text.Height = setter.LineHeight(face);
+    if (utf8.empty() || !setter.Set(face, utf8, text.Set) || text.Set.Width <= 0 || text.Set.Height <= 0) return;
+    Upload(text);
 }
 
 void ReleaseText(TextTexture& text) {
@@ -109,6 +103,21 @@ void DrawText(const TextTexture& text, int x, int y, const Rect& clip, const Col
     gl.glVertex2f(x0, y1);
     gl.glEnd();
     gl.glDisable(GL_TEXTURE_2D);
+}
+
+void BeginFlatPicture(int width, int height) {
+    BeginFlatDrawing(width, height);
+    // Pixels from the top left corner, as the widgets count them.
+    gl.glMatrixMode(GL_PROJECTION);
+    gl.glOrtho(0.0, width, height, 0.0, -1.0, 1.0);
+    gl.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    gl.glEnable(GL_BLEND);
+    gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void EndFlatPicture() {
+    gl.glBindTexture(GL_TEXTURE_2D, 0);
+    EndFlatDrawing();
 }
 
 } // namespace shoals

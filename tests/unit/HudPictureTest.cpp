@@ -1,5 +1,6 @@
-// The widget renderer without a window: fonts found and sized, and the GL calls it records for each widget.
-#include "platform/WidgetRenderer.h"
+// The HUD without a window: the platform's fonts found and sized, and the GL calls the drawing side records for
+// each widget, its texts set in the real fonts.
+#include "picture/HudPicture.h"
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include "gl/GlTable.h"
 #include "platform/Fonts.h"
+#include "platform/SdlTextSetter.h"
 
 namespace shoals {
 namespace {
@@ -139,19 +141,19 @@ Widgets PlayingWidgets() {
     return ui;
 }
 
-class WidgetDrawTest : public ::testing::Test {
+class HudDrawTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Saved = gl;
         FillRecordingGl(gl, Recording);
         gl.glGenTextures = &FakeGenTextures;
         std::string error;
-        ASSERT_TRUE(Renderer.Initialise(error)) << error;
+        ASSERT_TRUE(Setter.Open(HudPicture::Faces(), error)) << error;
     }
     void TearDown() override { gl = Saved; }
     std::vector<Quad> DrawQuads(const Widgets& ui, int width = 632, int height = 453) {
         Recording.Clear();
-        Renderer.Draw(ui, width, height);
+        Renderer.Draw(ui, PictureFrame{width, height});
         return QuadsOf(Recording);
     }
     static const Quad* Find(const std::vector<Quad>& quads, float x0, float y0, float x1, float y1) {
@@ -168,10 +170,11 @@ class WidgetDrawTest : public ::testing::Test {
 
     GlTable Saved;
     GlRecording Recording;
-    WidgetRenderer Renderer;
+    SdlTextSetter Setter; // the real fonts
+    HudPicture Renderer{Setter};
 };
 
-TEST_F(WidgetDrawTest, StripPanelShapeAndGaugeAtTheirDesignPixels) {
+TEST_F(HudDrawTest, StripPanelShapeAndGaugeAtTheirDesignPixels) {
     const auto quads = DrawQuads(PlayingWidgets());
     const Quad* panel = Find(quads, 0, 0, 631, 41);
     ASSERT_NE(panel, nullptr);
@@ -190,7 +193,7 @@ TEST_F(WidgetDrawTest, StripPanelShapeAndGaugeAtTheirDesignPixels) {
     EXPECT_TRUE(Same(*bar, 0, Green, 0));
 }
 
-TEST_F(WidgetDrawTest, GaugeBarIsProgressPercentOfItsWidthClamped) {
+TEST_F(HudDrawTest, GaugeBarIsProgressPercentOfItsWidthClamped) {
     const std::vector<std::pair<int, float>> cases = {{0, 530}, {1, 531}, {100, 630}, {-1, 530}, {150, 630}};
     for (const auto& [progress, right] : cases) {
         Widgets ui = PlayingWidgets();
@@ -206,7 +209,7 @@ TEST_F(WidgetDrawTest, GaugeBarIsProgressPercentOfItsWidthClamped) {
     }
 }
 
-TEST_F(WidgetDrawTest, StripLabelsStartAtTheirPositionsInWhite) {
+TEST_F(HudDrawTest, StripLabelsStartAtTheirPositionsInWhite) {
     const auto quads = DrawQuads(PlayingWidgets());
     const std::vector<std::pair<float, float>> origins = {{270, 10}, {555, 5}, {0, 1}};
     for (const auto& origin : origins) {
@@ -220,7 +223,7 @@ TEST_F(WidgetDrawTest, StripLabelsStartAtTheirPositionsInWhite) {
     }
 }
 
-TEST_F(WidgetDrawTest, HiddenPanelTakesItsChildrenAlong) {
+TEST_F(HudDrawTest, HiddenPanelTakesItsChildrenAlong) {
     Widgets ui = GameOverWidgets();
     ui.ScoreTable.Visible = false;
     const auto quads = DrawQuads(ui);
@@ -231,7 +234,7 @@ TEST_F(WidgetDrawTest, HiddenPanelTakesItsChildrenAlong) {
     EXPECT_NE(Find(quads, 215, 230, 396, 336), nullptr);
 }
 
-TEST_F(WidgetDrawTest, GameOverPanelsCaptionCentredAndTableLinesDown15Pixels) {
+TEST_F(HudDrawTest, GameOverPanelsCaptionCentredAndTableLinesDown15Pixels) {
     const auto quads = DrawQuads(GameOverWidgets());
     ASSERT_NE(Find(quads, 215, 345, 400, 446), nullptr);
     ASSERT_NE(Find(quads, 215, 230, 396, 336), nullptr);
@@ -250,14 +253,14 @@ TEST_F(WidgetDrawTest, GameOverPanelsCaptionCentredAndTableLinesDown15Pixels) {
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const Quad& q) { return Same(q, 0, 0, 0); }), 1);
 }
 
-TEST_F(WidgetDrawTest, NameBoxHangingOverItsPanelEdgeIsCutThere) {
+TEST_F(HudDrawTest, NameBoxHangingOverItsPanelEdgeIsCutThere) {
     const auto quads = DrawQuads(GameOverWidgets());
     // Designed at (-1, 70) 186 x 31 in a 185-wide panel at (215, 345).
     EXPECT_NE(Find(quads, 215, 415, 400, 446), nullptr);
     for (const Quad& q : quads) EXPECT_TRUE(q.X0 >= 0 && q.X1 <= 631 && q.Y1 <= 453);
 }
 
-TEST_F(WidgetDrawTest, FocusedNameShowsCaretAfterItsTextAndTheSelection) {
+TEST_F(HudDrawTest, FocusedNameShowsCaretAfterItsTextAndTheSelection) {
     Widgets ui = GameOverWidgets();
     ui.NameEdit.SelStart = 1;
     ui.NameEdit.SelLength = 2;
@@ -284,7 +287,7 @@ TEST_F(WidgetDrawTest, FocusedNameShowsCaretAfterItsTextAndTheSelection) {
     }
 }
 
-TEST_F(WidgetDrawTest, LongNameScrollsSoThatTheCaretStaysInTheBox) {
+TEST_F(HudDrawTest, LongNameScrollsSoThatTheCaretStaysInTheBox) {
     Widgets ui = GameOverWidgets();
     ui.NameEdit.Text = std::u32string(300, U'Ж');
     for (int caret : {300, 150, 0}) {
@@ -309,7 +312,7 @@ std::vector<float> CaretXs(const std::vector<Quad>& quads) {
     return xs;
 }
 
-TEST_F(WidgetDrawTest, AnEditMeasuresTheNameOnlyFromItsFirstChangedCharacter) {
+TEST_F(HudDrawTest, AnEditMeasuresTheNameOnlyFromItsFirstChangedCharacter) {
     Widgets ui = GameOverWidgets();
     std::u32string name;
     for (int k = 0; k < 50; ++k)
@@ -340,17 +343,15 @@ TEST_F(WidgetDrawTest, AnEditMeasuresTheNameOnlyFromItsFirstChangedCharacter) {
         // With the caret at the end (where the scrolling has no history), it stands where a renderer that
         // measured the whole name afresh puts it.
         if (edit.Caret != static_cast<int>(edit.Text.size())) continue;
-        WidgetRenderer fresh;
-        std::string error;
-        ASSERT_TRUE(fresh.Initialise(error)) << error;
+        HudPicture fresh{Setter};
         Recording.Clear();
-        fresh.Draw(ui, 632, 453);
+        fresh.Draw(ui, PictureFrame{632, 453});
         EXPECT_EQ(CaretXs(quads), CaretXs(QuadsOf(Recording))) << edit.What;
         EXPECT_EQ(fresh.NameMeasurements(), static_cast<long>(edit.Text.size())) << edit.What;
     }
 }
 
-TEST_F(WidgetDrawTest, TextsAreRenderedOnlyWhenTheyChange) {
+TEST_F(HudDrawTest, TextsAreRenderedOnlyWhenTheyChange) {
     Widgets ui = PlayingWidgets();
     DrawQuads(ui);
     EXPECT_EQ(Recording.Named("glTexImage2D").size(), 3u);
@@ -363,7 +364,7 @@ TEST_F(WidgetDrawTest, TextsAreRenderedOnlyWhenTheyChange) {
     EXPECT_EQ(uploads[0].Args[2], GL_RGBA);
 }
 
-TEST_F(WidgetDrawTest, GlStateIsLeftAsFoundWithTheDefaultTextureBound) {
+TEST_F(HudDrawTest, GlStateIsLeftAsFoundWithTheDefaultTextureBound) {
     DrawQuads(GameOverWidgets());
     const auto names = Recording.Names();
     EXPECT_EQ(names.front(), "glPushAttrib");
@@ -394,9 +395,9 @@ TEST_F(WidgetDrawTest, GlStateIsLeftAsFoundWithTheDefaultTextureBound) {
     EXPECT_EQ(envs[0].Args[2], GL_MODULATE);
 }
 
-TEST_F(WidgetDrawTest, BiggerWindowKeepsPixelPositions) {
+TEST_F(HudDrawTest, BiggerWindowKeepsPixelPositions) {
     Recording.Clear();
-    Renderer.Draw(PlayingWidgets(), 800, 600);
+    Renderer.Draw(PlayingWidgets(), PictureFrame{800, 600});
     const auto ortho = Recording.Named("glOrtho");
     ASSERT_EQ(ortho.size(), 1u);
     EXPECT_EQ(ortho[0].Args, (std::vector<double>{0, 800, 600, 0, -1, 1}));
@@ -406,10 +407,10 @@ TEST_F(WidgetDrawTest, BiggerWindowKeepsPixelPositions) {
 // A picture at a screen's own resolution: 960 x 720 for the 640 x 480 design is one and a half design pixels
 // to each of its own. Every widget sits where the design puts it, scaled, and its texts are set that much
 // larger rather than stretched.
-TEST_F(WidgetDrawTest, AtAScaleEveryWidgetSitsAtItsScaledPlaceWithTextsSetLarger) {
+TEST_F(HudDrawTest, AtAScaleEveryWidgetSitsAtItsScaledPlaceWithTextsSetLarger) {
     const auto design = DrawQuads(PlayingWidgets());
     Recording.Clear();
-    Renderer.Draw(PlayingWidgets(), 960, 720, 1.5);
+    Renderer.Draw(PlayingWidgets(), PictureFrame{960, 720, 1.5});
     const auto scaled = QuadsOf(Recording);
     EXPECT_NE(Find(scaled, 0, 0, 947, 62), nullptr) << "the strip's panel";       // 631 x 41
     EXPECT_NE(Find(scaled, 0, 53, 947, 62), nullptr) << "the green shape's edge"; // y 35..41
@@ -435,7 +436,7 @@ TEST_F(WidgetDrawTest, AtAScaleEveryWidgetSitsAtItsScaledPlaceWithTextsSetLarger
     EXPECT_NE(Find(DrawQuads(PlayingWidgets()), 0, 0, 631, 41), nullptr);
 }
 
-TEST_F(WidgetDrawTest, ReleasedTexturesAreDeletedAndMadeAgainOnTheNextDraw) {
+TEST_F(HudDrawTest, ReleasedTexturesAreDeletedAndMadeAgainOnTheNextDraw) {
     DrawQuads(PlayingWidgets());
     Recording.Clear();
     Renderer.ReleaseTextures();
@@ -449,10 +450,10 @@ TEST_F(WidgetDrawTest, ReleasedTexturesAreDeletedAndMadeAgainOnTheNextDraw) {
 // moves with the middle, the time and the gauge keep their distance from the right edge, the score stays at
 // the left, and the game-over panels keep their places over the middle. At the design's shape widescreen
 // draws every quad where it was.
-TEST_F(WidgetDrawTest, AWidescreenPictureSpansTheStripAndKeepsThePanelsOverTheMiddle) {
+TEST_F(HudDrawTest, AWidescreenPictureSpansTheStripAndKeepsThePanelsOverTheMiddle) {
     const auto draw = [this](const Widgets& ui, int width, int height, bool widescreen) {
         Recording.Clear();
-        Renderer.Draw(ui, width, height, 1.0, widescreen);
+        Renderer.Draw(ui, PictureFrame{width, height, 1.0, widescreen});
         return QuadsOf(Recording);
     };
     const auto play = draw(PlayingWidgets(), 853, 480, true);

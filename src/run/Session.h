@@ -1,0 +1,45 @@
+// A run of the game: where its events come from (live or a replay), where they are recorded, and how it ends.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "core/Events.h"
+#include "core/Game.h"
+#include "core/StepView.h"
+#include "game/Replay.h"
+
+namespace shoals {
+
+// Start-up for a run: a replay's recorded start-up failures happen again and its table is the one the game
+// starts with; a recording keeps this run's failures and the table as start-up left it.
+void StartUp(Game& game, uint32_t seed, const ReplayReader* reader, ReplayWriter* writer);
+
+class Session {
+  public:
+    Session(Game& game, ReplayWriter* writer, ReplayReader* reader)
+        : TheGame(game), Writer(writer), Reader(reader) {}
+
+    // Live: the event is recorded and applied (a frame after it ran, so that a track that would not open in it is
+    // written first). Replaying: each live frame tick runs the file's events up to and including its next frame;
+    // other live events are ignored but for the window being closed. A frame's step fills view (where given)
+    // for its picture. Returns whether a frame ran to its end: its picture may be drawn.
+    bool Deliver(const InputEvent& event, StepView* view = nullptr);
+    // Whether the run has ended: the game or the window system closed the window, or the replay is over.
+    bool Finished() const { return TheGame.Platform.Screen->WindowClosed(); }
+    bool Replaying() const { return Reader != nullptr; }
+
+    // Headless: every event of the replay, as fast as it goes, until the file ends or the window is closed.
+    // frameDone (where given) is called after each frame.
+    void RunWholeReplay(const std::function<void()>& frameDone = {});
+
+  private:
+    bool Apply(const InputEvent& event, StepView* view);
+    // The end of the replay ends the program as Esc would.
+    void EndOfReplay();
+
+    Game& TheGame;
+    ReplayWriter* Writer;
+    ReplayReader* Reader;
+};
+
+} // namespace shoals
