@@ -1,6 +1,6 @@
 // One playing frame: its step alone (the game's own cost, which a headless run pays), and the step with its
-// picture drawn from the view it took, through the does-nothing GL table (what the game adds to a window's
-// drawing).
+// picture and its HUD drawn from the view it took, through the does-nothing GL table, the HUD's texts set by the
+// real fonts when they change (what the game adds to a window's drawing).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,19 +9,10 @@
 #include "game/Events.h"
 #include "gl/GlTable.h"
 #include "picture/WindowPictures.h"
+#include "platform/SdlTextSetter.h"
 
 namespace shoals {
 namespace {
-
-// A screen that shows every picture and keeps none.
-class ShowingScreen : public PictureScreen {
-  public:
-    double PictureScale() const override { return 1.0; }
-    bool DrawsBetween() const override { return false; }
-    bool MayKeepPicture() const override { return false; }
-    void KeepPicture() override {}
-    void ShowStepPicture() override {}
-};
 
 void PlayingFrame(benchmark::State& state, bool withPicture) {
     MeasuredGame& measured = StartMeasuredGame(SHOALS_DATA_DIR, 2024, static_cast<int>(state.range(0)));
@@ -29,16 +20,24 @@ void PlayingFrame(benchmark::State& state, bool withPicture) {
     game.HighQuality = static_cast<uint8_t>(state.range(1));
     const InputEvent& frame = measured.SailingFrame;
     FillNullGl(gl);
-    ShowingScreen screen;
-    auto pictures = std::make_unique<WindowPictures>(screen);
+    SdlTextSetter texts;
+    auto pictures = std::make_unique<WindowPictures>(texts);
+    std::string error;
+    if (!pictures->OpenFaces(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
     pictures->Prepare(game);
-    pictures->FormResize(640, 480);
+    const PictureFrame picture{640, 480};
     const auto step = [&] {
         if (!withPicture) {
             ApplyEvent(game, frame);
             return;
         }
-        if (ApplyEvent(game, frame, &pictures->ViewForNextStep())) pictures->ShowStep(game);
+        if (ApplyEvent(game, frame, &pictures->ViewForNextStep())) {
+            pictures->StepTaken(game, false);
+            pictures->DrawStep(picture);
+        }
     };
     for (int i = 0; i < 200; ++i) step(); // full spray pool, pickups placed
     NullSoundDevice& sound = measured.Sound;

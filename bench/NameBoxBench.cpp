@@ -1,13 +1,13 @@
-// The cost of one edit of a full name box: the widgets drawn (texts measured and rendered by SDL2_ttf) with
-// the does-nothing GL table, after a character typed at the end or at the start of the name and after it is
-// erased.
+// The cost of one edit of a full name box: the HUD drawn (its texts measured and set by SDL2_ttf) with the
+// does-nothing GL table, after a character typed at the end or at the start of the name and after it is erased.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "core/Widgets.h"
 #include "gl/GlTable.h"
-#include "platform/WidgetRenderer.h"
+#include "picture/HudPicture.h"
+#include "platform/SdlTextSetter.h"
 
 namespace shoals {
 namespace {
@@ -16,9 +16,10 @@ namespace {
 void NameBoxEdit(benchmark::State& state) {
     const bool atStart = state.range(0) != 0;
     FillNullGl(gl);
-    WidgetRenderer renderer;
+    SdlTextSetter texts;
+    HudPicture renderer(texts);
     std::string error;
-    if (!renderer.Initialise(error)) {
+    if (!texts.Open(HudPicture::Faces(), error)) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -32,16 +33,16 @@ void NameBoxEdit(benchmark::State& state) {
         name += U"Вася"[name.size() % 4];
     ui.NameEdit.Text = name;
     ui.NameEdit.Caret = static_cast<int32_t>(name.size());
-    renderer.Draw(ui, 632, 453);
+    renderer.Draw(ui, PictureFrame{632, 453});
     const size_t at = atStart ? 0 : name.size();
     const long measuredBefore = renderer.NameMeasurements();
     for (auto _ : state) {
         ui.NameEdit.Text.insert(at, 1, U'ж');
         ui.NameEdit.Caret = static_cast<int32_t>(at + 1);
-        renderer.Draw(ui, 632, 453);
+        renderer.Draw(ui, PictureFrame{632, 453});
         ui.NameEdit.Text.erase(at, 1);
         ui.NameEdit.Caret = static_cast<int32_t>(at);
-        renderer.Draw(ui, 632, 453);
+        renderer.Draw(ui, PictureFrame{632, 453});
     }
     state.counters["measured per edit"] =
         benchmark::Counter(static_cast<double>(renderer.NameMeasurements() - measuredBefore) /

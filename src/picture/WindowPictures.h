@@ -62,6 +62,9 @@ class WindowPictures {
     bool DrawPaused(const PictureFrame& frame);
     // Deletes the texts' textures; call while the context is still current.
     void ReleaseTextures();
+    // Where the last picture drawn stood: at this fraction of the way from its step's picture toward the next
+    // (0 for a step's own picture).
+    double ShownFraction() const { return LastFraction; }
 
   private:
     void DrawOver(const StepView& step, bool paused, const PictureFrame& frame);

@@ -44,6 +44,8 @@ class FakePlatform : public WindowServices {
     std::function<void(int frame)> AfterFrame;
     // How long a step and a picture take.
     double StepMs = 1, PictureMs = 1;
+    // Called as each frame's keys are sampled (before its step) and as each picture is presented.
+    std::function<void()> OnFrame, OnPresent;
     // The keys held in the frames' samples.
     KeyboardSample Held;
     bool Focused = true;
@@ -67,19 +69,22 @@ class FakePlatform : public WindowServices {
         EndIfOver();
         RunScript();
         if (TakeEvent(event)) return true;
-        const double until = Now + timeoutMs;
+        // The window system closes the window at EndAt: the wait ends there.
+        const double until = std::min(Now + timeoutMs, std::max(Now, EndAt));
         if (!Actions.empty() && static_cast<double>(Actions.begin()->first) <= until) {
             Now = std::max(Now, static_cast<double>(Actions.begin()->first));
             RunScript();
             return TakeEvent(event);
         }
         Now = until;
-        return false;
+        EndIfOver();
+        return TakeEvent(event);
     }
     bool PollEvent(PlatformEvent& event) override { return TakeEvent(event); }
     bool HasFocus() override { return Focused; }
     KeyboardSample SampleKeys() override {
         FrameTimes.push_back(Ticks());
+        if (OnFrame) OnFrame();
         Now += StepMs;
         return Held;
     }
@@ -91,6 +96,7 @@ class FakePlatform : public WindowServices {
         return true;
     }
     void Present() override {
+        if (OnPresent) OnPresent();
         Now += PictureMs;
         Presents.push_back({Now, static_cast<int>(FrameTimes.size())});
     }

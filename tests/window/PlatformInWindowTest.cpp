@@ -14,9 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "app/ClosingDisplay.h"
-#include "app/PlatformScreen.h"
-#include "run/Session.h"
 #include "core/NullPlatform.h"
 #include "game/Startup.h"
 #include "game/StateDump.h"
@@ -33,7 +30,7 @@ namespace {
 using testing::Calls;
 using testing::InWindowModes;
 using testing::ScratchFolder;
-using testing::ScriptedSink;
+using testing::ScriptedServices;
 
 // A folder of the test's own with the game's data linked in (its "highscore.dat" stays there).
 class DataFolder : public ScratchFolder {
@@ -114,20 +111,17 @@ TEST_P(InWindowGamepad, StartsAGameAndSteersTheBoatAndItsRecordingReplaysTheSame
     }
 
     SdlPlatform platform;
-    PlatformOptions options;
-    options.Windowed = true;
-    options.SkipErrorBox = true;
+    RunConfig config;
+    config.Chosen.Display = DisplayChoice::Window;
+    config.NoErrorBox = true;
     std::string error;
-    ASSERT_TRUE(platform.Open(options, error)) << error;
-    ClosingDisplay display(platform);
+    ASSERT_TRUE(platform.Open(config, error)) << error;
+    WindowDisplay display(platform);
     auto owned = std::make_unique<Game>();
     Game& game = *owned;
     PrepareGame(game, Services{&display, &platform.Sound(), &platform.Music(),
                                [&platform](const std::string& text) { platform.ShowError(text); }});
-    platform.Ui = &game.Ui;
-    PlatformScreen screen(platform);
-    auto pictures = std::make_unique<WindowPictures>(screen);
-    platform.OnResize = [&pictures](int width, int height) { pictures->FormResize(width, height); };
+    auto pictures = std::make_unique<WindowPictures>(platform.Texts());
     std::string liveDump;
     {
         ReplayWriter writer;
@@ -135,11 +129,11 @@ TEST_P(InWindowGamepad, StartsAGameAndSteersTheBoatAndItsRecordingReplaysTheSame
         FormCreate(game, 77);
         pictures->Prepare(game);
         platform.FirstShowing();
-        Session session(game, &writer, nullptr, [&display] { return display.Closed; });
-        session.Pictures = pictures.get();
-        ScriptedSink sink(&session, 400, 30000);
+        Session session(game, &writer, nullptr);
+        ScriptedServices script(platform, display, 400, 30000);
+        bool over = false;
         int base = -1; // the frame at which the pad was seen open
-        sink.AfterFrame = [&](int frame) {
+        script.AfterFrame = [&](int frame) {
             if (!before && frame == 3) OpenPad(AttachVirtualPad());
             if (base < 0) {
                 if (platform.GamepadCount() == 1) base = frame;
@@ -174,16 +168,19 @@ TEST_P(InWindowGamepad, StartsAGameAndSteersTheBoatAndItsRecordingReplaysTheSame
                     SDL_JoystickDetachVirtual(0);
                 }
                 break;
-            case 135: sink.Until = [] { return true; }; break;
+            case 135: over = true; break;
             default: break;
             }
         };
-        platform.RunLoop(sink);
+        script.Until = [&] { return over; };
+        RunConfig runConfig;
+        Runner(script, display, session, game, pictures.get(), runConfig).Run();
         ASSERT_GE(base, 0) << "the controller was never opened";
         EXPECT_EQ(platform.GamepadCount(), before ? 1 : 0);
         FormDestroy(game);
         liveDump = DumpState(game);
     }
+    pictures->ReleaseTextures();
     platform.Close();
 
     EXPECT_EQ(game.GameState, PlayingState) << "Start did not start a game";
@@ -218,7 +215,7 @@ TEST_P(InWindowGamepad, StartsAGameAndSteersTheBoatAndItsRecordingReplaysTheSame
     ReplayReader reader;
     ASSERT_FALSE(reader.Open(replay.string()).has_value());
     FormCreate(*again, reader.Seed());
-    Session replayed(*again, nullptr, &reader, [&nullDisplay] { return nullDisplay.Closed; });
+    Session replayed(*again, nullptr, &reader);
     replayed.RunWholeReplay();
     FormDestroy(*again);
     EXPECT_EQ(DumpState(*again), liveDump);
@@ -238,10 +235,10 @@ TEST_F(InWindowModes, FocusLostGivesTheDesktopItsModeAndFocusGainedTakesTheGames
     RunFrames(3);
 
     PushFocus(false);
-    ScriptedSink away(nullptr, 1000, 3000);
-    away.Until = [this] { return Modes.Has("give back minimised"); };
     uint64_t start = SDL_GetTicks64();
-    Platform->RunLoop(away);
+    const auto away = Run(1000, 3000, [this](ScriptedServices& services) {
+        services.Until = [this] { return Modes.Has("give back minimised"); };
+    });
     EXPECT_EQ(Modes.Calls, (Calls{"take 640x480x16", "give back minimised"}));
     EXPECT_GE(SDL_GetTicks64() - start, ModeKeeper::LossGrace - 5) << "given back at once, not after the grace";
     EXPECT_EQ(away.Frames, 0) << "frames ran in the background";
@@ -264,11 +261,10 @@ TEST_F(InWindowModes, SigtermEndsTheLoopAndTheDesktopGetsItsModeBack) {
     RunFrames(2);
     // SDL turns SIGINT and SIGTERM into a request to quit, which closes the window as the window system would.
     std::raise(SIGTERM);
-    ScriptedSink sink(nullptr, 1000, 5000);
-    Platform->RunLoop(sink);
-    EXPECT_TRUE(Platform->WindowClosed());
-    EXPECT_NE(std::find(sink.Kinds.begin(), sink.Kinds.end(), EventKind::Close), sink.Kinds.end());
-    EXPECT_LT(sink.Frames, 1000);
+    const auto ran = Run(1000, 5000);
+    ASSERT_FALSE(ran.Lines.empty());
+    EXPECT_EQ(ran.Lines.back(), "close") << "the game heard of it last";
+    EXPECT_LT(ran.Frames, 1000);
     Platform->Close();
     EXPECT_EQ(Modes.Calls, (Calls{"take 640x480x16", "give back"}));
 }
@@ -281,90 +277,63 @@ TEST_F(InWindowModes, APlatformDestroyedWithoutClosingGivesTheModeBack) {
 }
 
 TEST_F(InWindowModes, TheDesktopFullScreenNeverChangesTheDisplayMode) {
-    Options.DesktopFullscreen = true;
+    Config.Chosen.Display = DisplayChoice::Desktop;
     ASSERT_TRUE(Open());
     ASSERT_TRUE(Platform->DrawsOffscreen());
-    EXPECT_EQ(Platform->ClientWidth(), 640);
-    EXPECT_EQ(Platform->ClientHeight(), 480);
+    EXPECT_EQ(Platform->Picture(), (PictureFrame{640, 480}));
     EXPECT_EQ(Platform->DisplayWidth(), 640);
     RunFrames(2);
     // F12 and F11 size the picture, as the display mode would.
     Platform->SetDisplayMode(800, 600, 32);
     EXPECT_EQ(Platform->DisplayWidth(), 800);
-    EXPECT_EQ(Platform->ClientWidth(), 800);
-    EXPECT_EQ(Platform->ClientHeight(), 600);
+    EXPECT_EQ(Platform->Picture(), (PictureFrame{800, 600}));
     Platform->SetDisplayMode(640, 480, 16);
-    EXPECT_EQ(Platform->ClientWidth(), 640);
+    EXPECT_EQ(Platform->Picture(), (PictureFrame{640, 480}));
     PushFocus(false);
-    ScriptedSink away(nullptr, 1000, ModeKeeper::LossGrace + 200);
-    Platform->RunLoop(away);
+    Run(1000, ModeKeeper::LossGrace + 200);
     Platform->Close();
     EXPECT_EQ(Modes.Calls, Calls{});
 }
 
 // ---- pictures between steps, and the picture at the screen's own resolution ----
 
-// Each picture between steps comes after a step, at a fraction of the way to the next that grows between two
-// steps, and is presented without counting as a frame (a screenshot's number counts steps only).
-TEST_F(InWindowModes, PicturesBetweenStepsComeAfterAStepAtGrowingFractionsAndAreNoFrames) {
-    Options.Windowed = true;
-    Options.Smooth = true;
-    Options.KeepPictures = true;
+// In the real window, on Xvfb's refresh: the game's pictures between its steps are drawn and presented, none of
+// them counted as a step's, and none given up (clearing and drawing a small scene takes far less than a refresh).
+// Where each goes is the runner's, tested on a scripted clock.
+TEST_F(InWindowModes, PicturesBetweenStepsAreDrawnInARealWindowAndAreNoSteps) {
+    Config.Chosen.Display = DisplayChoice::Window;
+    Config.Chosen.Smooth = true;
+    Config.KeepPictures = true;
     ASSERT_TRUE(Open());
-    std::vector<std::vector<double>> fractionsAfterStep;
-    Platform->DrawBetween = [&](double fraction) {
-        if (fractionsAfterStep.empty()) {
-            ADD_FAILURE() << "a picture between steps before any step";
-            return false;
-        }
-        fractionsAfterStep.back().push_back(fraction);
-        gl.glClear(GL_COLOR_BUFFER_BIT);
-        return true;
-    };
-    int logged = 0;
-    Platform->AfterBetween = [&] { ++logged; };
-    ScriptedSink sink(nullptr, 45, 10000);
-    sink.AfterFrame = [&](int) { fractionsAfterStep.emplace_back(); };
-    Platform->RunLoop(sink);
-    ASSERT_EQ(sink.Frames, 45);
-    size_t drawn = 0;
-    for (const std::vector<double>& fractions : fractionsAfterStep) {
-        drawn += fractions.size();
-        for (size_t i = 0; i < fractions.size(); ++i) {
-            EXPECT_GT(fractions[i], 0);
-            EXPECT_LT(fractions[i], 1);
-            if (i > 0) {
-                EXPECT_GT(fractions[i], fractions[i - 1]);
-            }
-        }
-    }
-    // Clearing a window takes far less than a refresh: there is room for some between 45 steps.
-    EXPECT_GT(drawn, 0u);
-    EXPECT_EQ(Platform->BetweenPictures(), static_cast<long>(drawn));
-    EXPECT_EQ(logged, static_cast<int>(drawn));
-    EXPECT_EQ(Platform->PresentedFrames(), 0); // the sink draws no frames of its own
-    EXPECT_TRUE(Platform->DrawsBetween());
+    WindowPictures pictures(Platform->Texts());
+    const auto ran = Run(45, 10000, {}, true, &pictures);
+    pictures.ReleaseTextures();
+    ASSERT_EQ(ran.Frames, 45);
+    EXPECT_GT(ran.BetweenPictures, 0);
+    EXPECT_EQ(ran.StepPictures, 45);
+    EXPECT_EQ(ran.Presents, 45 + ran.BetweenPictures);
+    EXPECT_TRUE(ran.DrawsBetween);
 }
 
 // On the 1024 x 768 screen the sharp picture is the screen's own size, 1.6 pixels to a pixel of the 640 x 480
 // design; F12 and F11 choose the design the widgets are placed in, never the picture's size or the display
 // mode.
 TEST_F(InWindowModes, TheSharpPictureTakesTheScreensSizeAndF12OnlyChangesTheDesign) {
-    Options.DesktopFullscreen = true;
-    Options.Sharp = true;
+    Config.Chosen.Display = DisplayChoice::Desktop;
+    Config.Chosen.Sharp = true;
     ASSERT_TRUE(Open());
     ASSERT_TRUE(Platform->DrawsSharp());
     RunFrames(2);
-    EXPECT_EQ(Platform->ClientWidth(), 1024);
-    EXPECT_EQ(Platform->ClientHeight(), 768);
-    EXPECT_DOUBLE_EQ(Platform->PictureScale(), 1.6);
+    EXPECT_EQ(Platform->Picture().Width, 1024);
+    EXPECT_EQ(Platform->Picture().Height, 768);
+    EXPECT_DOUBLE_EQ(Platform->Picture().Scale, 1.6);
     Platform->SetDisplayMode(800, 600, 32);
     EXPECT_EQ(Platform->DisplayWidth(), 800);
-    EXPECT_EQ(Platform->ClientWidth(), 1024);
-    EXPECT_EQ(Platform->ClientHeight(), 768);
-    EXPECT_DOUBLE_EQ(Platform->PictureScale(), 1024.0 / 800);
+    EXPECT_EQ(Platform->Picture().Width, 1024);
+    EXPECT_EQ(Platform->Picture().Height, 768);
+    EXPECT_DOUBLE_EQ(Platform->Picture().Scale, 1024.0 / 800);
     Platform->SetDisplayMode(640, 480, 16);
-    EXPECT_DOUBLE_EQ(Platform->PictureScale(), 1.6);
+    EXPECT_DOUBLE_EQ(Platform->Picture().Scale, 1.6);
     Platform->Close();
     EXPECT_EQ(Modes.Calls, Calls{});
 }
@@ -380,9 +349,8 @@ class InWindowVsync : public InWindowModes, public ::testing::WithParamInterface
 // The game asks for adaptive vsync, then plain vsync, then none, in every display mode; --no-vsync asks for none.
 // Xvfb grants no interval: the swap then waits for nothing, and the steps run as they always did.
 TEST_P(InWindowVsync, TheSwapWaitsOnlyWhereVsyncIsAskedForAndGranted) {
-    Options.Windowed = GetParam().Windowed;
-    Options.DesktopFullscreen = !GetParam().Windowed;
-    Options.Vsync = GetParam().Vsync;
+    Config.Chosen.Display = GetParam().Windowed ? DisplayChoice::Window : DisplayChoice::Desktop;
+    Config.Chosen.Vsync = GetParam().Vsync;
     ASSERT_TRUE(Open());
     const int interval = Platform->SwapInterval();
     if (GetParam().Vsync)
@@ -403,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, InWindowVsync,
 // The benchmark names the renderer its figures hold for: the context's, while there is one.
 TEST_F(InWindowModes, TheRendererIsNamedWhileThereIsAContext) {
     EXPECT_EQ(Platform->RendererName(), "unknown, OpenGL unknown");
-    Options.Windowed = true;
+    Config.Chosen.Display = DisplayChoice::Window;
     ASSERT_TRUE(Open());
     const std::string name = Platform->RendererName();
     const size_t version = name.find(", OpenGL ");
@@ -416,11 +384,11 @@ TEST_F(InWindowModes, TheRendererIsNamedWhileThereIsAContext) {
 }
 
 TEST_F(InWindowModes, SharpInAWindowDrawsTheWindowAsEver) {
-    Options.Windowed = true;
-    Options.Sharp = true;
+    Config.Chosen.Display = DisplayChoice::Window;
+    Config.Chosen.Sharp = true;
     ASSERT_TRUE(Open());
     EXPECT_FALSE(Platform->DrawsSharp());
-    EXPECT_DOUBLE_EQ(Platform->PictureScale(), 1.0);
+    EXPECT_DOUBLE_EQ(Platform->Picture().Scale, 1.0);
 }
 
 } // namespace

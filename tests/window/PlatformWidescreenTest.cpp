@@ -20,15 +20,14 @@ namespace {
 
 using testing::Calls;
 using testing::InWindowModes;
-using testing::ScriptedSink;
 
 class InWideScreen : public InWindowModes {
   protected:
     // Opens the desktop full screen with widescreen; false (the test skipped) on a screen of 4:3 or narrower,
     // where widescreen draws the design's picture.
     bool OpenWide() {
-        Options.DesktopFullscreen = true;
-        Options.Widescreen = true;
+        Config.Chosen.Display = DisplayChoice::Desktop;
+        Config.Chosen.Widescreen = true;
         if (!Open()) return false;
         SDL_DisplayMode desktop;
         if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return false;
@@ -36,7 +35,7 @@ class InWideScreen : public InWindowModes {
         ScreenHeight = desktop.h;
         return 3 * ScreenWidth > 4 * ScreenHeight;
     }
-    std::pair<int, int> Client() const { return {Platform->ClientWidth(), Platform->ClientHeight()}; }
+    std::pair<int, int> Client() const { return {Platform->Picture().Width, Platform->Picture().Height}; }
     std::pair<int, int> Widened(int width, int height) const {
         const PixelRect widened = WidenPicture(width, height, ScreenWidth, ScreenHeight);
         return {widened.Width, widened.Height};
@@ -49,18 +48,15 @@ class InWideScreen : public InWindowModes {
 TEST_F(InWideScreen, TheScaledPictureTakesTheScreensShapeAtTheDesignsHeight) {
     if (!OpenWide()) GTEST_SKIP() << "the screen is not wider than 4:3";
     ASSERT_TRUE(Platform->DrawsOffscreen());
-    std::vector<std::pair<int, int>> resized;
-    Platform->OnResize = [&](int width, int height) { resized.emplace_back(width, height); };
     RunFrames(2);
     EXPECT_EQ(Client(), Widened(640, 480));
-    EXPECT_GT(Platform->ClientWidth(), 640);
-    EXPECT_DOUBLE_EQ(Platform->PictureScale(), 1.0);
+    EXPECT_GT(Platform->Picture().Width, 640);
+    EXPECT_DOUBLE_EQ(Platform->Picture().Scale, 1.0);
+    EXPECT_TRUE(Platform->Picture().Widescreen);
     EXPECT_EQ(Platform->DisplayWidth(), 640);
     Platform->SetDisplayMode(800, 600, 32);
     EXPECT_EQ(Client(), Widened(800, 600));
     EXPECT_EQ(Platform->DisplayWidth(), 800);
-    ASSERT_FALSE(resized.empty());
-    EXPECT_EQ(resized.back(), Widened(800, 600)) << "the game was not told of its picture's size";
     Platform->SetDisplayMode(640, 480, 16);
     EXPECT_EQ(Client(), Widened(640, 480));
     Platform->Close();
@@ -69,16 +65,16 @@ TEST_F(InWideScreen, TheScaledPictureTakesTheScreensShapeAtTheDesignsHeight) {
 
 // Sharp: the whole screen, its middle 4:3 the design's times the screen's height over the design's.
 TEST_F(InWideScreen, TheSharpPictureIsTheWholeScreenAndF12ChangesItsScaleOnly) {
-    Options.Sharp = true;
+    Config.Chosen.Sharp = true;
     if (!OpenWide()) GTEST_SKIP() << "the screen is not wider than 4:3";
     ASSERT_TRUE(Platform->DrawsSharp());
     RunFrames(2);
     EXPECT_EQ(Client(), (std::pair{ScreenWidth, ScreenHeight}));
     const double middleWidth = MiddleFourThree(ScreenWidth, ScreenHeight, true).Width;
-    EXPECT_DOUBLE_EQ(Platform->PictureScale(), middleWidth / 640); // 1.5 on a 1280 x 720 screen
+    EXPECT_DOUBLE_EQ(Platform->Picture().Scale, middleWidth / 640); // 1.5 on a 1280 x 720 screen
     Platform->SetDisplayMode(800, 600, 32);
     EXPECT_EQ(Client(), (std::pair{ScreenWidth, ScreenHeight}));
-    EXPECT_DOUBLE_EQ(Platform->PictureScale(), middleWidth / 800);
+    EXPECT_DOUBLE_EQ(Platform->Picture().Scale, middleWidth / 800);
     Platform->Close();
     EXPECT_EQ(Modes.Calls, Calls{});
 }
@@ -86,12 +82,11 @@ TEST_F(InWideScreen, TheSharpPictureIsTheWholeScreenAndF12ChangesItsScaleOnly) {
 // Steps slower than the display allows give up the pictures between them first, then the sharp picture for
 // the scaled one, which is then the widened one; the steps go on, one picture each.
 TEST_F(InWideScreen, StepsThatFallBehindGiveUpThePicturesBetweenThemThenTheSharpPicture) {
-    Options.Smooth = true;
-    Options.Sharp = true;
+    Config.Chosen.Smooth = true;
+    Config.Chosen.Sharp = true;
     if (!OpenWide()) GTEST_SKIP() << "the screen is not wider than 4:3";
-    ASSERT_TRUE(Platform->DrawsBetween());
     ASSERT_TRUE(Platform->DrawsSharp());
-    const auto [stepsWithBetween, stepsSharp, steps, stepMs, said] = testing::RunSlowStepsUntilSharpGoes(*Platform);
+    const auto [stepsWithBetween, stepsSharp, steps, stepMs, said] = RunSlowStepsUntilSharpGoes();
 
     ASSERT_NE(stepsSharp, 0) << "nothing given up in " << steps << " steps of " << stepMs << " ms";
     EXPECT_GT(stepsWithBetween, 0);
@@ -102,7 +97,7 @@ TEST_F(InWideScreen, StepsThatFallBehindGiveUpThePicturesBetweenThemThenTheSharp
     EXPECT_NE(said.find(sharpLine), std::string::npos) << said;
     EXPECT_LT(said.find("one picture per step from now on\n"), said.find(sharpLine)) << said;
     EXPECT_EQ(Client(), Widened(640, 480));
-    EXPECT_DOUBLE_EQ(Platform->PictureScale(), 1.0);
+    EXPECT_DOUBLE_EQ(Platform->Picture().Scale, 1.0);
     Platform->SetDisplayMode(800, 600, 32);
     EXPECT_EQ(Client(), Widened(800, 600));
     EXPECT_FALSE(Platform->DrawsSharp());

@@ -41,7 +41,7 @@ std::vector<uint64_t> Gaps(const std::vector<uint64_t>& ticks) {
     return gaps;
 }
 
-TEST(PlatformLoopTimers, RunsThirtyThreeMillisecondFramesAndSecondTicks) {
+TEST(LoopTimers, RunsThirtyThreeMillisecondFramesAndSecondTicks) {
     FakeLoop loop;
     loop.RunUntil(10'000);
     EXPECT_EQ(loop.Frames.front(), 33u);
@@ -50,7 +50,7 @@ TEST(PlatformLoopTimers, RunsThirtyThreeMillisecondFramesAndSecondTicks) {
     EXPECT_EQ(loop.Clocks, (std::vector<uint64_t>{1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10'000}));
 }
 
-TEST(PlatformLoopTimers, LateWakeupsDoNotSlowTheRate) {
+TEST(LoopTimers, LateWakeupsDoNotSlowTheRate) {
     // Waking 0..8 ms late, as a sleeping process on a busy machine does, keeps 33 ms on average.
     FakeLoop loop;
     loop.RunUntil(10'000, [](int pass) { return static_cast<uint64_t>(pass * 7 % 9); });
@@ -62,7 +62,7 @@ TEST(PlatformLoopTimers, LateWakeupsDoNotSlowTheRate) {
     }
 }
 
-TEST(PlatformLoopTimers, NeverWakesWithoutATickToRun) {
+TEST(LoopTimers, NeverWakesWithoutATickToRun) {
     FakeLoop loop;
     loop.RunUntil(10'000);
     // Every wake-up runs a frame or a clock tick (both at once on the whole seconds that fall on a frame).
@@ -75,7 +75,7 @@ TEST(PlatformLoopTimers, NeverWakesWithoutATickToRun) {
     EXPECT_EQ(background.Wakeups, 10);
 }
 
-TEST(PlatformLoopTimers, AStalledFrameIsFollowedByOneFrameNotABurst) {
+TEST(LoopTimers, AStalledFrameIsFollowedByOneFrameNotABurst) {
     LoopTimers timers;
     timers.Start(0);
     EXPECT_FALSE(timers.Take(32, true).Frame);
@@ -88,7 +88,7 @@ TEST(PlatformLoopTimers, AStalledFrameIsFollowedByOneFrameNotABurst) {
     EXPECT_TRUE(timers.Take(599, true).Frame);
 }
 
-TEST(PlatformLoopTimers, AFrameAFewMillisecondsLateKeepsThePhase) {
+TEST(LoopTimers, AFrameAFewMillisecondsLateKeepsThePhase) {
     LoopTimers timers;
     timers.Start(0);
     EXPECT_TRUE(timers.Take(41, true).Frame);
@@ -96,7 +96,7 @@ TEST(PlatformLoopTimers, AFrameAFewMillisecondsLateKeepsThePhase) {
     EXPECT_TRUE(timers.Take(66, true).Frame);
 }
 
-TEST(PlatformLoopTimers, AFrameLaterThanThatStartsThePeriodAfresh) {
+TEST(LoopTimers, AFrameLaterThanThatStartsThePeriodAfresh) {
     LoopTimers timers;
     timers.Start(0);
     // 32 ms late: keeping the phase would run the next frame 1 ms after this one.
@@ -106,7 +106,7 @@ TEST(PlatformLoopTimers, AFrameLaterThanThatStartsThePeriodAfresh) {
     EXPECT_TRUE(timers.Take(98, true).Frame);
 }
 
-TEST(PlatformLoopTimers, FramesAreNeverCloserThanTwentyFiveMilliseconds) {
+TEST(LoopTimers, FramesAreNeverCloserThanTwentyFiveMilliseconds) {
     // A loaded machine: wake-ups up to 40 ms late in an irregular pattern.
     FakeLoop loop;
     loop.RunUntil(20'000, [](int pass) { return static_cast<uint64_t>(pass * 37 % 41); });
@@ -115,7 +115,7 @@ TEST(PlatformLoopTimers, FramesAreNeverCloserThanTwentyFiveMilliseconds) {
     for (uint64_t gap : Gaps(loop.Clocks)) EXPECT_GE(gap, 967u);
 }
 
-TEST(PlatformLoopTimers, OverdueClockTicksAreNotBunched) {
+TEST(LoopTimers, OverdueClockTicksAreNotBunched) {
     LoopTimers timers;
     timers.Start(0);
     // 3.5 s without a pass (a modal error box): one tick, and the next a full second later.
@@ -133,7 +133,7 @@ TEST(PlatformLoopTimers, OverdueClockTicksAreNotBunched) {
     EXPECT_TRUE(timers.Take(9450, false).Clock);
 }
 
-TEST(PlatformLoopTimers, FramesStopInTheBackgroundAndRestartAtOnce) {
+TEST(LoopTimers, FramesStopInTheBackgroundAndRestartAtOnce) {
     FakeLoop loop;
     loop.RunUntil(330);
     size_t before = loop.Frames.size();
@@ -151,7 +151,7 @@ TEST(PlatformLoopTimers, FramesStopInTheBackgroundAndRestartAtOnce) {
     EXPECT_EQ(loop.Frames[before + 2], 5066u);
 }
 
-TEST(PlatformLoopTimers, SleepsUntilTheNearerDeadlineThatCanFire) {
+TEST(LoopTimers, SleepsUntilTheNearerDeadlineThatCanFire) {
     LoopTimers timers;
     timers.Start(100);
     EXPECT_EQ(timers.SleepTime(100, true), 33u);
@@ -163,7 +163,7 @@ TEST(PlatformLoopTimers, SleepsUntilTheNearerDeadlineThatCanFire) {
     EXPECT_EQ(timers.SleepTime(1100, false), 1000u);
 }
 
-TEST(PlatformLoopTimers, BothTicksDueTogetherFireInOnePass) {
+TEST(LoopTimers, BothTicksDueTogetherFireInOnePass) {
     LoopTimers timers;
     timers.Start(0);
     timers.Frame.Next = 1000;
@@ -173,7 +173,7 @@ TEST(PlatformLoopTimers, BothTicksDueTogetherFireInOnePass) {
     EXPECT_FALSE(timers.Take(1000, false).Frame); // a background pass never takes a frame
 }
 
-TEST(PlatformLoopTimers, APauseStopsBothTimersAndKeepsTheClocksPhase) {
+TEST(LoopTimers, APauseStopsBothTimersAndKeepsTheClocksPhase) {
     FakeLoop loop;
     loop.RunUntil(2700);
     ASSERT_EQ(loop.Now, 2706u); // the frame tick after 2700
@@ -200,25 +200,43 @@ TEST(PlatformLoopTimers, APauseStopsBothTimersAndKeepsTheClocksPhase) {
     EXPECT_EQ(loop.Frames[frames + 1], 7272u);
 }
 
-TEST(PlatformLoopTimers, PausesGiveOrTakeNoSecond) {
+TEST(LoopTimers, PausesGiveOrTakeNoSecondNorFrame) {
     // Twelve seconds, 400 ms of every 1177 paused, the loop passing every millisecond: the clock ticks once for
-    // each whole second that was not paused, a pause key-down in a pause and a resume out of one changing nothing.
+    // each whole second that was not paused and the frames once for each 33 ms, a pause key-down in a pause and a
+    // resume out of one changing nothing.
     LoopTimers timers;
     timers.Start(0);
     uint64_t played = 0;
-    int ticks = 0;
+    int ticks = 0, frames = 0;
     for (uint64_t now = 1; now <= 12'000; ++now) {
         const bool paused = now % 1177 >= 777;
         if (paused) timers.Pause(now);
         else timers.Resume(now);
         if (!paused) ++played;
-        if (timers.Take(now, true).Clock) ++ticks;
+        const DueTicks due = timers.Take(now, true);
+        if (due.Clock) ++ticks;
+        if (due.Frame) ++frames;
     }
     ASSERT_LT(played, 9000u);
     EXPECT_EQ(ticks, static_cast<int>(played / 1000));
+    EXPECT_EQ(frames, static_cast<int>(played / 33));
 }
 
-TEST(PlatformLoopTimers, AClockTickDueWhenThePauseBeganComesAtTheResume) {
+// Paused part of the way through a frame's period, the next frame comes the rest of the period after the resume:
+// a pause pressed again and again never runs a frame early nor holds one back.
+TEST(LoopTimers, AFramesPhaseIsKeptThroughAPause) {
+    LoopTimers timers;
+    timers.Start(0);
+    EXPECT_TRUE(timers.Take(33, true).Frame);
+    timers.Pause(53); // 13 ms before the next frame
+    timers.Resume(1000);
+    EXPECT_EQ(timers.SleepTime(1000, true), 13u);
+    EXPECT_FALSE(timers.Take(1012, true).Frame);
+    EXPECT_TRUE(timers.Take(1013, true).Frame);
+    EXPECT_TRUE(timers.Take(1046, true).Frame);
+}
+
+TEST(LoopTimers, AClockTickDueWhenThePauseBeganComesAtTheResume) {
     LoopTimers timers;
     timers.Start(0);
     EXPECT_FALSE(timers.Take(999, false).Clock);
