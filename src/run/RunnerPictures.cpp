@@ -22,19 +22,20 @@ void Runner::TimedFrame() {
 void Runner::RunFrame() {
     SampleKeys();
     Event.Kind = EventKind::Frame;
+    Delivery delivered;
     try {
-        const bool stepped = TheSession.Deliver(Event, Pictures != nullptr ? &Pictures->ViewForNextStep() : nullptr);
+        delivered = TheSession.Deliver(Event, Pictures != nullptr ? &Pictures->ViewForNextStep() : nullptr);
         // F11 or F12 in the step: the picture is drawn at the new size, whatever it shows.
         if (Display.TakeChanged()) {
             Shown.MakeStale();
             ReadRefreshRate();
         }
-        if (stepped && Pictures != nullptr) ShowStep();
+        if (delivered.Stepped && Pictures != nullptr) ShowStep();
     } catch (const std::exception& failure) {
         Platform.ShowError(failure.what());
     }
     AfterEvent();
-    WriteFrameTime(FrameTimes, true);
+    if (delivered.FrameRan) WriteFrameTime(FrameTimes, true);
     DeliverPendingEnter();
 }
 

@@ -13,12 +13,12 @@ void StartUp(Game& game, uint32_t seed, const ReplayReader* reader, ReplayWriter
     if (writer != nullptr) writer->WriteStartup({game.StartupFaults, game.Records.Highscores});
 }
 
-bool Session::Apply(const InputEvent& event, StepView* view) {
+Delivery Session::Apply(const InputEvent& event, StepView* view) {
     InputEvent consumed = AsRecorded(event);
     if (consumed.Kind != EventKind::Frame) {
         if (Writer != nullptr) Writer->Write(consumed);
         ApplyEvent(TheGame, consumed);
-        return false;
+        return {};
     }
     // A track the player could not open in this frame is written before the frame's line, so that the replay
     // knows of it when the frame's music step comes.
@@ -33,22 +33,22 @@ bool Session::Apply(const InputEvent& event, StepView* view) {
         }
         Writer->Write(consumed);
     }
-    return stepped;
+    return {true, stepped};
 }
 
-bool Session::Deliver(const InputEvent& event, StepView* view) {
+Delivery Session::Deliver(const InputEvent& event, StepView* view) {
     if (Reader == nullptr || event.Kind == EventKind::Close) return Apply(event, view);
-    if (event.Kind != EventKind::Frame) return false;
+    if (event.Kind != EventKind::Frame) return {};
     InputEvent next;
     while (!Finished()) {
         if (!Reader->Next(next)) {
             EndOfReplay();
-            return false;
+            return {};
         }
-        const bool stepped = Apply(next, view);
-        if (next.Kind == EventKind::Frame) return stepped;
+        const Delivery delivered = Apply(next, view);
+        if (next.Kind == EventKind::Frame) return delivered;
     }
-    return false;
+    return {};
 }
 
 void Session::RunWholeReplay(const std::function<void()>& frameDone) {

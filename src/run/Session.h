@@ -14,6 +14,12 @@ namespace shoals {
 // starts with; a recording keeps this run's failures and the table as start-up left it.
 void StartUp(Game& game, uint32_t seed, const ReplayReader* reader, ReplayWriter* writer);
 
+// What a live event came to.
+struct Delivery {
+    bool FrameRan = false; // a frame reached the game (a replay's next one, where it had one)
+    bool Stepped = false;  // and ran to its end: its picture may be drawn
+};
+
 class Session {
   public:
     Session(Game& game, ReplayWriter* writer, ReplayReader* reader)
@@ -22,8 +28,8 @@ class Session {
     // Live: the event is recorded and applied (a frame after it ran, so that a track that would not open in it is
     // written first). Replaying: each live frame tick runs the file's events up to and including its next frame;
     // other live events are ignored but for the window being closed. A frame's step fills view (where given)
-    // for its picture. Returns whether a frame ran to its end: its picture may be drawn.
-    bool Deliver(const InputEvent& event, StepView* view = nullptr);
+    // for its picture.
+    Delivery Deliver(const InputEvent& event, StepView* view = nullptr);
     // Whether the run has ended: the game or the window system closed the window, or the replay is over.
     bool Finished() const { return TheGame.Platform.Screen->WindowClosed(); }
     bool Replaying() const { return Reader != nullptr; }
@@ -33,7 +39,7 @@ class Session {
     void RunWholeReplay(const std::function<void()>& frameDone = {});
 
   private:
-    bool Apply(const InputEvent& event, StepView* view);
+    Delivery Apply(const InputEvent& event, StepView* view);
     // The end of the replay ends the program as Esc would.
     void EndOfReplay();
 

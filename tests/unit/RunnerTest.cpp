@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 
 #include "RunnerFixture.h"
@@ -65,6 +66,31 @@ TEST_F(RunnerTest, AReplayRunsItsFramesWithoutTheFocus) {
     Config.Replaying = true;
     Fake.EndAt = Fake.Now + 1000 + 20;
     EXPECT_EQ(Run().Frames(), 30);
+}
+
+// A replay in a window runs one of its frames at each frame tick and ends with its last: --frame-times has a step
+// line for each frame of the file, none for the tick that found the file at its end.
+TEST_F(RunnerTest, AReplaysFrameTimesHaveAStepForEachOfItsFrames) {
+    const std::string replay = (Scratch.Path() / "ten.replay").string();
+    {
+        std::ofstream file(replay);
+        file << "shoals-replay 1\nseed 7\n";
+        for (int frame = 0; frame < 10; ++frame) file << (frame == 4 ? "clock\nframe up\n" : "frame\n");
+    }
+    ReplayReader reader;
+    ASSERT_FALSE(reader.Open(replay).has_value());
+    Config.Replaying = true;
+    std::FILE* times = std::tmpfile();
+    Session session(TheGame, nullptr, &reader);
+    Runner(Fake, Display, session, TheGame, Pictures.get(), Config, times).Run();
+    std::rewind(times);
+    int steps = 0;
+    for (char line[64]; std::fgets(line, sizeof line, times) != nullptr;)
+        if (std::string(line).find(" step") != std::string::npos) ++steps;
+    std::fclose(times);
+    EXPECT_EQ(steps, 10);
+    EXPECT_EQ(Fake.FrameTimes.size(), 11u) << "the eleventh tick found the end";
+    EXPECT_TRUE(Display.WindowClosed());
 }
 
 TEST_F(RunnerTest, FocusLostStopsTheFramesAndFocusBackStartsThem) {
