@@ -163,12 +163,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartTable = reader.Startup().Table.value_or(HighscoreTable{});
     const NullDisplay& display = headless.Live.Display;
 
-    Session session(game, nullptr, &reader, [] { return headless.Live.Display.Closed; });
-    session.AfterFrame = [&game] { CheckInvariants(game); };
+    Session session(game, nullptr, &reader);
     InputEvent tick;
     tick.Kind = EventKind::Frame;
     for (int frame = 0; frame < MaxFrames && !display.Closed; ++frame)
-        session.Deliver(tick);
+        if (session.Deliver(tick).FrameRan) CheckInvariants(game);
     CheckInvariants(game);
     try {
         FormDestroy(game);
