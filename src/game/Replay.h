@@ -1,7 +1,7 @@
 // Replay files: everything that drives a run, one event a line, so that a run can be played again exactly.
 #pragma once
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +10,7 @@
 #include "core/Events.h"
 #include "core/Game.h"
 #include "core/HighscoreTable.h"
+#include "core/LineFile.h"
 
 namespace shoals {
 
@@ -49,22 +50,36 @@ bool IsLanguageLine(std::string_view line);
 // Writes a replay as the run goes; each line is flushed so that a run that ends abruptly keeps its events.
 class ReplayWriter {
   public:
-    // The magic line, the seed and, when given, the language of the run right after it.
+    ReplayWriter() = default;
+    ~ReplayWriter() { Close(); }
+    ReplayWriter(ReplayWriter&& other) noexcept;
+    ReplayWriter& operator=(ReplayWriter&& other) noexcept;
+
+    // The magic line, the seed and, when given, the language of the run right after it, in a file as
+    // OpenOutputFile takes it (never a pipe or a device). False when it cannot be written, with Problem() saying
+    // why ("PATH: REASON").
     bool Open(const std::string& path, uint32_t seed, std::string_view language = {});
+    const std::string& Problem() const { return OpenProblem; }
     // Right after the seed: the start-up steps that failed, which the replay makes fail again, then the table
     // the run started with, if the record holds one.
     void WriteStartup(const StartupRecord& startup);
     void Write(const InputEvent& event);
-    bool IsOpen() const { return File.is_open(); }
+    bool IsOpen() const { return File != nullptr; }
 
   private:
-    std::ofstream File;
+    void Put(const std::string& line);
+    void Close();
+
+    std::FILE* File = nullptr;
+    std::string OpenProblem;
 };
 
 class ReplayReader {
   public:
-    // Reads the first two lines; returns an error text when the file is not a replay (the first line must be
-    // exactly the magic line: another version is refused, not read as this one).
+    // Reads the first two lines and the start-up lines; returns an error text when the file is not a replay
+    // (the first line must be exactly the magic line: another version is refused, not read as this one), or
+    // cannot be read: only a regular file is opened (never waiting for a pipe's writer), and a read that fails
+    // is said with the system's words.
     std::optional<std::string> Open(const std::string& path);
     uint32_t Seed() const { return SeedValue; }
     // The start-up steps that failed when the replay was recorded, and the table it started with (recordings
@@ -76,16 +91,19 @@ class ReplayReader {
     // The next event; false at the end of the file. A malformed line ends the replay with Error set.
     bool Next(InputEvent& event);
     const std::string& Error() const { return ErrorText; }
+    // The read call the file is read through, which a test may make fail.
+    void ReadThrough(ssize_t (*read)(int fd, void* buffer, size_t size)) { File.Read = read; }
 
   private:
-    // The next line without its end; false at the end of the file. A line over ReplayLineLimit bytes sets
-    // TooLong and is skipped to its end.
-    bool ReadLine(std::string& line, bool& tooLong);
+    // The next line without its end. A line over ReplayLineLimit bytes is TooLong, and nothing after its first
+    // ReplayLineLimit bytes is read: such a line ends the replay.
+    LineFile::Status ReadLine(std::string& line);
     std::string LineTooLong(const std::string& line) const;
+    std::string ReadFailure() const;
     // One line of the start-up block; an error text for a bad one.
     std::optional<std::string> ReadStartupLine(const std::string& line);
 
-    std::ifstream File;
+    LineFile File;
     uint32_t SeedValue = 0;
     StartupRecord Recorded;
     std::string RecordedLanguage;
