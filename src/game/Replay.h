@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Events.h"
+#include "core/Excerpt.h"
 #include "core/Game.h"
 #include "core/HighscoreTable.h"
 #include "core/LineFile.h"
@@ -21,9 +22,6 @@ inline constexpr size_t ReplayLineLimit = 4096;
 // A seed as the command line and the replay give it: decimal digits only, of any length, taken mod 2^32
 // exactly. Nothing for a sign, an empty text or any other character.
 std::optional<uint32_t> ParseSeed(std::string_view digits);
-// The text quoted in an error message: at most limit bytes (never half a UTF-8 character) and then "...",
-// control characters shown as '?', so that a message stays one short line whatever it quotes.
-std::string Excerpt(std::string_view text, size_t limit = 60);
 
 // The line of an event ("frame space up", "clock", "text Вася", ...).
 std::string FormatEvent(const InputEvent& event);
