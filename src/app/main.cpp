@@ -74,7 +74,7 @@ Settings ChooseSettings(const Options& options, bool replaying, std::string& lan
     return chosen;
 }
 
-// The run's texts, resolved before anything starts (gettext's lookup changes the environment for a while): a
+// The run's texts, resolved before anything starts (read and checked once from the language's catalog): a
 // replay's own language; else --lang, the settings file's, or the desktop's. A language the game has no texts in
 // is refused on the command line and said of the settings file (the desktop's is taken then).
 std::optional<int> ChooseTexts(Options& options, const std::string& dataFolder, const ReplayReader* reader,

@@ -1,6 +1,7 @@
 // Windows-1251 <-> UTF-8 through a table of the upper 128 bytes, so that no iconv is needed.
 #include "core/Cp1251.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -141,6 +142,12 @@ size_t HoldableCp1251Prefix(std::string_view utf8, char *out, size_t capacity) {
             out[count++] = static_cast<char>(*ByteOf(*c));
     }
     return count;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+    for (size_t pos = 0; pos < bytes.size();)
+        if (!DecodeOne(bytes, pos)) return false;
+    return true;
 }
 
 std::u32string DecodeUtf8(std::string_view utf8) {
