@@ -9,6 +9,7 @@
 #include <utility>
 #include <unistd.h>
 
+#include "core/Cp1251.h"
 #include "core/OutputFile.h"
 
 namespace shoals {
@@ -387,6 +388,12 @@ InputEvent AsRecorded(const InputEvent& event) {
     recorded.Kind = EventKind::Frame;
     for (const KeyName& key : FrameKeys) recorded.Keys.Down[key.VirtualKey] = event.Keys.Held(key.VirtualKey);
     return recorded;
+}
+
+bool KeepStorableTyping(InputEvent& event) {
+    if (event.Kind != EventKind::Text) return true;
+    KeepHoldableCharacters(event.Text);
+    return !event.Text.empty();
 }
 
 } // namespace shoals

@@ -115,4 +115,8 @@ class ReplayReader {
 namespace shoals {
 // What a live run consumes: the event as its replay line would bring it back (only the game's keys in a frame).
 InputEvent AsRecorded(const InputEvent& event);
+// Typing as a live run takes it, before it is recorded: only the characters a stored name can hold (a table
+// holds Windows-1251), so that what the player sees in the name box is what the table will keep. False when
+// nothing is left of it: the event is no event then. A replay's text is never filtered: it plays as it did.
+bool KeepStorableTyping(InputEvent& event);
 } // namespace shoals
