@@ -234,6 +234,9 @@ for file in "$sp/folder" "$sp/pipe" "$sp/pipe_held" /dev/zero /dev/urandom "$sp/
     probe "$file" --data 0 "Cannot open file TEXTURES\\logotip.bmp" --in "$file" --headless --replay "$f/good.replay"
   fi
 done
+# A run in a window refuses them the same way, before any window opens.
+probe "$sp/folder" "--replay (window)" 2 "cannot open replay $sp/folder: not a regular file" --windowed --replay "$sp/folder"
+probe "$sp/pipe" "--replay (window)" 2 "cannot open replay $sp/pipe: not a regular file" --windowed --replay "$sp/pipe"
 # A file the system cannot read at all, though it calls it a regular one: the read error is a clean refusal.
 probe /proc/self/mem --replay 2 "/proc/self/mem: replay line 1: cannot be read: Input/output error" \
   --headless --replay /proc/self/mem
