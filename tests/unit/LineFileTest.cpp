@@ -168,6 +168,23 @@ TEST(ReplayFile, AReadThatFailsAnywhereIsACleanRefusal) {
     EXPECT_EQ(reader.Error(), "replay line 5: cannot be read: Input/output error");
 }
 
+// Root reads and writes anything; an ordinary user meets the system's refusals, said in its words
+// (faults_ordinary_user runs this as one).
+TEST(CommandLineFiles, WhatTheUserMayNotReadOrWriteIsRefusedWithTheReasonForAnOrdinaryUser) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads and writes files of mode 000";
+    ScratchFolder scratch;
+    WriteBytes("run.replay", "shoals-replay 1\nseed 3\n");
+    ::chmod("run.replay", 0);
+    ReplayReader reader;
+    EXPECT_EQ(reader.Open("run.replay"), "cannot open replay run.replay: Permission denied");
+    fs::create_directory("locked");
+    ::chmod("locked", 0555);
+    EXPECT_EQ(CheckOutputFile("locked/new.replay"), "locked/new.replay: Permission denied");
+    ::chmod("run.replay", 0444);
+    EXPECT_EQ(CheckOutputFile("run.replay"), "run.replay: Permission denied");
+    ::chmod("locked", 0755);
+}
+
 struct OutputCase {
     const char* Title;
     std::function<void()> Make; // puts something at "out"
