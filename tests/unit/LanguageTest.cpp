@@ -219,7 +219,7 @@ TEST(LanguageTest, AHostileCatalogIsRefusedWholeWithOneLine) {
         << said;
 }
 
-// What the tester met at start-up: a catalog of no bytes, of random bytes, cut short (which gettext gave
+// What a player's installation may hold: a catalog of no bytes, of random bytes, cut short (which gettext gave
 // as empty texts, taken), and with broken UTF-8 (shown as it stood). Each is one line and the original texts.
 TEST(LanguageTest, ADamagedCatalogIsSaidOnceAndTheOriginalsShown) {
     ScratchFolder scratch("shoals-catalog");
