@@ -2,7 +2,7 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -72,13 +72,10 @@ std::optional<int> ParseCommandLine(CLI::App& app, int argc, char** argv) {
     return std::nullopt;
 }
 
-std::optional<std::string> CheckWritable(const std::string& path) {
-    bool existed = ::access(path.c_str(), F_OK) == 0;
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return path + ": " + std::strerror(errno);
-    ::close(fd);
-    if (!existed) ::unlink(path.c_str());
-    return std::nullopt;
+std::string WhyNoFolder(const std::string& path) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0) return std::strerror(errno);
+    return S_ISDIR(info.st_mode) ? "a folder that cannot be used" : "not a folder";
 }
 
 int RefuseInput(const std::string& text) {

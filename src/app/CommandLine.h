@@ -32,9 +32,8 @@ CLI::Validator LanguageCheck();
 // bad command line, which is reported as "shoals: ..." in one line on standard error.
 std::optional<int> ParseCommandLine(CLI::App& app, int argc, char** argv);
 
-// Whether a file named on the command line can be written, found out without changing it: an existing file is
-// opened for writing but not truncated, a new one is made and removed again. Returns the one-line error.
-std::optional<std::string> CheckWritable(const std::string& path);
+// Why path names no folder the program can enter: "No such file or directory", "not a folder", ...
+std::string WhyNoFolder(const std::string& path);
 
 // Prints "shoals: TEXT" on standard error; returns BadInputExitCode.
 int RefuseInput(const std::string& text);

@@ -1,21 +1,15 @@
-// The language of a run and its texts: the desktop's preferences, the choice, the catalogs and gettext's lookup.
+// The language of a run and its texts: the desktop's preferences, the choice, and the texts read from a catalog.
 #include "app/Language.h"
 
-#include <libintl.h>
-
 #include <algorithm>
-#include <clocale>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 
 #include "app/Locations.h"
-#include "game/Replay.h"
-
-// glibc's count of catalog changes: a lookup keeps what it found for the language it found it in until the count
-// moves (gettext's manual says to raise it when LANGUAGE changes while the program runs).
-extern "C" int _nl_msg_cat_cntr;
+#include "core/Catalog.h"
+#include "core/DataFile.h"
+#include "core/Excerpt.h"
 
 namespace shoals {
 namespace {
@@ -44,36 +38,6 @@ bool IsFile(const fs::path& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);
 }
-
-// While it lives, gettext looks up messages in one language whatever locales the machine has: LANGUAGE names
-// the language, and LC_MESSAGES is the C.UTF-8 locale that glibc always has (gettext ignores LANGUAGE in the plain
-// "C" locale, which is all a program has when the player's locale was never generated). Both are put back as they
-// were at its end. Only before other threads run: the environment is changed.
-class MessagesInLanguage {
-  public:
-    explicit MessagesInLanguage(const std::string& language) {
-        const char* locale = std::setlocale(LC_MESSAGES, nullptr);
-        SavedLocale = locale != nullptr ? locale : "C";
-        if (const char* previous = std::getenv("LANGUAGE")) SavedLanguage = previous;
-        ::setenv("LANGUAGE", language.c_str(), 1);
-        Ready = std::setlocale(LC_MESSAGES, "C.UTF-8") != nullptr || std::setlocale(LC_MESSAGES, "C.utf8") != nullptr;
-        ++_nl_msg_cat_cntr;
-    }
-    ~MessagesInLanguage() {
-        if (SavedLanguage) ::setenv("LANGUAGE", SavedLanguage->c_str(), 1);
-        else ::unsetenv("LANGUAGE");
-        std::setlocale(LC_MESSAGES, SavedLocale.c_str());
-        ++_nl_msg_cat_cntr;
-    }
-    MessagesInLanguage(const MessagesInLanguage&) = delete;
-    MessagesInLanguage& operator=(const MessagesInLanguage&) = delete;
-
-    bool Ready = false;
-
-  private:
-    std::string SavedLocale;
-    std::optional<std::string> SavedLanguage;
-};
 
 } // namespace
 
@@ -170,24 +134,22 @@ GameTexts ResolveTexts(const std::string& language, const std::string& catalogFo
                   << std::endl;
         return texts;
     }
-    ::bindtextdomain(TextDomain, catalogFolder.c_str());
-    ::bind_textdomain_codeset(TextDomain, "UTF-8");
-    MessagesInLanguage messages(language);
-    if (!messages.Ready) {
-        std::cerr << "shoals: no C.UTF-8 locale to read the catalogs in: the original texts are shown" << std::endl;
+    // The texts come from the very bytes that were checked: nothing reads the file again between the check and
+    // the use, and no lookup depends on the process's locale or environment.
+    std::vector<uint8_t> bytes;
+    if (DataFileResult read = ReadDataFile(catalog.string(), CatalogLimit, bytes); !read.Ok()) {
+        std::cerr << "shoals: cannot read the catalog " << read.Problem(catalog.string())
+                  << ": the original texts are shown" << std::endl;
         return texts;
     }
-    for (size_t k = 0; k < TextCount; ++k) {
-        const char* original = TextSpecs[k].Original;
-        const char* found = ::dgettext(TextDomain, original);
-        if (found == nullptr || std::strcmp(found, original) == 0) continue;
-        if (std::optional<std::string> problem = TranslationProblem(static_cast<TextId>(k), found)) {
-            std::cerr << "shoals: the " << language << " text '" << Excerpt(found) << "' for '" << original << "' "
-                      << *problem << ": the original is shown" << std::endl;
-            continue;
-        }
-        texts.Texts[k] = found;
+    const CatalogReading reading = ReadCatalog(bytes);
+    if (reading.Problem) {
+        std::cerr << "shoals: the catalog " << catalog.string() << " is refused: " << *reading.Problem
+                  << "; the original texts are shown" << std::endl;
+        return texts;
     }
+    for (size_t k = 0; k < TextCount; ++k)
+        if (reading.Translations[k]) texts.Texts[k] = *reading.Translations[k];
     return texts;
 }
 

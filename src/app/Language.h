@@ -1,5 +1,5 @@
 // The language of a run: the desktop's preferred languages, the choice among those the game has, --lang, the
-// catalogs, and the texts looked up in them once before start-up.
+// catalogs, and the texts read from them once before start-up.
 #pragma once
 #include <functional>
 #include <optional>
@@ -47,10 +47,12 @@ std::vector<std::string> AvailableLanguages(const std::string& catalogFolder);
 // The one-line error for a language asked for (by --lang or the settings file) that the game does not have.
 std::optional<std::string> CheckAskedLanguage(std::string_view asked, const std::vector<std::string>& available);
 
-// The texts of a language, each looked up once in its catalog with gettext (the original texts need none). The
-// lookup does not depend on the locales the machine has generated, and leaves the process's locale and
-// environment as they were. A translation that cannot stand for its original (see TranslationProblem) is not
-// used, and neither is a catalog that is not there: the original is shown, with one line on standard error.
+// The texts of a language, read from its catalog once (the original texts need none): the catalog is read whole,
+// checked (ReadCatalog) and its texts taken from the bytes checked, whatever locales the machine has and without
+// touching the process's locale or environment. A catalog that is not there, cannot be read or fails the check
+// (a translation that cannot stand for its original among the reasons) is not used at all: the original texts
+// are shown, with one line on standard error naming the file and why. A text the catalog does not translate (or
+// translates as nothing) keeps its original.
 GameTexts ResolveTexts(const std::string& language, const std::string& catalogFolder);
 
 } // namespace shoals

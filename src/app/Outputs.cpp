@@ -4,9 +4,11 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <unistd.h>
 
 #include "app/CommandLine.h"
 #include "app/Locations.h"
+#include "core/OutputFile.h"
 #include "game/Events.h"
 #include "game/StateDump.h"
 #include "game/Startup.h"
@@ -15,30 +17,48 @@
 namespace shoals {
 namespace {
 
-std::string SystemError(const std::string& path) {
-    return path + ": " + std::strerror(errno);
+// What cannot be written at path, as an output of this run.
+std::optional<std::string> OutputProblem(const std::string& path, const Options& options) {
+    if (!options.Replay.empty() && SameFile(path, options.Replay)) return path + ": the replay being played";
+    return CheckOutputFile(path);
+}
+
+// The frame times' file, opened as OpenOutputFile takes it.
+std::FILE* OpenFrameTimes(const std::string& path, std::string& problem) {
+    const int fd = OpenOutputFile(path, problem);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "w");
+    if (file == nullptr) {
+        problem = path + ": " + std::strerror(errno);
+        ::close(fd);
+    }
+    return file;
 }
 
 } // namespace
 
 std::optional<std::string> CheckOutputs(const Options& options) {
     if (!options.Record.empty())
-        if (auto error = CheckWritable(options.Record)) return "cannot write the replay " + *error;
+        if (auto error = OutputProblem(options.Record, options)) return "cannot write the replay " + *error;
     if (!options.FrameTimes.empty())
-        if (auto error = CheckWritable(options.FrameTimes)) return "cannot write the frame times " + *error;
+        if (auto error = OutputProblem(options.FrameTimes, options)) return "cannot write the frame times " + *error;
+    if (!options.DumpState.empty())
+        if (auto error = OutputProblem(options.DumpState, options)) return "cannot write the state dump " + *error;
+    for (const ScreenshotRequest& shot : ParseScreenshots(options.Screenshots))
+        if (auto error = OutputProblem(shot.Path, options)) return "cannot write the screenshot " + *error;
     return std::nullopt;
 }
 
 std::optional<std::string> OpenOutputs(const Options& options, uint32_t seed, Outputs& outputs) {
     if (!options.Record.empty()) {
         if (!outputs.Writer.Open(options.Record, seed, options.Texts.Language))
-            return "cannot write the replay " + SystemError(options.Record);
+            return "cannot write the replay " + outputs.Writer.Problem();
         outputs.Recording = &outputs.Writer;
     }
     if (!options.FrameTimes.empty()) {
-        outputs.FrameTimes = std::fopen(options.FrameTimes.c_str(), "w");
-        if (outputs.FrameTimes == nullptr)
-            return "cannot write the frame times " + SystemError(options.FrameTimes);
+        std::string problem;
+        outputs.FrameTimes = OpenFrameTimes(options.FrameTimes, problem);
+        if (outputs.FrameTimes == nullptr) return "cannot write the frame times " + problem;
     }
     return std::nullopt;
 }
@@ -54,8 +74,9 @@ int Finish(Game& game, const Options& options, const ReplayReader* reader, const
     }
     if (outputs.FrameTimes != nullptr) std::fclose(outputs.FrameTimes);
     int exitCode = reader != nullptr && !reader->Error().empty() ? BadInputExitCode : 0;
-    if (!options.DumpState.empty() && !WriteStateDump(game, options.DumpState)) {
-        std::cerr << "shoals: cannot write the state dump " << SystemError(options.DumpState) << std::endl;
+    std::string problem;
+    if (!options.DumpState.empty() && !WriteStateDump(game, options.DumpState, &problem)) {
+        std::cerr << "shoals: cannot write the state dump " << problem << std::endl;
         if (exitCode == 0) exitCode = 1;
     }
     return exitCode;

@@ -22,7 +22,10 @@ struct Outputs {
     std::FILE* FrameTimes = nullptr;
 };
 
-// Whether --record and --frame-times can be written, found out before anything starts and without changing them.
+// Whether every file the run is to write (--record, --frame-times, --dump-state, --screenshot's) can be, found
+// out before anything starts and without changing them: a regular file or a new one, never a folder, a pipe, a
+// device or a link to nothing, and never the replay being played. Returns the one-line error of the first that
+// cannot.
 std::optional<std::string> CheckOutputs(const Options& options);
 // Opens --record and --frame-times; returns the one-line error of the first that cannot be written.
 std::optional<std::string> OpenOutputs(const Options& options, uint32_t seed, Outputs& outputs);

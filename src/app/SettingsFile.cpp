@@ -4,17 +4,17 @@
 
 #include <ini.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/DataFile.h"
+#include "core/Excerpt.h"
 #include "core/FileCalls.h"
 #include "core/FilePaths.h"
-#include "game/Replay.h"
 #include "records/FileSteps.h"
 
 namespace shoals {
@@ -40,11 +40,11 @@ void SetToDefault(const SettingKey& key, Settings& settings) {
     key.Read(key.Write(Settings{}), settings);
 }
 
-// One reading of the file. inih counts lines only when built to pass them on, which Debian's build is not, so
-// the lines are fed to it one at a time from here, and every callback knows its line.
+// One reading of the file's text. inih counts lines only when built to pass them on, which Debian's build is
+// not, so the lines are fed to it one at a time from here, and every callback knows its line.
 class Reading {
   public:
-    Reading(std::FILE* file, SettingsRead& result) : File(file), Result(result) {}
+    Reading(std::string_view text, SettingsRead& result) : Text(text), Result(result) {}
 
     // inih's reader: the next line into buffer, or nullptr at the end.
     static char* NextLine(char* buffer, int size, void* self) {
@@ -56,85 +56,111 @@ class Reading {
         return 1; // every problem is noted here; inih's own error count stays unused
     }
 
-    // After inih's last call: the last line's check, and a failure to read.
-    void Finish() {
-        CheckLine();
-        if (std::ferror(File))
-            Result.Notes.push_back("cannot read the settings " + Result.Path + ": " + std::strerror(errno) +
-                                   "; the lines before stand");
+    // After inih's last call: the last line's check.
+    void Finish() { CheckLine(); }
+
+    // Keeps the first ShownNotes notes and counts the rest, so that a file of any number of bad lines says a
+    // screenful.
+    void Note(std::string note) {
+        if (Result.Notes.size() < ShownNotes)
+            Result.Notes.push_back(std::move(note));
+        else
+            ++Unshown;
     }
+    size_t NotesUnshown() const { return Unshown; }
+    int LinesRead() const { return LineNumber; }
 
   private:
     std::string Place() const { return Result.Path + ":" + std::to_string(LineNumber); }
 
     char* Next(char* buffer, int size) {
         CheckLine();
-        Line.clear();
-        int c = std::getc(File);
-        if (c == EOF) return nullptr;
-        for (; c != EOF && c != '\n'; c = std::getc(File))
-            Line.push_back(static_cast<char>(c));
+        if (Text.empty()) return nullptr;
+        const size_t end = std::min(Text.find('\n'), Text.size());
+        Line.assign(Text.substr(0, end));
+        Text.remove_prefix(std::min(end + 1, Text.size()));
         ++LineNumber;
         Handled = false;
         TooLong = false;
+        LineLimit = static_cast<size_t>(size) - 1;
         if (LineNumber == 1 && Line.starts_with("\xEF\xBB\xBF")) Line.erase(0, 3); // a UTF-8 mark
         // Without its leading blanks an indented line is never taken as more of the value before it.
         std::string_view text = Trimmed(Line);
         if (!text.empty() && (text[0] == '#' || text[0] == ';')) text = {}; // a comment of any length
-        if (text.size() + 1 > static_cast<size_t>(size)) {
+        if (text.size() > LineLimit) {
             TooLong = true;
             text = {};
         }
+        HasNul = text.find('\0') != std::string_view::npos;
         text.copy(buffer, text.size());
+        // inih reads a C string: a NUL would end the line there and cut a value short unseen, so each is handed
+        // on as another byte and the line's setting is refused in Take.
+        std::replace(buffer, buffer + text.size(), '\0', '\x01');
         buffer[text.size()] = '\0';
         return buffer;
+    }
+
+    // The key a line names, as far as it can be told: what stands before its '=' or ':'.
+    std::string KeyOfLine() const {
+        const std::string_view text = Trimmed(Line);
+        const size_t separator = text.find_first_of("=:");
+        return separator == std::string_view::npos ? std::string() : std::string(Trimmed(text.substr(0, separator)));
     }
 
     // A line inih called back for was looked at there; any other must be blank, a comment or a heading.
     void CheckLine() {
         if (LineNumber == 0 || Handled) return;
         Handled = true;
-        if (TooLong)
-            Result.Notes.push_back(Place() + ": a line this long is no setting; ignored");
-        else if (!IsBlankCommentOrSection(Line))
-            Result.Notes.push_back(Place() + ": expects 'key = value', a [section] or a # comment, got '" +
-                                   Excerpt(Trimmed(Line)) + "'; ignored");
+        if (TooLong) {
+            const std::string key = KeyOfLine();
+            Note(Place() + ": " + (key.empty() ? "" : Excerpt(key) + ": ") + "a line longer than " +
+                 std::to_string(LineLimit) + " bytes is no setting; ignored");
+        } else if (!IsBlankCommentOrSection(Line)) {
+            Note(Place() + ": expects 'key = value', a [section] or a # comment, got '" + Excerpt(Trimmed(Line)) +
+                 "'; ignored");
+        }
     }
 
     void Take(const char* section, const char* name, const char* value) {
         Handled = true;
         if (section[0] != '\0' && ::strcasecmp(section, "shoals") != 0) {
-            Result.Notes.push_back(Place() + ": " + Excerpt(name) + ": in section [" + Excerpt(section) +
-                                   "]; settings stand before any section or in [shoals]; ignored");
+            Note(Place() + ": " + Excerpt(name) + ": in section [" + Excerpt(section) +
+                 "]; settings stand before any section or in [shoals]; ignored");
             return;
         }
         const SettingKey* key = FindSettingKey(name);
         if (key == nullptr) {
-            Result.Notes.push_back(Place() + ": unknown key '" + Excerpt(name) + "'; ignored");
+            Note(Place() + ": unknown key '" + Excerpt(name) + "'; ignored");
             return;
         }
         const size_t index = SettingKeyIndex(*key);
-        if (std::optional<std::string> problem = key->Read(value, Result.Values)) {
+        const std::optional<std::string> problem =
+            HasNul ? std::optional<std::string>("a NUL byte in the line") : key->Read(value, Result.Values);
+        if (problem) {
             SetToDefault(*key, Result.Values);
             Result.Lines[index] = 0;
-            Result.Notes.push_back(Place() + ": " + key->Name + ": " + *problem + "; using " +
-                                   key->Write(Settings{}));
+            Note(Place() + ": " + key->Name + ": " + *problem + "; using " + key->Write(Settings{}));
             return;
         }
         Result.Lines[index] = LineNumber;
     }
 
-    std::FILE* File;
+    static constexpr size_t ShownNotes = 10;
+
+    std::string_view Text; // what is still to be read
     SettingsRead& Result;
     std::string Line; // the line as it stands in the file
     int LineNumber = 0;
+    size_t LineLimit = 0; // the longest line inih takes, as the buffer it hands over says
     bool Handled = true;
     bool TooLong = false;
+    bool HasNul = false;
+    size_t Unshown = 0;
 };
 
 // Two steering keys on one physical key: the one set on the later line (a default counts as before the file)
 // goes back to its default, until the three are three keys. The defaults are three keys, so this ends.
-void SeparateSteeringKeys(SettingsRead& result) {
+void SeparateSteeringKeys(SettingsRead& result, Reading& reading) {
     const char* names[] = {"key-left", "key-right", "key-throttle"};
     int* keys[] = {&result.Values.Keys.Left, &result.Values.Keys.Right, &result.Values.Keys.Throttle};
     for (bool clash = true; clash;) {
@@ -149,37 +175,33 @@ void SeparateSteeringKeys(SettingsRead& result) {
                 const int lineB = result.Lines[SettingKeyIndex(keyB)];
                 const SettingKey& later = lineB >= lineA ? keyB : keyA;
                 const SettingKey& other = lineB >= lineA ? keyA : keyB;
-                result.Notes.push_back(result.PlaceOf(later.Name) + ": " + later.Name + ": " +
-                                       later.Write(result.Values) + " is " + other.Name + " too; using " +
-                                       later.Write(Settings{}));
+                reading.Note(result.PlaceOf(later.Name) + ": " + later.Name + ": " + later.Write(result.Values) +
+                             " is " + other.Name + " too; using " + later.Write(Settings{}));
                 SetToDefault(later, result.Values);
                 result.Lines[SettingKeyIndex(later)] = 0;
             }
     }
 }
 
-// Opens the file for reading. Nothing and no note when there is none; nothing and a note when it cannot be
-// read.
-std::FILE* OpenSettings(SettingsRead& result) {
+// The file's first SettingsFileLimit bytes. Nothing and no note when there is none; nothing and one note when it
+// cannot be read (a link to nothing among the reasons: said, and never written through).
+std::optional<std::string> ReadSettingsBytes(SettingsRead& result, bool& more) {
     const std::string& path = result.Path;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            result.Missing = true;
-        else
-            result.Notes.push_back("cannot read the settings " + path + ": " + std::strerror(errno) +
-                                   "; using the defaults");
-        return nullptr;
-    }
+    std::vector<uint8_t> bytes;
+    const DataFileResult read = ReadDataFileHead(path, SettingsFileLimit, bytes, more);
+    if (read.Ok()) return std::string(bytes.begin(), bytes.end());
+    const std::string failure = "cannot read the settings " + path + ": ";
     struct stat info;
-    std::FILE* file = nullptr;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        result.Notes.push_back("cannot read the settings " + path + ": not a file; using the defaults");
-    else if ((file = ::fdopen(fd, "r")) == nullptr)
-        result.Notes.push_back("cannot read the settings " + path + ": " + std::strerror(errno) +
-                               "; using the defaults");
-    if (file == nullptr) ::close(fd);
-    return file;
+    if (read.Status == DataFileStatus::NotAFile) {
+        result.Notes.push_back(failure + "not a file; using the defaults");
+    } else if (read.Status != DataFileStatus::CannotOpen || (read.Error != ENOENT && read.Error != ENOTDIR)) {
+        result.Notes.push_back(failure + std::strerror(read.Error) + "; using the defaults");
+    } else if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        result.Notes.push_back(failure + "a link to a file that does not exist; using the defaults");
+    } else {
+        result.Missing = true;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -199,20 +221,38 @@ std::string SettingsRead::PlaceOf(std::string_view keyName) const {
     return line > 0 ? Path + ":" + std::to_string(line) : std::string();
 }
 
+SettingsRead ReadSettingsText(std::string_view text, bool more, const std::string& path) {
+    SettingsRead result;
+    result.Path = path;
+    result.Lines.assign(SettingKeys().size(), 0);
+    // Past the limit the text is cut after its last whole line: half a line could read as another value.
+    if (more) {
+        const size_t lastEnd = text.rfind('\n');
+        text = text.substr(0, lastEnd == std::string_view::npos ? 0 : lastEnd + 1);
+    }
+    Reading reading(text, result);
+    if (ini_parse_stream(&Reading::NextLine, &reading, &Reading::OnSetting, &reading) == -2)
+        reading.Note("cannot read the settings " + path + ": out of memory; the lines before stand");
+    reading.Finish();
+    SeparateSteeringKeys(result, reading);
+    if (const size_t unshown = reading.NotesUnshown(); unshown > 0)
+        result.Notes.push_back("and " + std::to_string(unshown) + " more problem" + (unshown == 1 ? "" : "s") +
+                               " in " + path);
+    if (more)
+        result.Notes.insert(result.Notes.begin(), path + ": larger than " + std::to_string(SettingsFileLimit / 1024) +
+                                                      " KiB, far more than a settings file needs; only its first " +
+                                                      std::to_string(reading.LinesRead()) + " lines are read");
+    return result;
+}
+
 SettingsRead ReadSettingsFile(const std::string& path) {
     SettingsRead result;
     result.Path = path;
     result.Lines.assign(SettingKeys().size(), 0);
-    std::FILE* file = OpenSettings(result);
-    if (file == nullptr) return result;
-    Reading reading(file, result);
-    if (ini_parse_stream(&Reading::NextLine, &reading, &Reading::OnSetting, &reading) == -2)
-        result.Notes.push_back("cannot read the settings " + path +
-                               ": out of memory; the lines before stand");
-    reading.Finish();
-    std::fclose(file);
-    SeparateSteeringKeys(result);
-    return result;
+    bool more = false;
+    const std::optional<std::string> text = ReadSettingsBytes(result, more);
+    if (!text) return result;
+    return ReadSettingsText(*text, more, path);
 }
 
 std::optional<std::string> WriteDefaultSettingsFile(const std::string& path, const FileCalls& calls) {
@@ -221,6 +261,8 @@ std::optional<std::string> WriteDefaultSettingsFile(const std::string& path, con
     const std::string failure = "cannot write the settings " + path + ": ";
     if (const int error = MakeFoldersFor(path, calls); error != 0)
         return failure + "cannot make its folder: " + std::strerror(error);
+    // A game killed half-way through this write before left its file under a name of its own: gone now.
+    ClearLeftoverTemporaries(calls, path);
     const std::string text = DefaultSettingsText();
     const int error = WriteWholeNoReplace(calls, path, text.data(), text.size(), 0644);
     if (error == EEXIST) return std::nullopt; // another game wrote it first

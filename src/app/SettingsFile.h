@@ -1,6 +1,7 @@
 // The player's settings file: where it lives (the XDG config folder), reading it with inih, and writing it
 // once with every setting at its default.
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,17 +32,27 @@ struct SettingsRead {
     std::string PlaceOf(std::string_view keyName) const;
 };
 
+// The most of a settings file that is read: a hundred times what a file of every setting with its comment takes.
+inline constexpr size_t SettingsFileLimit = 64 * 1024;
+
 // Reads the settings file. Settings may stand before any section or in a section [shoals]; a key in any other
-// section, an unknown key, a bad value, a line that is no setting and two steering keys on one key are each
-// named in a note with the file and the line, the setting keeps its default, and the rest of the file
-// applies. A later line of a key wins over an earlier one. A file that cannot be read gives one note and the
-// defaults.
+// section, an unknown key, a bad value (a NUL byte in its line among them), a line that is no setting (or longer
+// than the parser takes, said with the limit and the key it seems to set) and two steering keys on one key are
+// each named in a note with the file and the line, the setting keeps its default, and the rest of the file
+// applies. A later line of a key wins over an earlier one. The notes are a screenful at most: the first ten, then
+// one saying how many more there were. Only the first SettingsFileLimit bytes are read (up to their last whole
+// line), the rest ignored with a note. A file that cannot be read (a link to nothing among them) gives one note and
+// the defaults.
 SettingsRead ReadSettingsFile(const std::string& path);
+// The reading of the file's text as ReadSettingsFile does it (the fuzz target's way in); more: the file went on
+// past the text.
+SettingsRead ReadSettingsText(std::string_view text, bool more, const std::string& path);
 
 // Writes DefaultSettingsText() to path when nothing is there, making its folders (mode 0700) if need be. The
 // file (mode 0644) is written whole under a name of its own and then takes the path, unless a file has
 // appeared there meanwhile, which is never replaced. Returns the one-line failure; nothing is left behind
-// then.
+// then. What an earlier game killed during this write left under such a name is removed first
+// (ClearLeftoverTemporaries).
 std::optional<std::string> WriteDefaultSettingsFile(const std::string& path);
 std::optional<std::string> WriteDefaultSettingsFile(const std::string& path, const FileCalls& calls);
 

@@ -36,7 +36,8 @@ std::optional<int> EnterDataFolder(Options& options, std::string& dataFolderFoun
     DataFolderSearch dataFolder = FindDataFolder(options.DataDir);
     if (!dataFolder.Found) {
         // A --data that names no folder is a bad option value; no folder found without one, a missing install.
-        if (!options.DataDir.empty()) return RefuseInput("--data: no folder " + options.DataDir);
+        if (!options.DataDir.empty())
+            return RefuseInput("--data: no folder " + options.DataDir + ": " + WhyNoFolder(options.DataDir));
         std::cerr << "shoals: " << DataFolderMissingText(dataFolder) << std::endl;
         return 1;
     }
@@ -73,7 +74,7 @@ Settings ChooseSettings(const Options& options, bool replaying, std::string& lan
     return chosen;
 }
 
-// The run's texts, resolved before anything starts (gettext's lookup changes the environment for a while): a
+// The run's texts, resolved before anything starts (read and checked once from the language's catalog): a
 // replay's own language; else --lang, the settings file's, or the desktop's. A language the game has no texts in
 // is refused on the command line and said of the settings file (the desktop's is taken then).
 std::optional<int> ChooseTexts(Options& options, const std::string& dataFolder, const ReplayReader* reader,
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
         return RefuseInput("--headless needs --replay FILE");
     std::string dataFolder;
     if (std::optional<int> exitCode = EnterDataFolder(options, dataFolder)) return *exitCode;
+    if (auto error = CheckOutputs(options)) return RefuseInput(*error);
     if (options.Bench.Frames > 0) return RunBenchmark(options);
     ReplayReader reader;
     if (!options.Replay.empty()) {
@@ -113,7 +115,6 @@ int main(int argc, char** argv) {
     }
     bool replaying = !options.Replay.empty();
     uint32_t seed = replaying ? reader.Seed() : options.Seed().value_or(ClockSeed());
-    if (auto error = CheckOutputs(options)) return RefuseInput(*error);
     options.HighscoreFile = replaying ? TableFileOfReplay(!options.DataDir.empty(), reader.Startup().Table.has_value())
                                       : TableFileOfLiveRun(!options.DataDir.empty());
     std::string languagePlace;

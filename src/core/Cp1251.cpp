@@ -1,6 +1,7 @@
 // Windows-1251 <-> UTF-8 through a table of the upper 128 bytes, so that no iconv is needed.
 #include "core/Cp1251.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -141,6 +142,31 @@ size_t HoldableCp1251Prefix(std::string_view utf8, char *out, size_t capacity) {
             out[count++] = static_cast<char>(*ByteOf(*c));
     }
     return count;
+}
+
+void KeepHoldableCharacters(std::string& utf8) {
+    size_t kept = 0;
+    for (size_t pos = 0; pos < utf8.size();) {
+        const size_t start = pos;
+        std::optional<char32_t> c = DecodeOne(utf8, pos);
+        if (!c) {
+            ++pos;
+            continue;
+        }
+        // The kept bytes never overtake the ones still to be read, so a forward copy is safe.
+        if (IsCp1251Character(*c)) {
+            std::copy(utf8.begin() + static_cast<std::ptrdiff_t>(start), utf8.begin() + static_cast<std::ptrdiff_t>(pos),
+                      utf8.begin() + static_cast<std::ptrdiff_t>(kept));
+            kept += pos - start;
+        }
+    }
+    utf8.resize(kept);
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+    for (size_t pos = 0; pos < bytes.size();)
+        if (!DecodeOne(bytes, pos)) return false;
+    return true;
 }
 
 std::u32string DecodeUtf8(std::string_view utf8) {

@@ -22,6 +22,13 @@ bool Utf8ToCp1251(std::string_view utf8, std::string &out);
 // written. Returns the count. Allocates nothing.
 size_t HoldableCp1251Prefix(std::string_view utf8, char *out, size_t capacity);
 
+// Leaves in utf8 only the characters a stored name may hold (see IsCp1251Character), as they were written,
+// dropping every other character and every broken byte. Works in place: allocates nothing.
+void KeepHoldableCharacters(std::string& utf8);
+
+// Whether the bytes are strictly valid UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
+bool IsValidUtf8(std::string_view bytes);
+
 // Decodes UTF-8; each byte that does not begin a valid sequence becomes U+FFFD.
 std::u32string DecodeUtf8(std::string_view utf8);
 

@@ -2,6 +2,7 @@
 // at the file's kind and size before anything is read.
 #include "core/DataFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -26,7 +27,7 @@ std::string DataFileResult::Problem(const std::string& path) const {
     return path + ": " + std::strerror(Error);
 }
 
-int OpenDataFile(const std::string& path, uint64_t largest, DataFileResult& result) {
+int OpenDataFile(const std::string& path, uint64_t largest, DataFileResult& result, bool neverWait) {
     int fd;
     do {
         fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -45,7 +46,7 @@ int OpenDataFile(const std::string& path, uint64_t largest, DataFileResult& resu
     } else {
         // A regular file never blocks; the readers after this one (stdio, SDL) expect the ordinary mode.
         int flags = ::fcntl(fd, F_GETFL);
-        if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+        if (flags >= 0 && !neverWait) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
         result = {};
         return fd;
     }
@@ -77,6 +78,32 @@ DataFileResult ReadDataFile(const std::string& path, uint64_t largest, std::vect
     }
     ::close(fd);
     if (result.Ok()) bytes = std::move(read);
+    return result;
+}
+
+DataFileResult ReadDataFileHead(const std::string& path, size_t limit, std::vector<uint8_t>& bytes, bool& more) {
+    DataFileResult result;
+    more = false;
+    int fd = OpenDataFile(path, UINT64_MAX, result, true);
+    if (fd < 0) return result;
+    // One byte past the limit tells whether there is more, without reading the rest.
+    std::vector<uint8_t> read(limit + 1);
+    size_t done = 0;
+    while (done < read.size()) {
+        ssize_t got = ::read(fd, read.data() + done, read.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            result = Failed(DataFileStatus::ReadFailed, errno);
+            break;
+        }
+        if (got == 0) break;
+        done += static_cast<size_t>(got);
+    }
+    ::close(fd);
+    if (!result.Ok()) return result;
+    more = done > limit;
+    read.resize(std::min(done, limit));
+    bytes = std::move(read);
     return result;
 }
 

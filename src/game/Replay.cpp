@@ -3,8 +3,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <sstream>
+#include <utility>
+#include <unistd.h>
+
+#include "core/Cp1251.h"
+#include "core/OutputFile.h"
 
 namespace shoals {
 namespace {
@@ -156,30 +162,45 @@ std::optional<uint32_t> ParseSeed(std::string_view digits) {
     return value;
 }
 
-std::string Excerpt(std::string_view text, size_t limit) {
-    bool cut = text.size() > limit;
-    if (cut) {
-        size_t end = limit;
-        // Back off to the start of the character the limit falls in.
-        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-            --end;
-        text = text.substr(0, end);
+ReplayWriter::ReplayWriter(ReplayWriter&& other) noexcept
+    : File(std::exchange(other.File, nullptr)), OpenProblem(std::move(other.OpenProblem)) {}
+
+ReplayWriter& ReplayWriter::operator=(ReplayWriter&& other) noexcept {
+    if (this != &other) {
+        Close();
+        File = std::exchange(other.File, nullptr);
+        OpenProblem = std::move(other.OpenProblem);
     }
-    std::string shown;
-    shown.reserve(text.size() + 3);
-    for (char c : text)
-        shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
-    if (cut) shown += "...";
-    return shown;
+    return *this;
+}
+
+void ReplayWriter::Close() {
+    if (File != nullptr) std::fclose(File);
+    File = nullptr;
 }
 
 bool ReplayWriter::Open(const std::string& path, uint32_t seed, std::string_view language) {
-    File.open(path, std::ios::binary | std::ios::trunc);
-    if (!File) return false;
-    File << ReplayMagic << "\nseed " << seed << "\n";
-    if (!language.empty()) File << FormatLanguageLine(language) << "\n";
-    File << std::flush;
-    return static_cast<bool>(File);
+    Close();
+    const int fd = OpenOutputFile(path, OpenProblem);
+    if (fd < 0) return false;
+    File = ::fdopen(fd, "w");
+    if (File == nullptr) {
+        OpenProblem = path + ": " + std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    Put(std::string(ReplayMagic));
+    Put("seed " + std::to_string(seed));
+    if (!language.empty()) Put(FormatLanguageLine(language));
+    if (std::ferror(File) == 0) return true;
+    OpenProblem = path + ": " + std::strerror(errno);
+    return false;
+}
+
+void ReplayWriter::Put(const std::string& line) {
+    std::fputs(line.c_str(), File);
+    std::fputc('\n', File);
+    std::fflush(File);
 }
 
 std::string FormatStartupFault(const StartupFault& fault) {
@@ -254,16 +275,14 @@ std::optional<std::string> ParseTableLine(std::string_view line, HighscoreTable&
 }
 
 void ReplayWriter::WriteStartup(const StartupRecord& startup) {
-    if (!File.is_open()) return;
-    for (const StartupFault& fault : startup.Faults)
-        File << FormatStartupFault(fault) << '\n';
-    if (startup.Table) File << FormatTableLine(*startup.Table) << '\n';
-    File << std::flush;
+    if (File == nullptr) return;
+    for (const StartupFault& fault : startup.Faults) Put(FormatStartupFault(fault));
+    if (startup.Table) Put(FormatTableLine(*startup.Table));
 }
 
 void ReplayWriter::Write(const InputEvent& event) {
-    if (!File.is_open()) return;
-    File << FormatEvent(event) << '\n' << std::flush;
+    if (File == nullptr) return;
+    Put(FormatEvent(event));
 }
 
 std::string ReplayReader::LineTooLong(const std::string& line) const {
@@ -271,40 +290,34 @@ std::string ReplayReader::LineTooLong(const std::string& line) const {
            " bytes: '" + Excerpt(line) + "'";
 }
 
-bool ReplayReader::ReadLine(std::string& line, bool& tooLong) {
-    line.clear();
-    tooLong = false;
-    std::streambuf& bytes = *File.rdbuf();
-    int c = bytes.sbumpc();
-    if (c == std::char_traits<char>::eof()) return false;
-    for (; c != std::char_traits<char>::eof() && c != '\n'; c = bytes.sbumpc()) {
-        if (line.size() < ReplayLineLimit)
-            line += static_cast<char>(c);
-        else
-            tooLong = true;
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
+std::string ReplayReader::ReadFailure() const {
+    return "replay line " + std::to_string(LineNumber + 1) + ": cannot be read: " + std::strerror(File.Error());
 }
 
+LineFile::Status ReplayReader::ReadLine(std::string& line) { return File.Next(line, ReplayLineLimit); }
+
 std::optional<std::string> ReplayReader::Open(const std::string& path) {
-    File.open(path, std::ios::binary);
-    if (!File) return "cannot open replay " + path;
+    if (DataFileResult opened = File.Open(path); !opened.Ok()) return "cannot open replay " + opened.Problem(path);
     std::string magic, seedLine;
-    bool tooLong = false;
-    if (!ReadLine(magic, tooLong) || tooLong || magic != ReplayMagic)
+    using Status = LineFile::Status;
+    Status got = ReadLine(magic);
+    if (got == Status::Failed) return path + ": " + ReadFailure();
+    if (got != Status::Line || magic != ReplayMagic)
         return path + " is not a shoals replay (its first line must be '" + std::string(ReplayMagic) + "')";
-    if (!ReadLine(seedLine, tooLong) || !seedLine.starts_with("seed "))
-        return path + ": the second line must be 'seed N'";
+    LineNumber = 1;
+    got = ReadLine(seedLine);
+    if (got == Status::Failed) return path + ": " + ReadFailure();
+    if (got != Status::Line || !seedLine.starts_with("seed ")) return path + ": the second line must be 'seed N'";
     std::optional<uint32_t> seed = ParseSeed(std::string_view(seedLine).substr(5));
     if (!seed) return path + ": bad seed '" + Excerpt(seedLine.substr(5)) + "'";
     SeedValue = *seed;
     LineNumber = 2;
     // The start-up lines come before the first event; the first other line is kept for Next.
     std::string line;
-    while (ReadLine(line, tooLong)) {
+    while ((got = ReadLine(line)) != Status::End) {
+        if (got == Status::Failed) return path + ": " + ReadFailure();
         ++LineNumber;
-        if (tooLong) return path + ": " + LineTooLong(line);
+        if (got == Status::TooLong) return path + ": " + LineTooLong(line);
         if (line.empty() || line[0] == '#') continue;
         if (!IsStartupLine(line)) {
             Pending = std::move(line);
@@ -336,14 +349,19 @@ std::optional<std::string> ReplayReader::ReadStartupLine(const std::string& line
 
 bool ReplayReader::Next(InputEvent& event) {
     std::string line;
-    bool tooLong = false;
-    while (Pending || ReadLine(line, tooLong)) {
+    for (;;) {
         if (Pending) {
             line = std::move(*Pending);
             Pending.reset();
         } else {
+            const LineFile::Status got = ReadLine(line);
+            if (got == LineFile::Status::End) return false;
+            if (got == LineFile::Status::Failed) {
+                ErrorText = ReadFailure();
+                return false;
+            }
             ++LineNumber;
-            if (tooLong) {
+            if (got == LineFile::Status::TooLong) {
                 ErrorText = LineTooLong(line);
                 return false;
             }
@@ -358,7 +376,6 @@ bool ReplayReader::Next(InputEvent& event) {
         }
         return true;
     }
-    return false;
 }
 
 } // namespace shoals
@@ -371,6 +388,12 @@ InputEvent AsRecorded(const InputEvent& event) {
     recorded.Kind = EventKind::Frame;
     for (const KeyName& key : FrameKeys) recorded.Keys.Down[key.VirtualKey] = event.Keys.Held(key.VirtualKey);
     return recorded;
+}
+
+bool KeepStorableTyping(InputEvent& event) {
+    if (event.Kind != EventKind::Text) return true;
+    KeepHoldableCharacters(event.Text);
+    return !event.Text.empty();
 }
 
 } // namespace shoals

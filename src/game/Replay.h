@@ -1,15 +1,17 @@
 // Replay files: everything that drives a run, one event a line, so that a run can be played again exactly.
 #pragma once
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/Events.h"
+#include "core/Excerpt.h"
 #include "core/Game.h"
 #include "core/HighscoreTable.h"
+#include "core/LineFile.h"
 
 namespace shoals {
 
@@ -20,9 +22,6 @@ inline constexpr size_t ReplayLineLimit = 4096;
 // A seed as the command line and the replay give it: decimal digits only, of any length, taken mod 2^32
 // exactly. Nothing for a sign, an empty text or any other character.
 std::optional<uint32_t> ParseSeed(std::string_view digits);
-// The text quoted in an error message: at most limit bytes (never half a UTF-8 character) and then "...",
-// control characters shown as '?', so that a message stays one short line whatever it quotes.
-std::string Excerpt(std::string_view text, size_t limit = 60);
 
 // The line of an event ("frame space up", "clock", "text Вася", ...).
 std::string FormatEvent(const InputEvent& event);
@@ -49,22 +48,36 @@ bool IsLanguageLine(std::string_view line);
 // Writes a replay as the run goes; each line is flushed so that a run that ends abruptly keeps its events.
 class ReplayWriter {
   public:
-    // The magic line, the seed and, when given, the language of the run right after it.
+    ReplayWriter() = default;
+    ~ReplayWriter() { Close(); }
+    ReplayWriter(ReplayWriter&& other) noexcept;
+    ReplayWriter& operator=(ReplayWriter&& other) noexcept;
+
+    // The magic line, the seed and, when given, the language of the run right after it, in a file as
+    // OpenOutputFile takes it (never a pipe or a device). False when it cannot be written, with Problem() saying
+    // why ("PATH: REASON").
     bool Open(const std::string& path, uint32_t seed, std::string_view language = {});
+    const std::string& Problem() const { return OpenProblem; }
     // Right after the seed: the start-up steps that failed, which the replay makes fail again, then the table
     // the run started with, if the record holds one.
     void WriteStartup(const StartupRecord& startup);
     void Write(const InputEvent& event);
-    bool IsOpen() const { return File.is_open(); }
+    bool IsOpen() const { return File != nullptr; }
 
   private:
-    std::ofstream File;
+    void Put(const std::string& line);
+    void Close();
+
+    std::FILE* File = nullptr;
+    std::string OpenProblem;
 };
 
 class ReplayReader {
   public:
-    // Reads the first two lines; returns an error text when the file is not a replay (the first line must be
-    // exactly the magic line: another version is refused, not read as this one).
+    // Reads the first two lines and the start-up lines; returns an error text when the file is not a replay
+    // (the first line must be exactly the magic line: another version is refused, not read as this one), or
+    // cannot be read: only a regular file is opened (never waiting for a pipe's writer), and a read that fails
+    // is said with the system's words.
     std::optional<std::string> Open(const std::string& path);
     uint32_t Seed() const { return SeedValue; }
     // The start-up steps that failed when the replay was recorded, and the table it started with (recordings
@@ -76,16 +89,19 @@ class ReplayReader {
     // The next event; false at the end of the file. A malformed line ends the replay with Error set.
     bool Next(InputEvent& event);
     const std::string& Error() const { return ErrorText; }
+    // The read call the file is read through, which a test may make fail.
+    void ReadThrough(ssize_t (*read)(int fd, void* buffer, size_t size)) { File.Read = read; }
 
   private:
-    // The next line without its end; false at the end of the file. A line over ReplayLineLimit bytes sets
-    // TooLong and is skipped to its end.
-    bool ReadLine(std::string& line, bool& tooLong);
+    // The next line without its end. A line over ReplayLineLimit bytes is TooLong, and nothing after its first
+    // ReplayLineLimit bytes is read: such a line ends the replay.
+    LineFile::Status ReadLine(std::string& line);
     std::string LineTooLong(const std::string& line) const;
+    std::string ReadFailure() const;
     // One line of the start-up block; an error text for a bad one.
     std::optional<std::string> ReadStartupLine(const std::string& line);
 
-    std::ifstream File;
+    LineFile File;
     uint32_t SeedValue = 0;
     StartupRecord Recorded;
     std::string RecordedLanguage;
@@ -99,4 +115,8 @@ class ReplayReader {
 namespace shoals {
 // What a live run consumes: the event as its replay line would bring it back (only the game's keys in a frame).
 InputEvent AsRecorded(const InputEvent& event);
+// Typing as a live run takes it, before it is recorded: only the characters a stored name can hold (a table
+// holds Windows-1251), so that what the player sees in the name box is what the table will keep. False when
+// nothing is left of it: the event is no event then. A replay's text is never filtered: it plays as it did.
+bool KeepStorableTyping(InputEvent& event);
 } // namespace shoals

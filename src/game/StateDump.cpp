@@ -5,11 +5,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "core/Cp1251.h"
+#include "core/FileCalls.h"
+#include "core/OutputFile.h"
 #include "game/Sound.h"
+#include "records/FileSteps.h"
 #include "records/Highscore.h"
 
 namespace shoals {
@@ -133,10 +137,18 @@ std::string DumpState(const Game& game) {
     return state.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-bool WriteStateDump(const Game& game, const std::string& path) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << DumpState(game);
-    return static_cast<bool>(file);
+bool WriteStateDump(const Game& game, const std::string& path, std::string* problem) {
+    std::string failure;
+    const int fd = OpenOutputFile(path, failure);
+    if (fd >= 0) {
+        const std::string text = DumpState(game);
+        const int error = WriteFully(SystemFileCalls(), fd, reinterpret_cast<const unsigned char*>(text.data()),
+                                     text.size());
+        if (error != 0) failure = path + ": " + std::strerror(error == kNothingWritten ? EIO : error);
+        if (::close(fd) != 0 && failure.empty()) failure = path + ": " + std::strerror(errno);
+    }
+    if (problem != nullptr) *problem = failure;
+    return failure.empty();
 }
 
 } // namespace shoals

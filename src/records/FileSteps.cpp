@@ -2,11 +2,15 @@
 #include "records/FileSteps.h"
 
 #include "core/FileCalls.h"
+#include "core/FilePaths.h"
 #include "core/GameError.h"
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <ctime>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,6 +89,46 @@ int OpenTemporaryBeside(const FileCalls& calls, const std::string& path, std::st
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
+}
+
+namespace {
+
+// The writer's process number of a name OpenTemporaryBeside gives beside a file called base: "BASE.tmp-PID-N".
+std::optional<long> WriterOfTemporary(const std::string& name, const std::string& base) {
+    const std::string prefix = base + ".tmp-";
+    if (!name.starts_with(prefix)) return std::nullopt;
+    const std::string rest = name.substr(prefix.size());
+    const size_t dash = rest.find('-');
+    auto digits = [](const std::string& text) {
+        return !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (dash == std::string::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)))
+        return std::nullopt;
+    return std::stol(rest.substr(0, dash));
+}
+
+bool ProcessRuns(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
+
+constexpr time_t kLongestWrite = 60; // seconds
+
+} // namespace
+
+int ClearLeftoverTemporaries(const FileCalls& calls, const std::string& path) {
+    const std::string folder = FolderOf(path);
+    const std::string base = path.substr(path.find_last_of('/') + 1);
+    const time_t now = ::time(nullptr);
+    int removed = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        const std::optional<long> writer = WriterOfTemporary(name, base);
+        struct stat info;
+        const std::string file = JoinPath(folder, name);
+        if (!writer || ::lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        const bool stale = now - info.st_mtime > kLongestWrite;
+        if ((stale || !ProcessRuns(*writer)) && calls.Unlink(file.c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 int WriteWholeNoReplace(const FileCalls& calls, const std::string& path, const void* bytes, size_t size,

@@ -49,6 +49,12 @@ int MakeFoldersFor(const std::string& path);
 // O_EXCL, a name that is taken skipped). Returns the descriptor and sets name, or -1 with errno.
 int OpenTemporaryBeside(const FileCalls& calls, const std::string& path, std::string& name);
 
+// Removes the files earlier writers left beside path under the names OpenTemporaryBeside gives ("PATH.tmp-PID-N")
+// when they can be no one's write in progress: no process of that number runs, or the file has not changed for
+// a minute (a write takes far less, and the number may belong to another program by now). Another name, or a
+// file of a writer that may still be at work, is left alone. Returns how many were removed.
+int ClearLeftoverTemporaries(const FileCalls& calls, const std::string& path);
+
 // Writes the bytes whole and synced under a name of their own beside path, then gives them path unless a file has
 // appeared there meanwhile (another game wrote it at the same moment): never over another file. mode, where
 // given, is the new file's whatever the umask. Returns 0 or the errno (EEXIST: a file appeared; the new one is

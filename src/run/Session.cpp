@@ -15,6 +15,8 @@ void StartUp(Game& game, uint32_t seed, const ReplayReader* reader, ReplayWriter
 
 Delivery Session::Apply(const InputEvent& event, StepView* view) {
     InputEvent consumed = AsRecorded(event);
+    // Live typing keeps only what the table can store, before it is recorded; a replay's plays as it was.
+    if (Reader == nullptr && !KeepStorableTyping(consumed)) return {};
     if (consumed.Kind != EventKind::Frame) {
         if (Writer != nullptr) Writer->Write(consumed);
         ApplyEvent(TheGame, consumed);

@@ -47,7 +47,7 @@ printf 'shoals-replay 1\nseed 5\nlang en\nlang ru\nframe\n' >"$f/lang_twice.repl
 printf 'shoals-replay 1\nseed 5\nframe\nlang en\nframe\n' >"$f/lang_late.replay"
 long_arg=$(head -c 100000 /dev/zero | tr '\0' 9)
 
-passed=0 failed=0
+passed=0 failed=0 time_limit=60
 report() { # ok|FAIL text
   if [ "$1" = ok ]; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $2"; fi
 }
@@ -60,7 +60,7 @@ expect() {
   shift 2
   if [ "$1" = --in ]; then folder=$2; shift 2; fi
   local err=$work/stderr got
-  (cd "$work" && timeout 60 "$shoals" --no-error-box --data "$folder" "$@" >/dev/null 2>"$err")
+  (cd "$work" && timeout "$time_limit" "$shoals" --no-error-box --data "$folder" "$@" >/dev/null 2>"$err")
   got=$?
   local shown="$*"
   shown=${shown:0:120}
@@ -116,7 +116,16 @@ expect 2 "--data: no folder $work/none"                               --in "$wor
 expect 2 "cannot write the replay $work/none/run.replay"     --headless --replay "$f/good.replay" --record "$work/none/run.replay"
 expect 2 "cannot write the replay $f: Is a directory"        --headless --replay "$f/good.replay" --record "$f"
 expect 2 "cannot write the frame times $work/none/times.txt" --headless --replay "$f/good.replay" --frame-times "$work/none/times.txt"
-expect 1 "cannot write the state dump $work/none/state.json" --headless --replay "$f/good.replay" --dump-state "$work/none/state.json"
+expect 2 "cannot write the state dump $work/none/state.json: No such file or directory" \
+  --headless --replay "$f/good.replay" --dump-state "$work/none/state.json"
+expect 2 "cannot write the screenshot $work/none/shot.png: No such file or directory" \
+  --headless --replay "$f/good.replay" --screenshot "1:$work/none/shot.png"
+# Recording over the replay being played would destroy it as it is read: refused, the file left as it was
+cp "$f/good.replay" "$work/played.replay"
+expect 2 "cannot write the replay $work/played.replay: the replay being played" \
+  --headless --replay "$work/played.replay" --record "$work/played.replay"
+expect 2 "cannot write the state dump $work/played.replay: the replay being played" \
+  --headless --replay "$work/played.replay" --dump-state "$work/played.replay"
 # A refused run leaves the files it was to write as they were: an old one not emptied, a new one not made
 echo "an old replay" >"$work/old.replay"
 expect 2 "cannot write the frame times $work/none/times.txt" --headless --replay "$f/good.replay" \
@@ -178,6 +187,67 @@ for dump in broken_line broken_text; do
     report FAIL "$dump.json is not valid UTF-8 JSON"
   fi
 done
+# Special files in the place of every file the command line names: each refused at once with exit code 2, the
+# path and the reason, never waiting for a pipe's other end and never reading or writing without end (a run that
+# takes longer than 10 s is a hang, and fails here). Each probe prints a line: the file, the option, the exit
+# code, the time and the message.
+sp=$work/special
+mkdir -p "$sp/folder"
+mkfifo "$sp/pipe"              # nobody at the other end
+mkfifo "$sp/pipe_held"         # held open both ways by this script: it has a writer and a reader
+exec 7<>"$sp/pipe_held"
+ln -s "$sp/nothing" "$sp/dangling"
+ln -s "$sp/loop_b" "$sp/loop_a"
+ln -s "$sp/loop_a" "$sp/loop_b"
+# probe FILE OPTION CODE FRAGMENT ARGS...: expect, timed, and its line in the table.
+probe() {
+  local file=$1 option=$2 code=$3 fragment=$4 start end
+  shift 4
+  start=$(date +%s%N)
+  expect "$code" "$fragment" "$@"
+  end=$(date +%s%N)
+  printf 'probe %-14s %-14s exit %s  %5d ms  %s\n' "${file#"$sp/"}" "$option" "$code" \
+    $(((end - start) / 1000000)) "$(head -c 160 "$work/stderr" | head -1)"
+}
+time_limit=10
+for file in "$sp/folder" "$sp/pipe" "$sp/pipe_held" /dev/zero /dev/urandom "$sp/dangling" "$sp/loop_a"; do
+  case $file in
+  */folder) input="not a regular file" output="Is a directory" folder= ;;
+  */dangling) input="No such file or directory" output="a link to a file that does not exist"
+    folder="No such file or directory" ;;
+  */loop_a) input="Too many levels of symbolic links" output=$input folder=$input ;;
+  *) input="not a regular file" output="not a regular file" folder="not a folder" ;;
+  esac
+  probe "$file" --replay 2 "cannot open replay $file: $input" --headless --replay "$file"
+  probe "$file" --record 2 "cannot write the replay $file: $output" --headless --replay "$f/good.replay" \
+    --record "$file"
+  probe "$file" --frame-times 2 "cannot write the frame times $file: $output" --headless --replay "$f/good.replay" \
+    --frame-times "$file"
+  probe "$file" --dump-state 2 "cannot write the state dump $file: $output" --headless --replay "$f/good.replay" \
+    --dump-state "$file"
+  probe "$file" --screenshot 2 "cannot write the screenshot $file: $output" --headless --replay "$f/good.replay" \
+    --screenshot "1:$file"
+  # A folder is what --data asks for: an empty one plays without the game's data, as a missing picture does.
+  if [ -n "$folder" ]; then
+    probe "$file" --data 2 "--data: no folder $file: $folder" --in "$file" --headless --replay "$f/good.replay"
+  else
+    probe "$file" --data 0 "Cannot open file TEXTURES\\logotip.bmp" --in "$file" --headless --replay "$f/good.replay"
+  fi
+done
+# A run in a window refuses them the same way, before any window opens.
+probe "$sp/folder" "--replay (window)" 2 "cannot open replay $sp/folder: not a regular file" --windowed --replay "$sp/folder"
+probe "$sp/pipe" "--replay (window)" 2 "cannot open replay $sp/pipe: not a regular file" --windowed --replay "$sp/pipe"
+# A file the system cannot read at all, though it calls it a regular one: the read error is a clean refusal.
+probe /proc/self/mem --replay 2 "/proc/self/mem: replay line 1: cannot be read: Input/output error" \
+  --headless --replay /proc/self/mem
+exec 7<&-
+time_limit=60
+if [ ! -e "$sp/nothing" ] && cmp -s "$f/good.replay" "$work/played.replay"; then
+  report ok
+else
+  report FAIL "a refused output made the file a link names, or changed the replay played: $(ls "$sp")"
+fi
+
 # The headless bench survives a start-up that fails: it says so and goes on
 expect 0 "Cannot open file TEXTURES\\logotip.bmp"           --in "$work/empty" --bench 3 --bench-warmup 0 --headless
 expect 0 "I/O error 100"                                    --in "$work/badtable" --bench 3 --bench-warmup 0 --headless

@@ -2,8 +2,10 @@
 // bitmaps of every variant with truncated and corrupted copies, and the game's small textures; mesh files
 // with closed, nested, open and stray runs, and the boat; the regression replays and replays of every line, a
 // quick game over with a name (also from a table the replay carries), and broken ones; high-score tables; wave
-// headers of the game's sounds and hand-made chunk layouts.
+// headers of the game's sounds and hand-made chunk layouts; the game's catalogs whole, cut and with numbers out of
+// range, and catalogs made here; settings files good and bad.
 #include "BmpSamples.h"
+#include "CatalogSamples.h"
 
 #include <cstdio>
 #include <cstring>
@@ -328,18 +330,63 @@ void WriteWaveSeeds(const fs::path& folder, const fs::path& data) {
     WriteFile(folder / "riff-only", std::string("RIFF\0\0\0\0WAVE", 12));
 }
 
+// The catalogs the build compiled (beside the data folder), cut at each part and with each header number out of
+// range; small catalogs in either byte order, with a hash table, an empty translation, another charset, a
+// translation too long for its room.
+void WriteCatalogSeeds(const fs::path& folder, const fs::path& data) {
+    using namespace shoals::catalogsamples;
+    const fs::path locale = data.parent_path() / "locale";
+    std::error_code error;
+    for (const fs::directory_entry& language : fs::directory_iterator(locale, error)) {
+        const fs::path file = language.path() / "LC_MESSAGES" / "shoals.mo";
+        if (!fs::is_regular_file(file)) continue;
+        const std::string stem = language.path().filename().string();
+        const std::string bytes = ReadHead(file, 1 << 20);
+        WriteFile(folder / (stem + ".mo"), bytes);
+        for (size_t cut : {size_t(20), size_t(28), size_t(60), bytes.size() / 2, bytes.size() - 1})
+            WriteFile(folder / (stem + "-cut" + std::to_string(cut) + ".mo"), bytes.substr(0, cut));
+        for (size_t word = 8; word < 28; word += 4)
+            WriteFile(folder / (stem + "-word" + std::to_string(word) + ".mo"), WithWord(bytes, word, 0xFFFFFFF0));
+    }
+    const Messages messages = {{"Имя", "Nom"}, {"Счет:%d", "Score:%d"}, {"Пауза", "Pause"}};
+    WriteFile(folder / "little.mo", MoFile(messages));
+    WriteFile(folder / "big.mo", MoFile(messages, true, 7));
+    WriteFile(folder / "empty-translation.mo", MoFile({{"Имя", ""}, {"Пауза", "Pause"}}));
+    WriteFile(folder / "koi8.mo", MoFile(messages, false, 0, "Content-Type: text/plain; charset=KOI8-R\n"));
+    WriteFile(folder / "too-long.mo", MoFile({{"Места нету", std::string(60, 'x')}}));
+    WriteFile(folder / "no-header.mo", MoFile(messages, false, 0, ""));
+}
+
+// Settings files: every key at a value it takes, and lines of every kind a player may get wrong.
+void WriteSettingsSeeds(const fs::path& folder) {
+    WriteFile(folder / "every-key.ini",
+              std::string("# The player's settings\n"
+                          "display = window\nsmooth = yes\nsharp = no\nwidescreen = yes\nvsync = no\n"
+                          "lang = en\nmusic-volume = 40\neffects-volume = 0\nkey-left = A\nkey-right = D\n"
+                          "key-throttle = W\npause-when-away = yes\ntitle-keys = no\n"));
+    WriteFile(folder / "sections.ini", std::string("\xEF\xBB\xBF[shoals]\r\nsmooth: yes ; a comment\r\n[video]\r\n"
+                                                   "sharp = yes\r\n[Shoals]\r\n  vsync = no\r\n"));
+    WriteFile(folder / "bad-lines.ini", std::string("display = big\nmusic-volume = 150\nkey-left = Up\n"
+                                                    "colour = blue\nwhat is this\n[shoals\nlang = english\n"
+                                                    "key-right = Nokey\n=\n:\n"));
+    WriteFile(folder / "long-line.ini", "smooth = yes" + std::string(300, ' ') + "x\n" + std::string(300, 'k') +
+                                            " = 1\n# " + std::string(500, '#') + "\n");
+    WriteFile(folder / "nul.ini", std::string("smooth = ye\0s\nmusic-volume = 5\0\n# \0\nsmo\0oth = yes\n", 50));
+    WriteFile(folder / "steering-clash.ini", std::string("key-left = Up\nkey-right = Up\nkey-throttle = Left\n"));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc != 4) {
         std::fprintf(stderr,
                      "usage: %s SEEDS_FOLDER DATA_FOLDER REPLAYS_FOLDER\n"
-                     "writes SEEDS_FOLDER/bitmap, mesh, replay, highscore and wave\n",
+                     "writes SEEDS_FOLDER/bitmap, mesh, replay, highscore, wave, catalog and settings\n",
                      argv[0]);
         return 2;
     }
     const fs::path seeds = argv[1], data = argv[2], replays = argv[3];
-    for (const char* target : {"bitmap", "mesh", "replay", "highscore", "wave"}) {
+    for (const char* target : {"bitmap", "mesh", "replay", "highscore", "wave", "catalog", "settings"}) {
         fs::remove_all(seeds / target); // a seed dropped from this program leaves no stale copy
         fs::create_directories(seeds / target);
     }
@@ -351,5 +398,7 @@ int main(int argc, char** argv) {
     WriteReplaySeeds(seeds / "replay", replays);
     WriteHighscoreSeeds(seeds / "highscore");
     WriteWaveSeeds(seeds / "wave", data);
+    WriteCatalogSeeds(seeds / "catalog", data);
+    WriteSettingsSeeds(seeds / "settings");
     return 0;
 }

@@ -2,8 +2,8 @@
 # Writes the seed corpora and runs fuzz targets for a while, one after the other (the machine has 2 cores).
 # Usage: tests/fuzz/run_fuzz.sh [--seeds-written] BUILD_DIR [SECONDS_EACH=300] [CORPUS_DIR=fuzz-corpus] [TARGET...]
 # BUILD_DIR is a build configured with clang++ and -DSHOALS_FUZZ=ON (the "fuzz" preset). TARGETs are any of
-# bitmap mesh replay highscore wave (default: all). Each target starts from CORPUS_DIR/seeds/TARGET and keeps what
-# it finds new in CORPUS_DIR/TARGET; inputs that fail land in CORPUS_DIR/findings, the log in
+# bitmap mesh replay highscore wave catalog settings (default: all). Each target starts from CORPUS_DIR/seeds/TARGET
+# and keeps what it finds new in CORPUS_DIR/TARGET; inputs that fail land in CORPUS_DIR/findings, the log in
 # CORPUS_DIR/logs/TARGET/fuzz-0.log (one job, -jobs=1: the fuzzing runs in a child whose output goes there).
 # Ends with one line a target (runs, runs per second, findings) and fails when a target found something.
 set -u
@@ -17,7 +17,7 @@ seconds=${2:-300}
 corpus=${3:-fuzz-corpus}
 shift $(($# < 3 ? $# : 3))
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(bitmap mesh replay highscore wave)
+[ ${#targets[@]} -eq 0 ] && targets=(bitmap mesh replay highscore wave catalog settings)
 here=$(cd "$(dirname "$0")" && pwd)
 
 mkdir -p "$corpus/findings" "$corpus/logs"
@@ -28,13 +28,15 @@ if [ $seeds_written = 0 ]; then
     "$build/tests/fuzz/fuzz_seeds" "$corpus/seeds" "$build/data" "$here/../replays" || exit 1
 fi
 
-# The longest input each target tries: a bitmap or a replay of a few hundred frames; the table file with a name.
+# The longest input each target tries: a bitmap or a replay of a few hundred frames; the table file with a name;
+# a catalog of the game's texts a few times over; a settings file of many lines.
 max_len() {
     case $1 in
     bitmap) echo 65536 ;;
     mesh | replay) echo 32768 ;;
     highscore) echo 512 ;;
-    wave) echo 4096 ;;
+    wave | catalog) echo 4096 ;;
+    settings) echo 16384 ;;
     esac
 }
 

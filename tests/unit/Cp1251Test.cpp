@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <utility>
 #include <iconv.h>
 
 namespace shoals {
@@ -113,6 +115,31 @@ TEST(Cp1251, HoldablePrefixSkipsWhatANameCannotHold) {
         EXPECT_EQ(std::string(out, count), c.Bytes) << c.Utf8;
         EXPECT_EQ(out[count], '#') << "wrote past its count: " << c.Utf8;
     }
+}
+
+// What the name box takes as it is typed: the characters a stored name holds, as they were written, in place.
+TEST(Cp1251Typing, KeepsOnlyWhatANameCanHold) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Вася", "Вася"},
+        {"名前😀", ""},
+        {"Ann名前😀Ё", "AnnЁ"},
+        {"€ №", "€ №"},
+        {"a\xFF\xE2\x9C" "b\tc\x7F\r", "abc"},
+        {"\xC0\xAFx\xED\xA0\x80y", "xy"}, // an overlong form, a surrogate
+        {"", ""},
+    };
+    for (const auto& [typed, kept] : cases) {
+        std::string text = typed;
+        KeepHoldableCharacters(text);
+        EXPECT_EQ(text, kept) << typed;
+        EXPECT_TRUE(IsValidUtf8(text));
+    }
+}
+
+TEST(Utf8, StrictValidity) {
+    for (const char* good : {"", "Вася", "€😀", "a\x7F"}) EXPECT_TRUE(IsValidUtf8(good)) << good;
+    for (const char* bad : {"\xFF", "\xC0\xAF", "\xE2\x9C", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80"})
+        EXPECT_FALSE(IsValidUtf8(bad)) << bad;
 }
 
 TEST(Utf8, DecodeReplacesEachBadByte) {

@@ -1,5 +1,5 @@
 // The language of a run: the desktop's languages as a table of environments, the choice, the catalogs of the build
-// tree, gettext's lookup on a machine that has generated no locale, a hostile catalog, and replays that carry their
+// tree read on a machine that has generated no locale, hostile and damaged catalogs, and replays that carry their
 // language played through the session as the program plays them.
 #include <gtest/gtest.h>
 
@@ -16,9 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "../fuzz/CatalogSamples.h"
 #include "DataMirror.h"
 #include "ScratchFolder.h"
 #include "app/Language.h"
+#include "core/Catalog.h"
 #include "run/Session.h"
 #include "core/NullPlatform.h"
 #include "game/Startup.h"
@@ -30,6 +32,7 @@ namespace shoals::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using catalogsamples::MoFile;
 using Variables = std::map<std::string, std::string>;
 
 struct EnvironmentCase {
@@ -185,40 +188,15 @@ TEST(LanguageTest, WithoutItsCatalogALanguageShowsTheOriginalTextsAndSaysSo) {
     EXPECT_NE(said.find("no texts in en"), std::string::npos) << said;
 }
 
-// A catalog in gettext's binary form (the .mo file msgfmt writes), written here so that it may hold what msgfmt
-// --check refuses: the messages sorted by their bytes, for gettext's binary search, without a hash table.
-std::string MoFile(std::vector<std::pair<std::string, std::string>> messages) {
-    messages.emplace_back("", "Content-Type: text/plain; charset=UTF-8\n");
-    std::sort(messages.begin(), messages.end());
-    const auto count = static_cast<uint32_t>(messages.size());
-    const uint32_t originals = 28, translations = originals + 8 * count, strings = translations + 8 * count;
-    auto word = [](std::string& out, uint32_t value) {
-        for (int k = 0; k < 4; ++k) out += static_cast<char>((value >> (8 * k)) & 0xFF);
-    };
-    std::string head, originalTable, translationTable, data;
-    for (uint32_t value : {0x950412DEu, 0u, count, originals, translations, 0u, strings}) word(head, value);
-    uint32_t at = strings;
-    auto put = [&](std::string& table, const std::string& text) {
-        word(table, static_cast<uint32_t>(text.size()));
-        word(table, at);
-        data += text;
-        data += '\0';
-        at += static_cast<uint32_t>(text.size()) + 1;
-    };
-    for (const auto& message : messages) put(originalTable, message.first);
-    for (const auto& message : messages) put(translationTable, message.second);
-    return head + originalTable + translationTable + data;
-}
-
 void WriteCatalog(const fs::path& folder, const std::string& language, const std::string& bytes) {
     fs::create_directories(folder / language / "LC_MESSAGES");
     std::ofstream(folder / language / "LC_MESSAGES" / "shoals.mo", std::ios::binary) << bytes;
 }
 
 // A broken or hostile catalog cannot make printf read what the game never passes, nor a caption outgrow the room
-// kept for it: each such text is shown as its original, with one line on standard error; the rest of the catalog
-// is used.
-TEST(LanguageTest, AHostileCatalogFallsBackToTheOriginals) {
+// kept for it, nor show half of one language and half of another: the whole catalog is refused with one line on
+// standard error naming the file and the first reason, and the original texts are shown.
+TEST(LanguageTest, AHostileCatalogIsRefusedWholeWithOneLine) {
     ScratchFolder scratch("shoals-catalog");
     WriteCatalog(scratch.Path(), "fr",
                  MoFile({{"Счет:%d", "Score:%s"},
@@ -231,16 +209,55 @@ TEST(LanguageTest, AHostileCatalogFallsBackToTheOriginals) {
     ::testing::internal::CaptureStderr();
     const GameTexts texts = ResolveTexts("fr", scratch.Path().string());
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(texts[TextId::Score], "Счет:%d");
-    EXPECT_EQ(texts[TextId::Time], "Время:%d");
-    EXPECT_EQ(texts[TextId::Level], "<Уровень %d>");
-    EXPECT_EQ(texts[TextId::NoPlace], "Места нету");
-    EXPECT_EQ(texts[TextId::Place], "Place:%d");
-    EXPECT_EQ(texts[TextId::FirstName], "Nom");
-    EXPECT_EQ(texts[TextId::Paused], "Пауза"); // not in the catalog
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 4) << said;
-    EXPECT_NE(said.find("'Score:%s' for 'Счет:%d' has other printf conversions"), std::string::npos) << said;
-    EXPECT_NE(said.find("is longer than 48 bytes"), std::string::npos) << said;
+    EXPECT_EQ(texts.Texts, OriginalTexts().Texts);
+    EXPECT_EQ(texts.Language, "fr");
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    const std::string file = (scratch.Path() / "fr/LC_MESSAGES/shoals.mo").string();
+    EXPECT_NE(said.find("the catalog " + file + " is refused: the translation '<Niveau %d %d>' of '<Уровень %d>' "
+                        "has other printf conversions than the original; the original texts are shown"),
+              std::string::npos)
+        << said;
+}
+
+// What a player's installation may hold: a catalog of no bytes, of random bytes, cut short (which gettext gave
+// as empty texts, taken), and with broken UTF-8 (shown as it stood). Each is one line and the original texts.
+TEST(LanguageTest, ADamagedCatalogIsSaidOnceAndTheOriginalsShown) {
+    ScratchFolder scratch("shoals-catalog");
+    const std::string good = MoFile({{"Имя", "Nom"}, {"Пауза", "Pause"}});
+    std::string random(600, '\0');
+    uint32_t state = 12345;
+    for (char& c : random) c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+    for (const auto& [bytes, reason] :
+         std::vector<std::pair<std::string, std::string>>{{"", "shorter than the header"},
+                                                          {random, "not a gettext catalog"},
+                                                          {good.substr(0, good.size() - 8), "lies outside the file"},
+                                                          {MoFile({{"Имя", "N\xffm"}}), "not valid UTF-8"}}) {
+        WriteCatalog(scratch.Path(), "fr", bytes);
+        ::testing::internal::CaptureStderr();
+        const GameTexts texts = ResolveTexts("fr", scratch.Path().string());
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(texts.Texts, OriginalTexts().Texts) << reason;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("is refused: "), std::string::npos) << said;
+        EXPECT_NE(said.find(reason), std::string::npos) << said;
+    }
+    // Good again: taken, and an empty translation keeps its original.
+    WriteCatalog(scratch.Path(), "fr", MoFile({{"Имя", ""}, {"Пауза", "Pause"}}));
+    const GameTexts texts = ResolveTexts("fr", scratch.Path().string());
+    EXPECT_EQ(texts[TextId::FirstName], "Имя");
+    EXPECT_EQ(texts[TextId::Paused], "Pause");
+}
+
+// A catalog larger than any of the game's can be is not read at all.
+TEST(LanguageTest, AnOversizedCatalogIsNotRead) {
+    ScratchFolder scratch("shoals-catalog");
+    WriteCatalog(scratch.Path(), "fr", "");
+    std::filesystem::resize_file(scratch.Path() / "fr/LC_MESSAGES/shoals.mo", CatalogLimit + 1);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(ResolveTexts("fr", scratch.Path().string()).Texts, OriginalTexts().Texts);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("cannot read the catalog"), std::string::npos) << said;
+    EXPECT_NE(said.find("larger than any file of its kind can be"), std::string::npos) << said;
 }
 
 // The original texts need no catalog and take none, not even one named for them.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -238,14 +240,69 @@ TEST_F(SettingsFiles, WriteNeverReplacesAFileThatAppearedMeanwhile) {
     EXPECT_EQ(TemporaryFilesIn(Home() + "/.config/shoals"), std::vector<std::string>{});
 }
 
-TEST_F(SettingsFiles, DanglingLinkInTheFilesPlaceIsNeverWrittenThrough) {
+// A link to nothing is the player's: said once, never written through, left as it is.
+TEST_F(SettingsFiles, DanglingLinkInTheFilesPlaceIsSaidOnceAndNeverWrittenThrough) {
     fs::create_directories(Home() + "/.config/shoals");
     fs::create_symlink(Scratch.Path() / "elsewhere.ini", File());
     const SettingsRead read = Load();
-    EXPECT_TRUE(read.Missing);
-    EXPECT_TRUE(read.Notes.empty());
+    EXPECT_FALSE(read.Missing);
+    EXPECT_EQ(read.Values, Settings{});
+    EXPECT_EQ(read.Notes, (std::vector<std::string>{"cannot read the settings " + File() +
+                                                    ": a link to a file that does not exist; using the defaults"}));
     EXPECT_FALSE(fs::exists(Scratch.Path() / "elsewhere.ini"));
     EXPECT_TRUE(fs::is_symlink(File()));
+}
+
+TEST_F(SettingsFiles, APipeOrADeviceInTheFilesPlaceIsSaidOnceWithoutWaiting) {
+    fs::create_directories(Home() + "/.config/shoals");
+    for (auto make : {+[](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+                      +[](const std::string& p) { fs::create_symlink("/dev/zero", p); }}) {
+        make(File());
+        const SettingsRead read = Load();
+        EXPECT_EQ(read.Values, Settings{});
+        EXPECT_EQ(read.Notes, (std::vector<std::string>{"cannot read the settings " + File() +
+                                                        ": not a file; using the defaults"}));
+        fs::remove(File());
+    }
+}
+
+// A process number that no process has: a child's, after it has ended.
+pid_t NumberOfAnEndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+void MakeOld(const std::string& path) {
+    struct timeval times[2] = {{::time(nullptr) - 600, 0}, {::time(nullptr) - 600, 0}};
+    ::utimes(path.c_str(), times);
+}
+
+// A game killed before its rename left its file under a name of its own: the next write clears it, and leaves
+// what may be another game's write in progress, or another file, alone.
+TEST_F(SettingsFiles, LeftoversOfAKilledWriteAreClearedAtTheNextWrite) {
+    const std::string folder = Home() + "/.config/shoals";
+    fs::create_directories(folder);
+    const std::string ended = folder + "/shoals.ini.tmp-" + std::to_string(NumberOfAnEndedProcess()) + "-0";
+    const std::string runningButOld = folder + "/shoals.ini.tmp-" + std::to_string(::getppid()) + "-3";
+    const std::string running = folder + "/shoals.ini.tmp-" + std::to_string(::getppid()) + "-4";
+    const std::vector<std::string> others = {folder + "/shoals.ini.tmp-abc-0", folder + "/shoals.ini.tmp-1-",
+                                             folder + "/other.ini.tmp-1-0", folder + "/shoals.ini.bak"};
+    for (const std::string& path : {ended, runningButOld, running}) WriteBytes(path, "smooth = y");
+    for (const std::string& path : others) WriteBytes(path, "kept");
+    MakeOld(runningButOld);
+    const SettingsRead read = Load();
+    EXPECT_TRUE(read.Notes.empty());
+    EXPECT_EQ(ReadBytes(File()), DefaultSettingsText());
+    EXPECT_FALSE(fs::exists(ended));
+    EXPECT_FALSE(fs::exists(runningButOld));
+    EXPECT_TRUE(fs::exists(running));
+    for (const std::string& path : others) EXPECT_EQ(ReadBytes(path), "kept") << path;
+    // No write, nothing cleared: the file is there now.
+    WriteBytes(ended, "smooth = y");
+    Load();
+    EXPECT_TRUE(fs::exists(ended));
 }
 
 } // namespace

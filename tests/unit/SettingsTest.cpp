@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -34,9 +35,9 @@ class SettingsText : public ::testing::Test {
 
 struct LineCase {
     const char* Name;
-    const char* Line;
+    std::string Line;
     void (*Expect)(Settings&); // what the line changes in the defaults
-    const char* Note;          // the note after "PATH:2: ", or "" for none
+    std::string Note;          // the note after "PATH:2: ", or "" for none
 };
 
 void Unchanged(Settings&) {}
@@ -46,12 +47,12 @@ class SettingsLine : public SettingsText, public ::testing::WithParamInterface<L
 // Each line stands on line 2, after a comment, so that the line number is the line's own and not the first.
 TEST_P(SettingsLine, SetsItsKeyOrNamesTheLine) {
     const LineCase& c = GetParam();
-    const SettingsRead read = Read(std::string("# a comment\n") + c.Line + "\n");
+    const SettingsRead read = Read("# a comment\n" + c.Line + "\n");
     Settings expected;
     c.Expect(expected);
     EXPECT_EQ(read.Values, expected);
     std::vector<std::string> notes;
-    if (c.Note[0] != '\0') notes.push_back(At(2, c.Note));
+    if (!c.Note.empty()) notes.push_back(At(2, c.Note));
     EXPECT_EQ(read.Notes, notes);
     EXPECT_FALSE(read.Missing);
 }
@@ -166,7 +167,20 @@ INSTANTIATE_TEST_SUITE_P(
                  "smooth = yes                                                                      "
                  "                                                                                  "
                  "                                                                             yes",
-                 Unchanged, "a line this long is no setting; ignored"}),
+                 Unchanged, "smooth: a line longer than 199 bytes is no setting; ignored"},
+        LineCase{"LongLineOfAnUnknownKey", "colour = " + std::string(300, 'b'), Unchanged,
+                 "colour: a line longer than 199 bytes is no setting; ignored"},
+        LineCase{"LongLineWithoutAKey", std::string(300, 'b'), Unchanged,
+                 "a line longer than 199 bytes is no setting; ignored"},
+        LineCase{"LongLineOfALongKey", std::string(300, 'k') + " = yes", Unchanged,
+                 std::string(60, 'k') + "...: a line longer than 199 bytes is no setting; ignored"},
+        // inih reads C strings: a NUL would cut the value short unseen.
+        LineCase{"NulInAValue", std::string("smooth = ye\0s", 14), Unchanged,
+                 "smooth: a NUL byte in the line; using no"},
+        LineCase{"NulAfterAValue", std::string("music-volume = 5\0", 17), Unchanged,
+                 "music-volume: a NUL byte in the line; using 100"},
+        LineCase{"NulInAKey", std::string("smo\0oth = yes", 14), Unchanged, "unknown key 'smo?oth'; ignored"},
+        LineCase{"NulInAComment", std::string("# a \0 comment", 14), Unchanged, ""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(SettingsText, BadLinesAreNamedEachAndTheRestStillApplies) {
@@ -237,6 +251,55 @@ TEST_F(SettingsText, ByteOrderMarkAndLastLineWithoutItsEnd) {
     read = Read("\xEF\xBB\xBF[shoals]\nsmooth = yes\n");
     EXPECT_TRUE(read.Values.Smooth);
     EXPECT_TRUE(read.Notes.empty()) << read.Notes.front();
+}
+
+// A file of a thousand bad lines says a screenful: the first ten, and how many more there were.
+TEST_F(SettingsText, ManyBadLinesGiveTheFirstTenAndACount) {
+    std::string text = "smooth = yes\n";
+    for (int k = 0; k < 1000; ++k) text += "colour = blue\n";
+    text += "vsync = no\n";
+    const SettingsRead read = Read(text);
+    EXPECT_TRUE(read.Values.Smooth);
+    EXPECT_FALSE(read.Values.Vsync);
+    ASSERT_EQ(read.Notes.size(), 11u);
+    EXPECT_EQ(read.Notes[0], At(2, "unknown key 'colour'; ignored"));
+    EXPECT_EQ(read.Notes[9], At(11, "unknown key 'colour'; ignored"));
+    EXPECT_EQ(read.Notes[10], "and 990 more problems in " + Path());
+    // One more than the ten: said as one.
+    text = "";
+    for (int k = 0; k < 11; ++k) text += "colour = blue\n";
+    EXPECT_EQ(Read(text).Notes.back(), "and 1 more problem in " + Path());
+}
+
+// Past 64 KiB nothing is read: the line the limit cuts is not taken half, and one note says so, first.
+TEST_F(SettingsText, PastTheLimitTheRestIsIgnoredWithOneNote) {
+    std::string text = "smooth = yes\n";
+    const std::string comment = "# " + std::string(97, '.') + "\n"; // 100 bytes
+    while (text.size() + 2 * comment.size() <= SettingsFileLimit) text += comment;
+    text += "#" + std::string(SettingsFileLimit - 5 - text.size() - 2, '.') + "\n"; // up to 5 bytes short
+    const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    text += "music-volume = 20\n"; // across the limit
+    text += "vsync = no\n";
+    for (int k = 0; k < 100000; ++k) text += "colour = blue\n"; // a megabyte and more, never read
+    const SettingsRead read = Read(text);
+    EXPECT_TRUE(read.Values.Smooth);
+    EXPECT_EQ(read.Values.MusicVolume, 100);
+    EXPECT_TRUE(read.Values.Vsync);
+    EXPECT_EQ(read.Notes, (std::vector<std::string>{Path() + ": larger than 64 KiB, far more than a settings file "
+                                                             "needs; only its first " +
+                                                    std::to_string(lines) + " lines are read"}));
+}
+
+// A file of nothing but NULs is one line far too long, said once; past the limit it is not even read.
+TEST_F(SettingsText, AFileOfNulsIsOneLongLine) {
+    const SettingsRead read = Read(std::string(100000, '\0'));
+    EXPECT_EQ(read.Values, Settings{});
+    ASSERT_EQ(read.Notes.size(), 1u);
+    EXPECT_NE(read.Notes[0].find("larger than 64 KiB"), std::string::npos);
+    // Cut after its last whole line, which it does not have: nothing is read.
+    EXPECT_NE(read.Notes[0].find("only its first 0 lines"), std::string::npos) << read.Notes[0];
+    EXPECT_EQ(Read(std::string(1000, '\0')).Notes, (std::vector<std::string>{At(1, "a line longer than 199 bytes is "
+                                                                                     "no setting; ignored")}));
 }
 
 TEST_F(SettingsText, TwoSteeringKeysOnOneKeyGiveTheLaterItsDefault) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -75,6 +76,20 @@ TEST_F(StateDumpReplayTest, ReplayWithBinaryLineStillWritesTheDump) {
     ASSERT_EQ(state["Errors"].size(), 1u);
     EXPECT_NE(state["Errors"][0].get<std::string>().find("\uFFFD"), std::string::npos);
     EXPECT_TRUE(state.contains("Widgets"));
+}
+
+// The dump is written at the end of a run, long after its name was checked: a pipe that took the name meanwhile
+// is refused at once, without waiting for a reader, and the failure names the file.
+TEST_F(StateDumpCaptionTest, APipeInTheDumpsPlaceIsRefusedWithoutWaiting) {
+    testing::ScratchFolder scratch;
+    ASSERT_EQ(::mkfifo("state.json", 0644), 0);
+    std::string problem;
+    EXPECT_FALSE(WriteStateDump(TheGame, "state.json", &problem));
+    EXPECT_EQ(problem, "state.json: not a regular file");
+    EXPECT_FALSE(WriteStateDump(TheGame, "none/state.json", &problem));
+    EXPECT_EQ(problem, "none/state.json: No such file or directory");
+    ASSERT_TRUE(WriteStateDump(TheGame, "written.json", &problem));
+    EXPECT_EQ(problem, "");
 }
 
 } // namespace
