@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Locations.h"
 #include "app/PlatformScreen.h"
 #include "picture/WindowPictures.h"
 #include "core/NullPlatform.h"
@@ -158,7 +159,8 @@ void AddBenchOptions(CLI::App& app, BenchOptions& options) {
         ->check(SizeCheck());
 }
 
-int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const std::string& highscoreFile) {
+int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const std::string& dataFolder,
+             const std::string& highscoreFile) {
     int width = 640, height = 480;
     if (!ParseSize(options.Size, width, height)) return RefuseInput("--bench-size expects WIDTHxHEIGHT");
     const auto owned = std::make_unique<Game>(); // too big for the stack; freed at the end
@@ -170,9 +172,10 @@ int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const st
         static NullSoundDevice sound;
         static NullMusicDevice music;
         display.KeepLog = sound.KeepLog = music.KeepLog = false;
+        sound.DataFolder = dataFolder;
         PrepareGame(game, Services{&display, &sound, &music, &ShowBenchError});
-        game.HighscoreFile = highscoreFile;
-        Guarded(errors, "start-up", [&] { FormCreate(game, seed); });
+        game.HighscoreFile = TablePath(dataFolder, highscoreFile);
+        Guarded(errors, "start-up", [&] { FormCreate(game, seed, {dataFolder}); });
         EnterPlay(game, options.Level);
         ReportAll(TimeFrames(game, options, errors, nullptr, nullptr), "headless", options.Size, options.Level);
         Guarded(errors, "shutdown", [&] { FormDestroy(game); });
@@ -190,6 +193,7 @@ int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const st
     platformOptions.Sharp = options.Sharp;
     platformOptions.Widescreen = options.Widescreen;
     platformOptions.Smooth = options.Smooth;
+    platformOptions.DataFolder = dataFolder;
     std::string error;
     if (!platform.Open(platformOptions, error)) {
         std::fprintf(stderr, "shoals: %s\n", error.c_str());
@@ -200,10 +204,10 @@ int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const st
     PlatformScreen screen(platform);
     const auto pictures = std::make_unique<WindowPictures>(screen, options.Widescreen);
     PrepareGame(game, Services{&platform, &platform.Sound(), &platform.Music(), &ShowBenchError});
-    game.HighscoreFile = highscoreFile;
+    game.HighscoreFile = TablePath(dataFolder, highscoreFile);
     platform.Ui = &game.Ui;
     platform.OnResize = [&pictures](int w, int h) { pictures->FormResize(w, h); };
-    Guarded(errors, "start-up", [&] { FormCreate(game, seed); });
+    Guarded(errors, "start-up", [&] { FormCreate(game, seed, {dataFolder}); });
     pictures->Prepare(game);
     platform.FirstShowing();
     Guarded(errors, "display mode", [&] { platform.SetDisplayMode(width, height, width == 800 ? 32 : 16); });

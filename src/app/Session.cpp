@@ -6,8 +6,9 @@
 
 namespace shoals {
 
-void StartUp(Game& game, uint32_t seed, const ReplayReader* reader, ReplayWriter* writer) {
-    FormCreate(game, seed, reader != nullptr ? reader->Startup() : StartupRecord{});
+void StartUp(Game& game, uint32_t seed, const StartupInputs& inputs, const ReplayReader* reader,
+             ReplayWriter* writer) {
+    FormCreate(game, seed, inputs, reader != nullptr ? reader->Startup() : StartupRecord{});
     // Every recording carries the table as start-up left it (all zero when it could not be read at all), so
     // that its replay is the same game whatever table the watcher has.
     if (writer != nullptr) writer->WriteStartup({game.StartupFaults, game.Records.Highscores});

@@ -7,12 +7,14 @@
 #include "core/Game.h"
 #include "core/StepView.h"
 #include "game/Replay.h"
+#include "game/Startup.h"
 
 namespace shoals {
 
 // Start-up for a run: a replay's recorded start-up failures happen again and its table is the one the game
 // starts with; a recording keeps this run's failures and the table as start-up left it.
-void StartUp(Game& game, uint32_t seed, const ReplayReader* reader, ReplayWriter* writer);
+void StartUp(Game& game, uint32_t seed, const StartupInputs& inputs, const ReplayReader* reader,
+             ReplayWriter* writer);
 
 class Session : public EventSink {
   public:

@@ -4,6 +4,7 @@
 
 #include "app/ClosingDisplay.h"
 #include "app/CommandLine.h"
+#include "app/Locations.h"
 #include "app/Outputs.h"
 #include "app/Runs.h"
 #include "app/Session.h"
@@ -36,6 +37,7 @@ PlatformOptions PlatformOptionsOf(const Options& options, bool replaying) {
     platformOptions.EffectsVolume = chosen.EffectsVolume;
     // A replay runs whatever has the focus; P pauses it.
     platformOptions.PauseWhenAway = chosen.PauseWhenAway && !replaying;
+    platformOptions.DataFolder = options.DataFolder;
     return platformOptions;
 }
 
@@ -62,14 +64,14 @@ int RunWindowed(const Options& options, ReplayReader* reader, uint32_t seed) {
     PrepareGame(game, Services{&display, &platform.Sound(), &platform.Music(),
                                [&platform](const std::string& text) { platform.ShowError(text); }});
     UseTexts(game, options.Texts);
-    game.HighscoreFile = options.HighscoreFile;
+    game.HighscoreFile = TablePath(options.DataFolder, options.HighscoreFile);
     platform.Ui = &game.Ui;
     // FormResize and FormClick: the viewport and projection of the next picture.
     platform.OnResize = [&pictures](int width, int height) { pictures->FormResize(width, height); };
     platform.OnClick = [&pictures, &platform] {
         pictures->FormResize(platform.ClientWidth(), platform.ClientHeight());
     };
-    StartUp(game, seed, reader, outputs.Recording);
+    StartUp(game, seed, {options.DataFolder}, reader, outputs.Recording);
     pictures->Prepare(game);
     platform.FirstShowing();
     platform.DrawPaused = [&pictures] { return pictures->DrawPaused(); };

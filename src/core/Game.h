@@ -140,10 +140,10 @@ struct Game {
 
     // Records, sound, widgets
     HighscoreRecords Records;
-    // Where start-up reads the high-score table and the exit writes it: a name in the data folder, or a path of
-    // the player's own (set by the program before start-up). Empty: no file at all, the table starts empty (or
+    // Where start-up reads the high-score table and the exit writes it: the path of the data folder's table or of
+    // the player's own, as the run found it before start-up. Empty: no file at all, the table starts empty (or
     // as a replay brings it) and is never written.
-    std::string HighscoreFile = "highscore.dat";
+    std::string HighscoreFile;
     SoundState Sound;
     Widgets Ui;
 

@@ -12,7 +12,7 @@ namespace shoals {
 
 namespace fs = std::filesystem;
 
-PrivateDataFolder::PrivateDataFolder(const std::string& dataDir) : Previous(fs::current_path()) {
+PrivateDataFolder::PrivateDataFolder(const std::string& dataDir) {
     static std::atomic<int> count{0};
     Folder = fs::temp_directory_path() /
              ("shoals-data-" + std::to_string(::getpid()) + "-" + std::to_string(count.fetch_add(1)));
@@ -21,12 +21,10 @@ PrivateDataFolder::PrivateDataFolder(const std::string& dataDir) : Previous(fs::
     for (const fs::directory_entry& entry : fs::directory_iterator(fs::absolute(dataDir)))
         if (entry.path().filename() != "highscore.dat")
             fs::create_symlink(entry.path(), Folder / entry.path().filename());
-    fs::current_path(Folder);
 }
 
 PrivateDataFolder::~PrivateDataFolder() {
     std::error_code error;
-    fs::current_path(Previous, error);
     fs::remove_all(Folder, error);
 }
 
@@ -48,10 +46,12 @@ void StartGameAtLevel(Game& game, int32_t level) {
 MeasuredGame& StartMeasuredGame(const std::string& dataDir, uint32_t seed, int level) {
     static PrivateDataFolder folder(dataDir);
     static MeasuredGame measured;
-    fs::remove("highscore.dat"); // each start-up here begins with a fresh table
+    fs::remove(folder.TableFile()); // each start-up here begins with a fresh table
     Game& game = measured.TheGame;
+    measured.Sound.DataFolder = folder.DataFolder();
     PrepareGame(game, Services{&measured.Screen, &measured.Sound, &measured.Music, nullptr});
-    FormCreate(game, seed);
+    game.HighscoreFile = folder.TableFile();
+    FormCreate(game, seed, {folder.DataFolder()});
     StartGameAtLevel(game, level);
     measured.SailingFrame = InputEvent{};
     measured.SailingFrame.Kind = EventKind::Frame;

@@ -10,8 +10,8 @@
 namespace shoals {
 
 // Makes a fresh folder under the system's temporary folder with links to every entry of dataDir except
-// "highscore.dat", and enters it; leaving restores the previous folder and removes it. Start-up then reads the
-// data as usual while the table it creates stays private.
+// "highscore.dat", and removes it again at its end. Start-up given it as its data folder reads the data as usual
+// while the table it creates there stays private.
 class PrivateDataFolder {
   public:
     explicit PrivateDataFolder(const std::string& dataDir);
@@ -19,9 +19,12 @@ class PrivateDataFolder {
     PrivateDataFolder(const PrivateDataFolder&) = delete;
     PrivateDataFolder& operator=(const PrivateDataFolder&) = delete;
     const std::filesystem::path& Path() const { return Folder; }
+    // The folder as start-up and the devices are given it, and the table's file in it.
+    std::string DataFolder() const { return Folder.string(); }
+    std::string TableFile() const { return (Folder / "highscore.dat").string(); }
 
   private:
-    std::filesystem::path Previous, Folder;
+    std::filesystem::path Folder;
 };
 
 } // namespace shoals

@@ -1,6 +1,8 @@
 // Start-up in its fixed order, and the game as the window is designed before it.
 #include "game/Startup.h"
 
+#include <functional>
+
 #include "core/GameError.h"
 #include "core/Numbers.h"
 #include "game/Events.h"
@@ -24,19 +26,19 @@ void SetupPixelFormat(Game&) {}
 void CreateAndBindContext(Game&) {}
 
 // The pictures go into texture objects on the drawing side, once start-up has read them all.
-void LoadPictures(Game& game) {
-    LoadTextureImage("TEXTURES\\logotip.bmp", game.LogoTexture);
-    LoadTextureImage("TEXTURES\\logotip2.bmp", game.Logo2Texture);
-    LoadTextureImage("TEXTURES\\gamover.bmp", game.GameOverTexture);
-    LoadTextureImage("Textures\\sky_h.bmp", game.SkyTexture);
+void LoadPictures(Game& game, const std::string& folder) {
+    LoadTextureImage(folder, "TEXTURES\\logotip.bmp", game.LogoTexture);
+    LoadTextureImage(folder, "TEXTURES\\logotip2.bmp", game.Logo2Texture);
+    LoadTextureImage(folder, "TEXTURES\\gamover.bmp", game.GameOverTexture);
+    LoadTextureImage(folder, "Textures\\sky_h.bmp", game.SkyTexture);
     for (int k = 0; k < 5; ++k)
-        LoadTextureImage("textures\\level" + std::to_string(k + 1) + ".bmp", game.LevelTextures[k]);
-    LoadTextureImage("Textures\\water.bmp", game.WaterTexture);
+        LoadTextureImage(folder, "textures\\level" + std::to_string(k + 1) + ".bmp", game.LevelTextures[k]);
+    LoadTextureImage(folder, "Textures\\water.bmp", game.WaterTexture);
 }
 
-void LoadBoatMesh(Game& game) {
+void LoadBoatMesh(Game& game, const std::string& folder) {
     QZMesh mesh;
-    game.StatusText = LoadMesh("seeman.qze", mesh);
+    game.StatusText = LoadMesh(folder, "seeman.qze", mesh);
     game.StatusNew = 1;
     game.BoatMesh = mesh;
 }
@@ -58,6 +60,7 @@ void SetLevelTimeAndCamera(Game& game) {
     game.CameraLift = Single(6.0);
 }
 
+// The table's file is a path as it stands (the run found it in the data folder, or it is the player's own).
 // Without a table file the table stays empty and is not counted as loaded, so nothing is written at the exit.
 void LoadTable(Game& game) {
     if (!game.HighscoreFile.empty()) LoadHighscores(game.Records, game.HighscoreFile);
@@ -70,7 +73,7 @@ class StartupRun {
   public:
     StartupRun(Game& game, const StartupRecord& recorded) : TheGame(game), Recorded(recorded) {}
 
-    bool Attempt(StartupStep step, void (*action)(Game&)) {
+    bool Attempt(StartupStep step, const std::function<void()>& action) {
         if (step == StartupStep::Highscores && Recorded.Table) return TakeRecordedTable();
         if (const StartupFault* fault = RecordedFault(step)) {
             // A recording without its table starts from the table file it is given, as far as that goes.
@@ -79,7 +82,7 @@ class StartupRun {
             return false;
         }
         try {
-            action(TheGame);
+            action();
             return true;
         } catch (const GameError& error) {
             Failed(step, error.what(), error.Detail());
@@ -90,7 +93,7 @@ class StartupRun {
     }
 
     StartupAttempt AsAttempt() {
-        return [this](StartupStep step, void (*action)(Game&)) { return Attempt(step, action); };
+        return [this](StartupStep step, const std::function<void()>& action) { return Attempt(step, action); };
     }
 
   private:
@@ -110,9 +113,9 @@ class StartupRun {
         }
         return true;
     }
-    void ReadQuietly(void (*action)(Game&)) {
+    void ReadQuietly(const std::function<void()>& action) {
         try {
-            action(TheGame);
+            action();
         } catch (const std::exception&) {
         }
     }
@@ -133,26 +136,29 @@ void PrepareGame(Game& game, const Services& services) {
     InitialiseWidgets(game.Ui);
 }
 
-void FormCreate(Game& game, uint32_t seed, const StartupRecord& recorded) {
+void FormCreate(Game& game, uint32_t seed, const StartupInputs& inputs, const StartupRecord& recorded) {
     StartupRun run(game, recorded);
+    const std::string& folder = inputs.DataFolder;
+    const auto loadTable = [&game] { LoadTable(game); };
     game.Rng.Seed(seed);
     TakeWindowDeviceContext(game);
     SetupPixelFormat(game);
     CreateAndBindContext(game);
-    if (run.Attempt(StartupStep::Pictures, &LoadPictures) && run.Attempt(StartupStep::Mesh, &LoadBoatMesh)) {
+    if (run.Attempt(StartupStep::Pictures, [&] { LoadPictures(game, folder); }) &&
+        run.Attempt(StartupStep::Mesh, [&] { LoadBoatMesh(game, folder); })) {
         PlaceBoat(game);
         GenerateGrids(game);
         game.CameraLift = Single(10.0);
-        if (SoundStartup(game, run.AsAttempt())) {
+        if (SoundStartup(game, folder, run.AsAttempt())) {
             SetLevelTimeAndCamera(game);
             HidePanel(game);
-            if (run.Attempt(StartupStep::Highscores, &LoadTable)) game.HighQuality = 1;
+            if (run.Attempt(StartupStep::Highscores, loadTable)) game.HighQuality = 1;
             return;
         }
     }
     // Broken data skips the rest of start-up, the quality flag included, but never the table: the game-over
     // screen shows it and the exit writes it back, new scores and all.
-    run.Attempt(StartupStep::Highscores, &LoadTable);
+    run.Attempt(StartupStep::Highscores, loadTable);
 }
 
 // A table without a file (a replay's own, or a replay run without a data folder) is never written anywhere.

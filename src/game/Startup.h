@@ -1,6 +1,7 @@
 // Start-up in its fixed order, the game as the window is designed before it, and shutdown.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "core/Game.h"
 
@@ -9,6 +10,13 @@ namespace shoals {
 // A game as the window is designed, before start-up: every variable zero, the widgets at their design state.
 void PrepareGame(Game& game, const Services& services);
 
+// What a run hands start-up besides the seed.
+struct StartupInputs {
+    // The data folder: the pictures, the boat's mesh and the music's first track are found in it by the names the
+    // game gives them (the sound devices were given it too; the table is read from game.HighscoreFile).
+    std::string DataFolder;
+};
+
 // Start-up in its fixed order. A step that fails is shown in the error box and kept in StartupFaults; it
 // never escapes. Broken data (a picture, the mesh's read, a wave) skips the remaining steps but the table's
 // load; no sound output or no first track only silences the game and start-up goes on. The steps named in
@@ -16,7 +24,7 @@ void PrepareGame(Game& game, const Services& services);
 // the game starts with: no table file is read then, and none is written at the exit (HighscoreFile is cleared).
 // The window and its GL context are the platform's, made before; the pictures' textures the drawing side's,
 // made after.
-void FormCreate(Game& game, uint32_t seed, const StartupRecord& recorded = {});
+void FormCreate(Game& game, uint32_t seed, const StartupInputs& inputs, const StartupRecord& recorded = {});
 
 // Shutdown: saves the high-score table to its file, if it has one (the platform releases the context).
 void FormDestroy(Game& game);

@@ -42,6 +42,7 @@ bool SdlPlatform::Open(const PlatformOptions& options, std::string& error) {
     s.PausedPictureDue = false;
     s.Sound = std::make_unique<SdlSound>();
     s.Sound->SetVolumes(options.MusicVolume, options.EffectsVolume);
+    s.Sound->ReadFrom(options.DataFolder);
     s.Input.Steering = options.Keys;
     SDL_ShowCursor(SDL_DISABLE);
     // SDL starts with text input on; it is on only while the name box has the focus.

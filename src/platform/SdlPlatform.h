@@ -54,6 +54,8 @@ struct PlatformOptions {
     int EffectsVolume = 100;
     // A game in play pauses when the window loses the focus, as it does with P (it goes on with P only).
     bool PauseWhenAway = false;
+    // The data folder: the waves and the music tracks are read there by the names the game gives them.
+    std::string DataFolder;
     // Tests: what the platform does to the display mode goes here instead of to SDL (null: SDL's own).
     ScreenModes* Modes = nullptr;
 };

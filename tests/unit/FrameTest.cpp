@@ -112,7 +112,7 @@ TEST_F(FrameTest, AnyOtherStateRunsNoStepButTakesItsView) {
 
 // A frame changes the game and draws nothing, in every state, with or without a view.
 TEST_F(FrameTest, AFrameMakesNoGlCall) {
-    FormCreate(TheGame, 7);
+    StartUpOnTheData(7);
     for (uint8_t state : {TitleState, PlayingState, GameOverState}) {
         TheGame.GameState = state;
         for (StepView* view : {View.get(), static_cast<StepView*>(nullptr)}) {
@@ -146,7 +146,7 @@ TEST_F(FrameTest, AnErrorEndsTheFrameBeforeItsDisplayKeysThenTheNextFrameRuns) {
 }
 
 TEST_F(FrameTest, AFrameThatFailsIsNoStepToDraw) {
-    FormCreate(TheGame, 7);
+    StartUpOnTheData(7);
     TheGame.GameState = PlayingState;
     TheGame.Sound.MusicEnabled = true;
     TheGame.Sound.TrackEnded = true;

@@ -159,8 +159,9 @@ class InBetweenPictures : public ::testing::Test {
   protected:
     void SetUp() override {
         FillRecordingGl(gl, Recording);
+        Sound.DataFolder = SHOALS_DATA_DIR;
         PrepareGame(TheGame, Services{&Display, &Sound, &Music, nullptr});
-        FormCreate(TheGame, 4242);
+        FormCreate(TheGame, 4242, {SHOALS_DATA_DIR});
         Pictures->Prepare(TheGame);
         Pictures->FormResize(640, 480);
         Sound.KeepLog = false;
@@ -212,7 +213,6 @@ class InBetweenPictures : public ::testing::Test {
         return found;
     }
 
-    std::unique_ptr<PrivateDataFolder> Folder = std::make_unique<PrivateDataFolder>(SHOALS_DATA_DIR);
     GlRecording Recording;
     NullDisplay Display;
     NullSoundDevice Sound;

@@ -265,11 +265,12 @@ std::string PlayedDump(const std::string& name) {
     NullSoundDevice sound;
     NullMusicDevice music;
     screen.KeepLog = sound.KeepLog = music.KeepLog = false;
+    sound.DataFolder = mirror.DataFolder();
     auto game = std::make_unique<Game>();
     PrepareGame(*game, Services{&screen, &sound, &music, nullptr});
     UseTexts(*game, texts);
     game->HighscoreFile = "";
-    StartUp(*game, reader.Seed(), &reader, nullptr);
+    StartUp(*game, reader.Seed(), {mirror.DataFolder()}, &reader, nullptr);
     Session session(*game, nullptr, &reader, [&screen] { return screen.Closed; });
     session.RunWholeReplay();
     FormDestroy(*game);

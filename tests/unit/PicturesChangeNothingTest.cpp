@@ -11,7 +11,6 @@
 #include "ScratchFolder.h"
 #include "app/Session.h"
 #include "core/NullPlatform.h"
-#include "game/DataFolder.h"
 #include "game/Events.h"
 #include "game/Replay.h"
 #include "game/StateDump.h"
@@ -44,10 +43,11 @@ struct ReplayRun {
 
     explicit ReplayRun(const std::string& replay) {
         Sound.KeepLog = Music.KeepLog = false;
+        Sound.DataFolder = SHOALS_DATA_DIR;
         EXPECT_FALSE(Reader.Open(replay).has_value());
         PrepareGame(*TheGame, Services{&Display, &Sound, &Music, [](const std::string&) {}});
         TheGame->HighscoreFile.clear();
-        StartUp(*TheGame, Reader.Seed(), &Reader, nullptr);
+        StartUp(*TheGame, Reader.Seed(), {SHOALS_DATA_DIR}, &Reader, nullptr);
     }
 };
 
@@ -89,7 +89,6 @@ class PicturesChangeNothing : public ::testing::TestWithParam<ReplayCase> {
     }
 
     ScratchFolder Scratch{"shoals-pictures-change-nothing"};
-    std::unique_ptr<PrivateDataFolder> Folder = std::make_unique<PrivateDataFolder>(SHOALS_DATA_DIR);
 };
 
 TEST_P(PicturesChangeNothing, WithAndWithoutPicturesEveryStepEndsInTheSameState) {

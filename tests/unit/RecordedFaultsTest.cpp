@@ -67,6 +67,7 @@ class RecordedFaults : public GameTest, public ::testing::WithParamInterface<Mac
 TEST_P(RecordedFaults, ReplayHeadlessGivesTheSameState) {
     FaultyOutput output;
     output.Error = GetParam().OutputError;
+    output.DataFolder = Mirror.DataFolder();
     FaultyPlayer player;
     player.FirstGood = GetParam().GoodTracks;
     TheGame.Platform.Sound = &output;
@@ -74,7 +75,8 @@ TEST_P(RecordedFaults, ReplayHeadlessGivesTheSameState) {
 
     ReplayWriter writer;
     ASSERT_TRUE(writer.Open(ReplayPath, 41));
-    StartUp(TheGame, 41, nullptr, &writer);
+    TheGame.HighscoreFile = Mirror.TableFile();
+    StartUp(TheGame, 41, {Mirror.DataFolder()}, nullptr, &writer);
     Session live(TheGame, &writer, nullptr, [this] { return Screen.Closed; });
     live.Deliver(FrameWith({VkSpace}));
     for (int i = 0; i < 20; ++i)
@@ -99,11 +101,13 @@ TEST_P(RecordedFaults, ReplayHeadlessGivesTheSameState) {
     auto replayed = std::make_unique<Game>();
     NullDisplay screen;
     NullSoundDevice sound;
+    sound.DataFolder = Mirror.DataFolder();
     NullMusicDevice music;
     PrepareGame(*replayed, Services{&screen, &sound, &music, nullptr});
+    replayed->HighscoreFile = Mirror.TableFile();
     ReplayReader reader;
     ASSERT_FALSE(reader.Open(ReplayPath).has_value());
-    StartUp(*replayed, reader.Seed(), &reader, nullptr);
+    StartUp(*replayed, reader.Seed(), {Mirror.DataFolder()}, &reader, nullptr);
     Session again(*replayed, nullptr, &reader, [&screen] { return screen.Closed; });
     again.RunWholeReplay();
 

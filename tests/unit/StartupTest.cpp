@@ -96,16 +96,17 @@ class StartupTest : public GameTest, public ::testing::WithParamInterface<Startu
         GameTest::SetUp();
         TheGame.Platform.Sound = &SoundOutput;
         TheGame.Platform.Music = &MusicPlayer;
+        SoundOutput.DataFolder = NullSound.DataFolder = Mirror.DataFolder();
+        TheGame.HighscoreFile = Mirror.TableFile();
         WriteFile("highscore.dat", SampleTable());
     }
 
-    // A start-up on the does-nothing devices, replaying this record, with this table file.
-    std::unique_ptr<Game> StartOnNullDevices(const StartupRecord& recorded,
-                                             const std::string& tableFile = "highscore.dat") {
+    // A start-up on the does-nothing devices, replaying this record, with this table file (the mirror's).
+    std::unique_ptr<Game> StartOnNullDevices(const StartupRecord& recorded, const std::string& tableFile = {}) {
         auto game = std::make_unique<Game>();
         PrepareGame(*game, Services{&NullScreen, &NullSound, &NullMusic, nullptr});
-        game->HighscoreFile = tableFile;
-        FormCreate(*game, Seed, recorded);
+        game->HighscoreFile = tableFile.empty() ? Mirror.TableFile() : tableFile;
+        FormCreate(*game, Seed, {Mirror.DataFolder()}, recorded);
         return game;
     }
 
@@ -121,7 +122,7 @@ TEST_P(StartupTest, ShowsTheErrorKeepsTheTableAndReplaysTheSame) {
     std::string tableOnDisk = fs::is_regular_file("highscore.dat") ? FileBytes("highscore.dat") : "";
 
     Recording.Clear();
-    FormCreate(TheGame, Seed);
+    FormCreate(TheGame, Seed, {Mirror.DataFolder()});
     EXPECT_TRUE(Recording.Calls.empty()) << "start-up draws nothing";
 
     std::vector<StartupStep> failed;
@@ -154,7 +155,7 @@ TEST_P(StartupTest, ShowsTheErrorKeepsTheTableAndReplaysTheSame) {
     // load shown all the same; the watcher's own table is neither read nor written, even with a new score.
     WriteFile("watcher.dat", WatcherTable());
     std::unique_ptr<Game> watched =
-        StartOnNullDevices({TheGame.StartupFaults, TheGame.Records.Highscores}, "watcher.dat");
+        StartOnNullDevices({TheGame.StartupFaults, TheGame.Records.Highscores}, (Mirror.Path() / "watcher.dat").string());
     EXPECT_EQ(DumpState(*watched), DumpState(TheGame));
     EXPECT_EQ(TableBytes(watched->Records.Highscores), TableBytes(TheGame.Records.Highscores));
     EXPECT_EQ(watched->StartupFaults, TheGame.StartupFaults);
@@ -280,8 +281,7 @@ class StartupSound : public GameTest {};
 
 // The boat's mesh is read at start-up, and what the read said is kept as new news, as the status line shows it.
 TEST_F(StartupSound, TheMeshsStatusTellsWhatWasRead) {
-    DataMirror mirror;
-    FormCreate(TheGame, Seed);
+    StartUpOnTheData(Seed);
     EXPECT_EQ(TheGame.StatusText, "Файл загружен:seeman.qze;Вертексов:" + std::to_string(TheGame.BoatMesh.size()));
     EXPECT_EQ(TheGame.StatusNew, 1);
 }
@@ -290,8 +290,9 @@ TEST_F(StartupSound, WithoutSoundOutputNoTrackIsOpenedInPlay) {
     DataMirror mirror;
     Output output;
     output.Error = SoundError;
+    output.DataFolder = mirror.DataFolder();
     TheGame.Platform.Sound = &output;
-    FormCreate(TheGame, Seed);
+    FormCreate(TheGame, Seed, {mirror.DataFolder()});
     EXPECT_FALSE(TheGame.Sound.MusicEnabled);
     TheGame.GameState = PlayingState;
     TheGame.Life = 100;
@@ -306,7 +307,9 @@ TEST_F(StartupSound, WithoutSoundOutputNoTrackIsOpenedInPlay) {
 // step the replay names runs not at all (the boat's mesh is not read after a picture failed).
 TEST_F(StartupSound, RecordedFailuresHappenAgainWithTheirTexts) {
     DataMirror mirror;
-    FormCreate(TheGame, Seed,
+    Sound.DataFolder = mirror.DataFolder();
+    TheGame.HighscoreFile = mirror.TableFile();
+    FormCreate(TheGame, Seed, {mirror.DataFolder()},
                StartupRecord{{{StartupStep::Pictures, "Cannot open file TEXTURES\\sky_h.bmp"},
                               {StartupStep::Highscores, "I/O error 100"}},
                              std::nullopt});
@@ -322,8 +325,9 @@ TEST_F(StartupSound, RecordedFailuresHappenAgainWithTheirTexts) {
 TEST_F(StartupSound, WithoutATableFileAReplayStartsEmptyAndWritesNothing) {
     DataMirror mirror;
     WriteFile("highscore.dat", SampleTable());
+    Sound.DataFolder = mirror.DataFolder();
     TheGame.HighscoreFile.clear();
-    FormCreate(TheGame, Seed, StartupRecord{{{StartupStep::Highscores, "I/O error 100"}}, std::nullopt});
+    FormCreate(TheGame, Seed, {mirror.DataFolder()}, StartupRecord{{{StartupStep::Highscores, "I/O error 100"}}, std::nullopt});
     EXPECT_THAT(Shown, ElementsAreArray({"I/O error 100"}));
     EXPECT_EQ(TableBytes(TheGame.Records.Highscores), std::string(112, '\0'));
     EXPECT_EQ(TheGame.HighQuality, 0);

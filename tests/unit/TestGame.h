@@ -40,6 +40,12 @@ class GameTest : public ::testing::Test {
         for (int key : keys) event.Keys.Down[key] = true;
         if (ApplyEvent(TheGame, event, View.get())) Pictures.DrawStep(*View, 1.0);
     }
+    // Start-up on the game's own data (the does-nothing sound device reads its waves there too), without a
+    // table file.
+    void StartUpOnTheData(uint32_t seed) {
+        Sound.DataFolder = SHOALS_DATA_DIR;
+        FormCreate(TheGame, seed, {SHOALS_DATA_DIR});
+    }
     // The drawing side, after start-up: the pictures it loaded in their texture objects.
     void PreparePictures() { Pictures.Prepare(TheGame); }
     void Event(EventKind kind, std::string text = {}) {

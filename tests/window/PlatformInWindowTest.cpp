@@ -35,7 +35,8 @@ using testing::InWindowModes;
 using testing::ScratchFolder;
 using testing::ScriptedSink;
 
-// A folder of the test's own with the game's data linked in (its "highscore.dat" stays there).
+// A folder of the test's own with the game's data linked in (its "highscore.dat" stays there), the game's data
+// folder.
 class DataFolder : public ScratchFolder {
   public:
     DataFolder() : ScratchFolder("shoals-window") {
@@ -117,6 +118,7 @@ TEST_P(InWindowGamepad, StartsAGameAndSteersTheBoatAndItsRecordingReplaysTheSame
     PlatformOptions options;
     options.Windowed = true;
     options.SkipErrorBox = true;
+    options.DataFolder = folder.Path().string();
     std::string error;
     ASSERT_TRUE(platform.Open(options, error)) << error;
     ClosingDisplay display(platform);
@@ -124,6 +126,7 @@ TEST_P(InWindowGamepad, StartsAGameAndSteersTheBoatAndItsRecordingReplaysTheSame
     Game& game = *owned;
     PrepareGame(game, Services{&display, &platform.Sound(), &platform.Music(),
                                [&platform](const std::string& text) { platform.ShowError(text); }});
+    game.HighscoreFile = (folder.Path() / "highscore.dat").string();
     platform.Ui = &game.Ui;
     PlatformScreen screen(platform);
     auto pictures = std::make_unique<WindowPictures>(screen);
@@ -132,7 +135,7 @@ TEST_P(InWindowGamepad, StartsAGameAndSteersTheBoatAndItsRecordingReplaysTheSame
     {
         ReplayWriter writer;
         ASSERT_TRUE(writer.Open(replay.string(), 77));
-        FormCreate(game, 77);
+        FormCreate(game, 77, {folder.Path().string()});
         pictures->Prepare(game);
         platform.FirstShowing();
         Session session(game, &writer, nullptr, [&display] { return display.Closed; });
@@ -212,12 +215,14 @@ TEST_P(InWindowGamepad, StartsAGameAndSteersTheBoatAndItsRecordingReplaysTheSame
     FillNullGl(gl);
     NullDisplay nullDisplay;
     NullSoundDevice sound;
+    sound.DataFolder = folder.Path().string();
     NullMusicDevice music;
     auto again = std::make_unique<Game>();
     PrepareGame(*again, Services{&nullDisplay, &sound, &music, nullptr});
+    again->HighscoreFile = game.HighscoreFile;
     ReplayReader reader;
     ASSERT_FALSE(reader.Open(replay.string()).has_value());
-    FormCreate(*again, reader.Seed());
+    FormCreate(*again, reader.Seed(), {folder.Path().string()});
     Session replayed(*again, nullptr, &reader, [&nullDisplay] { return nullDisplay.Closed; });
     replayed.RunWholeReplay();
     FormDestroy(*again);
