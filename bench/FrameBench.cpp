@@ -31,7 +31,7 @@ void PlayingFrame(benchmark::State& state, bool withPicture) {
     FillNullGl(gl);
     ShowingScreen screen;
     auto pictures = std::make_unique<WindowPictures>(screen);
-    pictures->Prepare(game);
+    pictures->Prepare(game, measured.Loaded);
     pictures->FormResize(640, 480);
     const auto step = [&] {
         if (!withPicture) {

@@ -71,7 +71,7 @@ void ShowBenchError(const std::string& text) { std::fprintf(stderr, "shoals: %s\
 void EnterPlay(Game& game, int level) {
     StartGameAtLevel(game, level);
     // The islands wear the picture a first game shows at this level: level 6 is sand again.
-    game.LevelTextureIndex = (level - 1) % static_cast<int>(game.LevelTextures.size());
+    game.LevelTextureIndex = (level - 1) % LevelPictureCount;
     game.Keys = KeyboardSample{};
     game.Keys.Down[VkUp] = true;
     game.Keys.Down[VkLeft] = true;
@@ -207,8 +207,9 @@ int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const st
     game.HighscoreFile = TablePath(dataFolder, highscoreFile);
     platform.Ui = &game.Ui;
     platform.OnResize = [&pictures](int w, int h) { pictures->FormResize(w, h); };
-    Guarded(errors, "start-up", [&] { FormCreate(game, seed, {dataFolder}); });
-    pictures->Prepare(game);
+    Assets loaded;
+    Guarded(errors, "start-up", [&] { FormCreate(game, seed, {dataFolder, &loaded}); });
+    pictures->Prepare(game, loaded);
     platform.FirstShowing();
     Guarded(errors, "display mode", [&] { platform.SetDisplayMode(width, height, width == 800 ? 32 : 16); });
     EnterPlay(game, options.Level);

@@ -71,8 +71,9 @@ int RunWindowed(const Options& options, ReplayReader* reader, uint32_t seed) {
     platform.OnClick = [&pictures, &platform] {
         pictures->FormResize(platform.ClientWidth(), platform.ClientHeight());
     };
-    StartUp(game, seed, {options.DataFolder}, reader, outputs.Recording);
-    pictures->Prepare(game);
+    Assets loaded; // the pictures and the boat's mesh start-up reads for the drawing side
+    StartUp(game, seed, {options.DataFolder, &loaded}, reader, outputs.Recording);
+    pictures->Prepare(game, loaded);
     platform.FirstShowing();
     platform.DrawPaused = [&pictures] { return pictures->DrawPaused(); };
     // --smooth: the platform draws pictures between the last step's and the next one's.

@@ -1,6 +1,7 @@
-// The whole state of a game: every variable of the rules, the world, the pools, the loaded pictures and the widgets.
+// The whole state of a game: every variable of the rules, the world, the pools and the widgets.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,22 +13,6 @@
 #include "core/Widgets.h"
 
 namespace shoals {
-
-// A picture as OpenGL reads it: RGB bytes, bottom row first, rows without padding.
-struct TextureImage {
-    int32_t Width = 0;
-    int32_t Height = 0;
-    std::vector<uint8_t> Pixels;
-};
-
-// One record of a mesh, the same 16 bytes in the file and in memory.
-struct MeshVertex {
-    float X = 0, Y = 0, Z = 0;
-    uint8_t Flag = 0;
-    uint8_t Reserved[3] = {0, 0, 0};
-};
-static_assert(sizeof(MeshVertex) == 16);
-using QZMesh = std::vector<MeshVertex>;
 
 inline constexpr int GridSize = 91; // points per side; cells are 0.05 apart
 using HeightGrid = std::array<std::array<float, GridSize>, GridSize>;
@@ -117,19 +102,16 @@ struct Game {
     float HeadingSin = 0, HeadingCos = 0;
     float Speed = 0;
     float TurnRate = 0;
-    QZMesh BoatMesh;
 
     // The keyboard sample of the current frame.
     KeyboardSample Keys;
     Random Rng;
 
-    // Pictures
-    TextureImage LogoTexture, Logo2Texture, GameOverTexture, SkyTexture, WaterTexture;
-    std::array<TextureImage, 5> LevelTextures;
-
-    // Mesh loading status
+    // What start-up's read of the boat's mesh said (the mesh itself is the drawing side's): the status line, new
+    // until shown, and the records it read.
     std::string StatusText;
     uint8_t StatusNew = 0;
+    size_t BoatMeshElements = 0;
 
     // World
     HeightGrid Terrain{}, TerrainTarget{}, Ripples{};

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/Assets.h"
 #include "core/Events.h"
 #include "core/Game.h"
 #include "core/NullPlatform.h"
@@ -44,6 +45,7 @@ struct MeasuredGame {
     NullSoundDevice Sound;
     NullMusicDevice Music;
     Game TheGame;
+    Assets Loaded; // the pictures and the mesh, for the drawing side
     InputEvent SailingFrame; // a frame with Up and Left held
 };
 

@@ -2,6 +2,7 @@
 #include "game/Startup.h"
 
 #include <functional>
+#include <utility>
 
 #include "core/GameError.h"
 #include "core/Numbers.h"
@@ -26,21 +27,24 @@ void SetupPixelFormat(Game&) {}
 void CreateAndBindContext(Game&) {}
 
 // The pictures go into texture objects on the drawing side, once start-up has read them all.
-void LoadPictures(Game& game, const std::string& folder) {
-    LoadTextureImage(folder, "TEXTURES\\logotip.bmp", game.LogoTexture);
-    LoadTextureImage(folder, "TEXTURES\\logotip2.bmp", game.Logo2Texture);
-    LoadTextureImage(folder, "TEXTURES\\gamover.bmp", game.GameOverTexture);
-    LoadTextureImage(folder, "Textures\\sky_h.bmp", game.SkyTexture);
-    for (int k = 0; k < 5; ++k)
-        LoadTextureImage(folder, "textures\\level" + std::to_string(k + 1) + ".bmp", game.LevelTextures[k]);
-    LoadTextureImage(folder, "Textures\\water.bmp", game.WaterTexture);
+void LoadPictures(Assets& loaded, const std::string& folder) {
+    LoadTextureImage(folder, "TEXTURES\\logotip.bmp", loaded.LogoTexture);
+    LoadTextureImage(folder, "TEXTURES\\logotip2.bmp", loaded.Logo2Texture);
+    LoadTextureImage(folder, "TEXTURES\\gamover.bmp", loaded.GameOverTexture);
+    LoadTextureImage(folder, "Textures\\sky_h.bmp", loaded.SkyTexture);
+    for (int k = 0; k < LevelPictureCount; ++k)
+        LoadTextureImage(folder, "textures\\level" + std::to_string(k + 1) + ".bmp", loaded.LevelTextures[k]);
+    LoadTextureImage(folder, "Textures\\water.bmp", loaded.WaterTexture);
+    loaded.PicturesRead = true;
 }
 
-void LoadBoatMesh(Game& game, const std::string& folder) {
+// The mesh is the drawing side's; the game keeps what the read said of it.
+void LoadBoatMesh(Game& game, QZMesh& boat, const std::string& folder) {
     QZMesh mesh;
     game.StatusText = LoadMesh(folder, "seeman.qze", mesh);
     game.StatusNew = 1;
-    game.BoatMesh = mesh;
+    game.BoatMeshElements = mesh.size();
+    boat = std::move(mesh);
 }
 
 void PlaceBoat(Game& game) {
@@ -139,13 +143,16 @@ void PrepareGame(Game& game, const Services& services) {
 void FormCreate(Game& game, uint32_t seed, const StartupInputs& inputs, const StartupRecord& recorded) {
     StartupRun run(game, recorded);
     const std::string& folder = inputs.DataFolder;
+    Assets dropped;
+    Assets& loaded = inputs.Loaded != nullptr ? *inputs.Loaded : dropped;
+    loaded = Assets{};
     const auto loadTable = [&game] { LoadTable(game); };
     game.Rng.Seed(seed);
     TakeWindowDeviceContext(game);
     SetupPixelFormat(game);
     CreateAndBindContext(game);
-    if (run.Attempt(StartupStep::Pictures, [&] { LoadPictures(game, folder); }) &&
-        run.Attempt(StartupStep::Mesh, [&] { LoadBoatMesh(game, folder); })) {
+    if (run.Attempt(StartupStep::Pictures, [&] { LoadPictures(loaded, folder); }) &&
+        run.Attempt(StartupStep::Mesh, [&] { LoadBoatMesh(game, loaded.BoatMesh, folder); })) {
         PlaceBoat(game);
         GenerateGrids(game);
         game.CameraLift = Single(10.0);

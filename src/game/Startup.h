@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Assets.h"
 #include "core/Game.h"
 
 namespace shoals {
@@ -15,6 +16,9 @@ struct StartupInputs {
     // The data folder: the pictures, the boat's mesh and the music's first track are found in it by the names the
     // game gives them (the sound devices were given it too; the table is read from game.HighscoreFile).
     std::string DataFolder;
+    // Where the pictures and the boat's mesh go: the drawing side's, never the game's. None (a run that draws
+    // nothing): they are read all the same, so that their faults are the same, and dropped.
+    Assets* Loaded = nullptr;
 };
 
 // Start-up in its fixed order. A step that fails is shown in the error box and kept in StartupFaults; it
@@ -23,7 +27,7 @@ struct StartupInputs {
 // recorded (a replay's) fail again with their recorded texts instead of running. A recorded table is the table
 // the game starts with: no table file is read then, and none is written at the exit (HighscoreFile is cleared).
 // The window and its GL context are the platform's, made before; the pictures' textures the drawing side's,
-// made after.
+// made after from what start-up read into inputs.Loaded.
 void FormCreate(Game& game, uint32_t seed, const StartupInputs& inputs, const StartupRecord& recorded = {});
 
 // Shutdown: saves the high-score table to its file, if it has one (the platform releases the context).

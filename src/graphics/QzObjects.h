@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Game.h"
+#include "core/Assets.h"
 
 namespace shoals {
 

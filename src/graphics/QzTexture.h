@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "core/Game.h"
+#include "core/Assets.h"
 
 namespace shoals {
 

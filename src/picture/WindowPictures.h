@@ -31,9 +31,10 @@ class WindowPictures : public StepPictures {
         : Screen(screen), KeysLine(std::move(keysLine)) {
         Painter.SetWidescreen(widescreen);
     }
-    // After start-up: the pictures it loaded go to the drawing side, and the texts over them are the run's.
-    void Prepare(const Game& game) {
-        Painter.Prepare(game);
+    // After start-up: the pictures and the mesh it read go to the drawing side, and the texts over them are the
+    // run's.
+    void Prepare(const Game& game, const Assets& loaded) {
+        Painter.Prepare(loaded);
         Texts = &game.Texts;
     }
     // The window's client size changed, or a click asks for the viewport and projection again.

@@ -70,7 +70,7 @@ TEST(AllocationTest, PicturesOfStepsAndBetweenThemAllocateNothing) {
     FillNullGl(gl);
     ShowingScreen screen;
     auto pictures = std::make_unique<WindowPictures>(screen); // made once, at the start of a run
-    pictures->Prepare(game);
+    pictures->Prepare(game, measured.Loaded);
     pictures->FormResize(640, 480);
     const auto step = [&] {
         game.Life = 100;

@@ -161,8 +161,8 @@ class InBetweenPictures : public ::testing::Test {
         FillRecordingGl(gl, Recording);
         Sound.DataFolder = SHOALS_DATA_DIR;
         PrepareGame(TheGame, Services{&Display, &Sound, &Music, nullptr});
-        FormCreate(TheGame, 4242, {SHOALS_DATA_DIR});
-        Pictures->Prepare(TheGame);
+        FormCreate(TheGame, 4242, {SHOALS_DATA_DIR, &Loaded});
+        Pictures->Prepare(TheGame, Loaded);
         Pictures->FormResize(640, 480);
         Sound.KeepLog = false;
         Recording.Clear();
@@ -220,6 +220,7 @@ class InBetweenPictures : public ::testing::Test {
     ShowingScreen Screen;
     std::unique_ptr<Game> Owned = std::make_unique<Game>();
     Game& TheGame = *Owned;
+    Assets Loaded;
     std::unique_ptr<WindowPictures> Pictures = std::make_unique<WindowPictures>(Screen);
 };
 

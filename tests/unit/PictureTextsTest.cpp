@@ -84,7 +84,7 @@ class WindowPicturesTexts : public GameTest {
     void SetUp() override {
         GameTest::SetUp();
         TheGame.Texts[TextId::Keys] = "Space starts";
-        Window->Prepare(TheGame);
+        Window->Prepare(TheGame, Loaded);
         Window->FormResize(640, 480);
     }
     void Step(std::initializer_list<int> keys = {}) {

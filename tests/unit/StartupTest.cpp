@@ -122,7 +122,7 @@ TEST_P(StartupTest, ShowsTheErrorKeepsTheTableAndReplaysTheSame) {
     std::string tableOnDisk = fs::is_regular_file("highscore.dat") ? FileBytes("highscore.dat") : "";
 
     Recording.Clear();
-    FormCreate(TheGame, Seed, {Mirror.DataFolder()});
+    FormCreate(TheGame, Seed, {Mirror.DataFolder(), &Loaded});
     EXPECT_TRUE(Recording.Calls.empty()) << "start-up draws nothing";
 
     std::vector<StartupStep> failed;
@@ -282,8 +282,10 @@ class StartupSound : public GameTest {};
 // The boat's mesh is read at start-up, and what the read said is kept as new news, as the status line shows it.
 TEST_F(StartupSound, TheMeshsStatusTellsWhatWasRead) {
     StartUpOnTheData(Seed);
-    EXPECT_EQ(TheGame.StatusText, "Файл загружен:seeman.qze;Вертексов:" + std::to_string(TheGame.BoatMesh.size()));
+    EXPECT_GT(Loaded.BoatMesh.size(), 1u);
+    EXPECT_EQ(TheGame.StatusText, "Файл загружен:seeman.qze;Вертексов:" + std::to_string(Loaded.BoatMesh.size()));
     EXPECT_EQ(TheGame.StatusNew, 1);
+    EXPECT_EQ(TheGame.BoatMeshElements, Loaded.BoatMesh.size()) << "the state dump shows the records read";
 }
 
 TEST_F(StartupSound, WithoutSoundOutputNoTrackIsOpenedInPlay) {
@@ -309,12 +311,14 @@ TEST_F(StartupSound, RecordedFailuresHappenAgainWithTheirTexts) {
     DataMirror mirror;
     Sound.DataFolder = mirror.DataFolder();
     TheGame.HighscoreFile = mirror.TableFile();
-    FormCreate(TheGame, Seed, {mirror.DataFolder()},
+    FormCreate(TheGame, Seed, {mirror.DataFolder(), &Loaded},
                StartupRecord{{{StartupStep::Pictures, "Cannot open file TEXTURES\\sky_h.bmp"},
                               {StartupStep::Highscores, "I/O error 100"}},
                              std::nullopt});
     EXPECT_THAT(Shown, ElementsAreArray({"Cannot open file TEXTURES\\sky_h.bmp", "I/O error 100"}));
-    EXPECT_TRUE(TheGame.BoatMesh.empty());
+    EXPECT_TRUE(Loaded.BoatMesh.empty());
+    EXPECT_EQ(TheGame.BoatMeshElements, 0u);
+    EXPECT_FALSE(Loaded.PicturesRead);
     EXPECT_EQ(TheGame.HighQuality, 0);
     EXPECT_TRUE(TheGame.Records.Loaded); // the table is the data folder's: there was none, so it was created
     EXPECT_TRUE(fs::exists("highscore.dat"));

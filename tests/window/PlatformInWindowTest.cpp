@@ -135,8 +135,9 @@ TEST_P(InWindowGamepad, StartsAGameAndSteersTheBoatAndItsRecordingReplaysTheSame
     {
         ReplayWriter writer;
         ASSERT_TRUE(writer.Open(replay.string(), 77));
-        FormCreate(game, 77, {folder.Path().string()});
-        pictures->Prepare(game);
+        Assets loaded;
+        FormCreate(game, 77, {folder.Path().string(), &loaded});
+        pictures->Prepare(game, loaded);
         platform.FirstShowing();
         Session session(game, &writer, nullptr, [&display] { return display.Closed; });
         session.Pictures = pictures.get();
