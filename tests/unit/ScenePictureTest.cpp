@@ -62,8 +62,8 @@ class ScenePicture : public ::testing::Test {
     // The islands and the sea as a picture draws them from this game's values.
     void DrawTerrainOfGame() { DrawTerrain(PicturesOf(pictures), game.Terrain, game.LevelTextureIndex); }
     void DrawWaterOfGame(const ViewReach& reach = ViewReach{}) {
-        DrawWater(PicturesOf(pictures), game.Ripples, game.HighQuality, CameraPlace{game.BoatX, game.BoatZ, game.CameraLift},
-                  reach);
+        DrawWater(PicturesOf(pictures), game.Ripples, game.HighQuality,
+                  CameraPlace{game.BoatX, game.BoatZ, game.CameraLift}, reach);
     }
 };
 
