@@ -30,15 +30,16 @@ int RunHeadless(const Options& options, ReplayReader& reader) {
     NullMusicDevice music;
     display.KeepLog = sound.KeepLog = music.KeepLog = false; // a replay may be as long as it likes
     sound.DataFolder = options.DataFolder;
+    RecordedMusic recordedMusic(music);
     // Too big for the stack; alive for the whole run and freed at its end.
     const auto owned = std::make_unique<Game>();
     Game& game = *owned;
-    PrepareGame(game, Services{&display, &sound, &music, &ShowErrorOnStandardError});
+    PrepareGame(game, Services{&display, &sound, &recordedMusic, &ShowErrorOnStandardError});
     UseTexts(game, options.Texts);
     game.HighscoreFile = TablePath(options.DataFolder, options.HighscoreFile);
     StartUp(game, reader.Seed(), {options.DataFolder}, &reader, outputs.Recording);
     // No pictures: the steps take no views, and nothing is drawn.
-    Session session(game, outputs.Recording, &reader, [&display] { return display.Closed; });
+    Session session(game, recordedMusic, outputs.Recording, &reader, [&display] { return display.Closed; });
     if (outputs.FrameTimes != nullptr)
         session.AfterFrame = [&outputs] { WriteFrameTime(outputs.FrameTimes, true); };
     session.RunWholeReplay();

@@ -8,29 +8,34 @@ namespace shoals {
 
 void StartUp(Game& game, uint32_t seed, const StartupInputs& inputs, const ReplayReader* reader,
              ReplayWriter* writer) {
-    FormCreate(game, seed, inputs, reader != nullptr ? reader->Startup() : StartupRecord{});
+    const std::vector<StartupFault> failed =
+        StartUpAsRecorded(game, seed, inputs, reader != nullptr ? reader->Startup() : StartupRecord{});
     // Every recording carries the table as start-up left it (all zero when it could not be read at all), so
     // that its replay is the same game whatever table the watcher has.
-    if (writer != nullptr) writer->WriteStartup({game.StartupFaults, game.Records.Highscores});
+    if (writer != nullptr) writer->WriteStartup({failed, game.Records.Highscores});
 }
 
 void Session::Apply(const InputEvent& event) {
     InputEvent consumed = AsRecorded(event);
     if (consumed.Kind != EventKind::Frame) {
         if (Writer != nullptr) Writer->Write(consumed);
-        ApplyEvent(TheGame, consumed);
+        if (consumed.Kind == EventKind::MusicError)
+            Music.FailNextOpen(consumed.Text);
+        else
+            ApplyEvent(TheGame, consumed);
         return;
     }
     // A track the player could not open in this frame is written before the frame's line, so that the replay
     // knows of it when the frame's music step comes.
-    TheGame.Sound.LastOpenError.clear();
+    Music.TakeFailure();
     const bool stepped = ApplyEvent(TheGame, consumed, Pictures != nullptr ? &Pictures->ViewForNextStep() : nullptr);
     if (stepped && Pictures != nullptr) Pictures->ShowStep(TheGame);
+    const std::string musicFailure = Music.TakeFailure();
     if (Writer != nullptr) {
-        if (!TheGame.Sound.LastOpenError.empty()) {
+        if (!musicFailure.empty()) {
             InputEvent failure;
             failure.Kind = EventKind::MusicError;
-            failure.Text = TheGame.Sound.LastOpenError;
+            failure.Text = musicFailure;
             Writer->Write(failure);
         }
         Writer->Write(consumed);

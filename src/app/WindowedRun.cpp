@@ -61,7 +61,8 @@ int RunWindowed(const Options& options, ReplayReader* reader, uint32_t seed) {
     const auto pictures =
         std::make_unique<WindowPictures>(screen, options.Chosen.Widescreen,
                                          TitleKeysLine(options.Texts, options.Chosen.Keys, options.Chosen.TitleKeys));
-    PrepareGame(game, Services{&display, &platform.Sound(), &platform.Music(),
+    RecordedMusic recordedMusic(platform.Music());
+    PrepareGame(game, Services{&display, &platform.Sound(), &recordedMusic,
                                [&platform](const std::string& text) { platform.ShowError(text); }});
     UseTexts(game, options.Texts);
     game.HighscoreFile = TablePath(options.DataFolder, options.HighscoreFile);
@@ -81,7 +82,7 @@ int RunWindowed(const Options& options, ReplayReader* reader, uint32_t seed) {
         platform.DrawBetween = [&pictures](double fraction) { return pictures->DrawBetween(fraction); };
         platform.AfterBetween = [&outputs] { WriteFrameTime(outputs.FrameTimes, false); };
     }
-    Session session(game, outputs.Recording, reader, [&display] { return display.Closed; });
+    Session session(game, recordedMusic, outputs.Recording, reader, [&display] { return display.Closed; });
     session.Pictures = pictures.get();
     session.AfterFrame = [&outputs] { WriteFrameTime(outputs.FrameTimes, true); };
     platform.RunLoop(session);

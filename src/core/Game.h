@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,37 +50,12 @@ struct SoundState {
     bool MusicEnabled = false; // the music switch
     bool TrackEnded = false;   // the open track has played to its end (an event of the platform)
     bool TrackOpen = false;
-    // A replay's word that the next track cannot be opened: the open fails with this text, as it did when
-    // recorded.
-    std::string RecordedOpenError;
-    // The text of the last failure of the music player itself (not one a replay brought), for the recording.
-    std::string LastOpenError;
 };
 
 // The values GameState takes: no other is ever stored.
 inline constexpr uint8_t TitleState = 0;
 inline constexpr uint8_t PlayingState = 1;
 inline constexpr uint8_t GameOverState = 3;
-
-// The start-up steps that can fail. Pictures, the mesh's read and the waves are the game's own data: their
-// failure stops start-up (but for the table). Sound output and the first music track belong to the machine:
-// without them the game goes on silently.
-enum class StartupStep : uint8_t { Pictures, Mesh, Waves, SoundOutput, Music, Highscores };
-
-// A start-up step that failed and the text the player was shown. A replay keeps these, since they decide the
-// run.
-struct StartupFault {
-    StartupStep Step = StartupStep::Pictures;
-    std::string Text;
-    bool operator==(const StartupFault&) const = default;
-};
-
-// What a replay brings of its start-up: the steps that failed and, in recordings that carry it, the table the
-// run started with (its bytes as they stood after start-up's load).
-struct StartupRecord {
-    std::vector<StartupFault> Faults;
-    std::optional<HighscoreTable> Table;
-};
 
 struct Game {
     // Rules
@@ -130,9 +104,8 @@ struct Game {
     Widgets Ui;
 
     Services Platform;
-    bool WindowActive = true;              // the window has the keyboard focus
-    std::vector<std::string> ErrorsShown;  // every error shown in the error box, in order
-    std::vector<StartupFault> StartupFaults; // the start-up steps that failed, in order
+    bool WindowActive = true;             // the window has the keyboard focus
+    std::vector<std::string> ErrorsShown; // every error shown in the error box, in order
 
     // The texts of this run, in its language: set before start-up, only read during play.
     GameTexts Texts;

@@ -10,6 +10,7 @@
 #include "core/Events.h"
 #include "core/Game.h"
 #include "core/HighscoreTable.h"
+#include "game/StartupSteps.h"
 
 namespace shoals {
 

@@ -2,7 +2,6 @@
 #include "game/Sound.h"
 
 #include "core/FilePaths.h"
-#include "core/GameError.h"
 #include "records/Highscore.h"
 
 namespace shoals {
@@ -18,19 +17,9 @@ void OpenAndPlayTrack(Game& game) {
     SoundState& sound = game.Sound;
     sound.TrackOpen = false;
     sound.TrackEnded = false;
-    if (!sound.RecordedOpenError.empty()) {
-        std::string text = std::move(sound.RecordedOpenError);
-        sound.RecordedOpenError.clear();
-        throw GameError(text);
-    }
-    try {
-        game.Platform.Music->Open(Tracks[game.TrackIndex]);
-        sound.TrackOpen = true;
-        game.Platform.Music->Play();
-    } catch (const std::exception& error) {
-        sound.LastOpenError = error.what();
-        throw;
-    }
+    game.Platform.Music->Open(Tracks[game.TrackIndex]);
+    sound.TrackOpen = true;
+    game.Platform.Music->Play();
 }
 
 void LoadWaves(Game& game) {
@@ -97,9 +86,5 @@ void MusicStep(Game& game) {
 }
 
 void TrackEnded(Game& game) { game.Sound.TrackEnded = true; }
-
-void TrackWillNotOpen(Game& game, const std::string& text) {
-    game.Sound.RecordedOpenError = text;
-}
 
 } // namespace shoals

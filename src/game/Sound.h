@@ -4,6 +4,7 @@
 
 #include "core/Game.h"
 #include "core/Voices.h"
+#include "game/StartupSteps.h"
 
 namespace shoals {
 
@@ -24,7 +25,5 @@ void SoundStartup(Game& game, const std::string& dataFolder);
 void MusicStep(Game& game);
 // The platform reports that the open track has played to its end.
 void TrackEnded(Game& game);
-// A replay says that the next track to be opened cannot be, with this text.
-void TrackWillNotOpen(Game& game, const std::string& text);
 
 } // namespace shoals

@@ -70,28 +70,23 @@ void LoadTable(Game& game) {
     if (!game.HighscoreFile.empty()) LoadHighscores(game.Records, game.HighscoreFile);
 }
 
-// Runs the start-up steps that may fail. A failure is shown at once and kept, and the caller decides what
-// follows. Given the failures a replay recorded, those steps fail again with the same texts instead of
-// running, so that the run starts as it did on the machine that recorded it.
+// Runs the start-up steps that may fail, through the run's StartupStepRunner where it gives one. A failure is
+// shown at once, and the caller decides what follows.
 class StartupRun {
   public:
-    StartupRun(Game& game, const StartupRecord& recorded) : TheGame(game), Recorded(recorded) {}
+    StartupRun(Game& game, StartupStepRunner* steps) : TheGame(game), Steps(steps) {}
 
     bool Attempt(StartupStep step, const std::function<void()>& action) {
-        if (step == StartupStep::Highscores && Recorded.Table) return TakeRecordedTable();
-        if (const StartupFault* fault = RecordedFault(step)) {
-            // A recording without its table starts from the table file it is given, as far as that goes.
-            if (step == StartupStep::Highscores) ReadQuietly(action);
-            Failed(step, fault->Text, {});
-            return false;
-        }
         try {
-            action();
+            if (Steps != nullptr)
+                Steps->Run(step, action);
+            else
+                action();
             return true;
         } catch (const GameError& error) {
-            Failed(step, error.what(), error.Detail());
+            ReportError(TheGame, error.what(), error.Detail());
         } catch (const std::exception& error) {
-            Failed(step, error.what(), {});
+            ReportError(TheGame, error.what());
         }
         return false;
     }
@@ -101,35 +96,8 @@ class StartupRun {
     }
 
   private:
-    const StartupFault* RecordedFault(StartupStep step) const {
-        for (const StartupFault& fault : Recorded.Faults)
-            if (fault.Step == step) return &fault;
-        return nullptr;
-    }
-    // The replay's table, bytes and all, in place of any file: none is read, and with no file named none is
-    // written at the exit. A load that failed when recorded fails again with its text, from the same bytes.
-    bool TakeRecordedTable() {
-        TheGame.Records = HighscoreRecords{*Recorded.Table, false};
-        TheGame.HighscoreFile.clear();
-        if (const StartupFault* fault = RecordedFault(StartupStep::Highscores)) {
-            Failed(StartupStep::Highscores, fault->Text, {});
-            return false;
-        }
-        return true;
-    }
-    void ReadQuietly(const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const std::exception&) {
-        }
-    }
-    void Failed(StartupStep step, const std::string& text, const std::string& detail) {
-        TheGame.StartupFaults.push_back({step, text});
-        ReportError(TheGame, text, detail);
-    }
-
     Game& TheGame;
-    const StartupRecord& Recorded;
+    StartupStepRunner* Steps;
 };
 
 } // namespace
@@ -140,8 +108,8 @@ void PrepareGame(Game& game, const Services& services) {
     InitialiseWidgets(game.Ui);
 }
 
-void FormCreate(Game& game, uint32_t seed, const StartupInputs& inputs, const StartupRecord& recorded) {
-    StartupRun run(game, recorded);
+void FormCreate(Game& game, uint32_t seed, const StartupInputs& inputs) {
+    StartupRun run(game, inputs.Steps);
     const std::string& folder = inputs.DataFolder;
     Assets dropped;
     Assets& loaded = inputs.Loaded != nullptr ? *inputs.Loaded : dropped;

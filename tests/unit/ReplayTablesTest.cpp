@@ -78,13 +78,14 @@ class ReplayTables : public ::testing::Test {
         NullDisplay display;
         NullSoundDevice sound;
         NullMusicDevice music;
+        RecordedMusic played(music);
         sound.DataFolder = Mirror.DataFolder();
-        PrepareGame(game, Services{&display, &sound, &music, nullptr});
+        PrepareGame(game, Services{&display, &sound, &played, nullptr});
         game.HighscoreFile = UserHighscoreFile(PlayerA.string());
         ReplayWriter writer;
         EXPECT_TRUE(writer.Open(Recording.string(), 3));
         StartUp(game, 3, {Mirror.DataFolder()}, nullptr, &writer);
-        Session live(game, &writer, nullptr, [&display] { return display.Closed; });
+        Session live(game, played, &writer, nullptr, [&display] { return display.Closed; });
         for (int i = 0; i < 12; ++i)
             live.Deliver(Frame());
         live.Deliver(Frame({VkSpace}));

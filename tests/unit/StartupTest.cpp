@@ -9,6 +9,7 @@
 
 #include "DataMirror.h"
 #include "TestGame.h"
+#include "app/RecordedFaults.h"
 #include "core/GameError.h"
 #include "game/Hud.h"
 #include "game/StateDump.h"
@@ -101,14 +102,17 @@ class StartupTest : public GameTest, public ::testing::WithParamInterface<Startu
         WriteFile("highscore.dat", SampleTable());
     }
 
-    // A start-up on the does-nothing devices, replaying this record, with this table file (the mirror's).
+    // A start-up on the does-nothing devices, replaying this record, with this table file (the mirror's); the
+    // steps that failed are in Failed.
     std::unique_ptr<Game> StartOnNullDevices(const StartupRecord& recorded, const std::string& tableFile = {}) {
         auto game = std::make_unique<Game>();
         PrepareGame(*game, Services{&NullScreen, &NullSound, &NullMusic, nullptr});
         game->HighscoreFile = tableFile.empty() ? Mirror.TableFile() : tableFile;
-        FormCreate(*game, Seed, {Mirror.DataFolder()}, recorded);
+        Failed = StartUpAsRecorded(*game, Seed, {Mirror.DataFolder()}, recorded);
         return game;
     }
+
+    std::vector<StartupFault> Failed;
 
     NullDisplay NullScreen;
     NullSoundDevice NullSound;
@@ -122,11 +126,11 @@ TEST_P(StartupTest, ShowsTheErrorKeepsTheTableAndReplaysTheSame) {
     std::string tableOnDisk = fs::is_regular_file("highscore.dat") ? FileBytes("highscore.dat") : "";
 
     Recording.Clear();
-    FormCreate(TheGame, Seed, {Mirror.DataFolder(), &Loaded});
+    const std::vector<StartupFault> faults = StartUpAsRecorded(TheGame, Seed, {Mirror.DataFolder(), &Loaded}, {});
     EXPECT_TRUE(Recording.Calls.empty()) << "start-up draws nothing";
 
     std::vector<StartupStep> failed;
-    for (const StartupFault& fault : TheGame.StartupFaults)
+    for (const StartupFault& fault : faults)
         failed.push_back(fault.Step);
     EXPECT_THAT(failed, ElementsAreArray(c.Failed));
     // The drawing side keeps the pictures in texture objects only where start-up read them all.
@@ -147,18 +151,18 @@ TEST_P(StartupTest, ShowsTheErrorKeepsTheTableAndReplaysTheSame) {
     Mirror.Restore("TEXTURES/logotip.bmp");
     Mirror.Restore("TEXTURES/water.bmp");
     Mirror.Restore("Sound/shot.wav");
-    std::unique_ptr<Game> replayed = StartOnNullDevices({TheGame.StartupFaults, std::nullopt});
+    std::unique_ptr<Game> replayed = StartOnNullDevices({faults, std::nullopt});
     EXPECT_EQ(DumpState(*replayed), DumpState(TheGame));
-    EXPECT_EQ(replayed->StartupFaults, TheGame.StartupFaults);
+    EXPECT_EQ(Failed, faults);
 
     // A recording that carries its table starts from those very bytes wherever it is watched, the failure to
     // load shown all the same; the watcher's own table is neither read nor written, even with a new score.
     WriteFile("watcher.dat", WatcherTable());
     std::unique_ptr<Game> watched =
-        StartOnNullDevices({TheGame.StartupFaults, TheGame.Records.Highscores}, (Mirror.Path() / "watcher.dat").string());
+        StartOnNullDevices({faults, TheGame.Records.Highscores}, (Mirror.Path() / "watcher.dat").string());
     EXPECT_EQ(DumpState(*watched), DumpState(TheGame));
     EXPECT_EQ(TableBytes(watched->Records.Highscores), TableBytes(TheGame.Records.Highscores));
-    EXPECT_EQ(watched->StartupFaults, TheGame.StartupFaults);
+    EXPECT_EQ(Failed, faults);
     AddHighscore(watched->Records.Highscores, "Зритель", 9999);
     FormDestroy(*watched);
     EXPECT_EQ(FileBytes("watcher.dat"), WatcherTable());
@@ -311,10 +315,10 @@ TEST_F(StartupSound, RecordedFailuresHappenAgainWithTheirTexts) {
     DataMirror mirror;
     Sound.DataFolder = mirror.DataFolder();
     TheGame.HighscoreFile = mirror.TableFile();
-    FormCreate(TheGame, Seed, {mirror.DataFolder(), &Loaded},
-               StartupRecord{{{StartupStep::Pictures, "Cannot open file TEXTURES\\sky_h.bmp"},
-                              {StartupStep::Highscores, "I/O error 100"}},
-                             std::nullopt});
+    StartUpAsRecorded(TheGame, Seed, {mirror.DataFolder(), &Loaded},
+                      StartupRecord{{{StartupStep::Pictures, "Cannot open file TEXTURES\\sky_h.bmp"},
+                                     {StartupStep::Highscores, "I/O error 100"}},
+                                    std::nullopt});
     EXPECT_THAT(Shown, ElementsAreArray({"Cannot open file TEXTURES\\sky_h.bmp", "I/O error 100"}));
     EXPECT_TRUE(Loaded.BoatMesh.empty());
     EXPECT_EQ(TheGame.BoatMeshElements, 0u);
@@ -331,7 +335,8 @@ TEST_F(StartupSound, WithoutATableFileAReplayStartsEmptyAndWritesNothing) {
     WriteFile("highscore.dat", SampleTable());
     Sound.DataFolder = mirror.DataFolder();
     TheGame.HighscoreFile.clear();
-    FormCreate(TheGame, Seed, {mirror.DataFolder()}, StartupRecord{{{StartupStep::Highscores, "I/O error 100"}}, std::nullopt});
+    StartUpAsRecorded(TheGame, Seed, {mirror.DataFolder()},
+                      StartupRecord{{{StartupStep::Highscores, "I/O error 100"}}, std::nullopt});
     EXPECT_THAT(Shown, ElementsAreArray({"I/O error 100"}));
     EXPECT_EQ(TableBytes(TheGame.Records.Highscores), std::string(112, '\0'));
     EXPECT_EQ(TheGame.HighQuality, 0);

@@ -124,7 +124,8 @@ TEST_P(InWindowGamepad, StartsAGameAndSteersTheBoatAndItsRecordingReplaysTheSame
     ClosingDisplay display(platform);
     auto owned = std::make_unique<Game>();
     Game& game = *owned;
-    PrepareGame(game, Services{&display, &platform.Sound(), &platform.Music(),
+    RecordedMusic recordedMusic(platform.Music());
+    PrepareGame(game, Services{&display, &platform.Sound(), &recordedMusic,
                                [&platform](const std::string& text) { platform.ShowError(text); }});
     game.HighscoreFile = (folder.Path() / "highscore.dat").string();
     platform.Ui = &game.Ui;
@@ -139,7 +140,7 @@ TEST_P(InWindowGamepad, StartsAGameAndSteersTheBoatAndItsRecordingReplaysTheSame
         FormCreate(game, 77, {folder.Path().string(), &loaded});
         pictures->Prepare(game, loaded);
         platform.FirstShowing();
-        Session session(game, &writer, nullptr, [&display] { return display.Closed; });
+        Session session(game, recordedMusic, &writer, nullptr, [&display] { return display.Closed; });
         session.Pictures = pictures.get();
         ScriptedSink sink(&session, 400, 30000);
         int base = -1; // the frame at which the pad was seen open
@@ -218,13 +219,14 @@ TEST_P(InWindowGamepad, StartsAGameAndSteersTheBoatAndItsRecordingReplaysTheSame
     NullSoundDevice sound;
     sound.DataFolder = folder.Path().string();
     NullMusicDevice music;
+    RecordedMusic replayedMusic(music);
     auto again = std::make_unique<Game>();
-    PrepareGame(*again, Services{&nullDisplay, &sound, &music, nullptr});
+    PrepareGame(*again, Services{&nullDisplay, &sound, &replayedMusic, nullptr});
     again->HighscoreFile = game.HighscoreFile;
     ReplayReader reader;
     ASSERT_FALSE(reader.Open(replay.string()).has_value());
     FormCreate(*again, reader.Seed(), {folder.Path().string()});
-    Session replayed(*again, nullptr, &reader, [&nullDisplay] { return nullDisplay.Closed; });
+    Session replayed(*again, replayedMusic, nullptr, &reader, [&nullDisplay] { return nullDisplay.Closed; });
     replayed.RunWholeReplay();
     FormDestroy(*again);
     EXPECT_EQ(DumpState(*again), liveDump);
