@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "game/DataFolder.h"
+#include "support/MeasuredGame.h"
 #include "game/Events.h"
 #include "gl/GlTable.h"
 #include "picture/WindowPictures.h"

@@ -15,9 +15,9 @@
 #include "app/PlatformScreen.h"
 #include "picture/WindowPictures.h"
 #include "core/NullPlatform.h"
-#include "game/DataFolder.h"
 #include "game/Frame.h"
 #include "game/Replay.h"
+#include "game/Rules.h"
 #include "game/Startup.h"
 #include "platform/SdlPlatform.h"
 

@@ -8,7 +8,7 @@
 #include <new>
 
 #include "core/NullPlatform.h"
-#include "game/DataFolder.h"
+#include "support/MeasuredGame.h"
 #include "game/Events.h"
 #include "gl/GlTable.h"
 #include "picture/WindowPictures.h"

@@ -15,7 +15,7 @@
 
 #include "app/Session.h"
 #include "core/NullPlatform.h"
-#include "game/DataFolder.h"
+#include "support/PrivateDataFolder.h"
 #include "game/Events.h"
 #include "game/Startup.h"
 #include "game/Replay.h"

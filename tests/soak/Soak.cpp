@@ -19,12 +19,13 @@
 #include <string>
 
 #include "core/NullPlatform.h"
-#include "game/DataFolder.h"
 #include "game/Events.h"
+#include "game/Rules.h"
 #include "game/Startup.h"
 #include "game/Replay.h"
 #include "records/Highscore.h"
 #include "Invariants.h"
+#include "support/PrivateDataFolder.h"
 
 #include "CountedHeap.h"
 

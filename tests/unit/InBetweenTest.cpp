@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "core/NullPlatform.h"
-#include "game/DataFolder.h"
 #include "game/Events.h"
 #include "game/Rules.h"
 #include "game/StateDump.h"
