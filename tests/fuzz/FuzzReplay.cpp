@@ -168,7 +168,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartTable = reader.Startup().Table.value_or(HighscoreTable{});
     const NullDisplay& display = headless.Live.Display;
 
-    Session session(game, nullptr, &reader, [] { return headless.Live.Display.Closed; });
+    // The music player as the run has it, a replay's music-error lines for this run alone.
+    RecordedMusic played(headless.Live.Music);
+    game.Platform.Music = &played;
+    Session session(game, played, nullptr, &reader, [] { return headless.Live.Display.Closed; });
     session.AfterFrame = [&game] { CheckInvariants(game); };
     InputEvent tick;
     tick.Kind = EventKind::Frame;
