@@ -26,7 +26,7 @@ void Session::Apply(const InputEvent& event) {
         return;
     }
     // A track the player could not open in this frame is written before the frame's line, so that the replay
-    // knows of it when the frame's music step comes.
+    // knows of it when the frame's music step comes; one before it (start-up's first track) is a start-up line.
     Music.TakeFailure();
     const bool stepped = ApplyEvent(TheGame, consumed, Pictures != nullptr ? &Pictures->ViewForNextStep() : nullptr);
     if (stepped && Pictures != nullptr) Pictures->ShowStep(TheGame);
