@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "game/DataFolder.h"
+#include "support/MeasuredGame.h"
 #include "game/Events.h"
 #include "gl/GlTable.h"
 #include "picture/WindowPictures.h"
@@ -27,7 +27,7 @@ void PlayingFrame(benchmark::State& state, bool withPicture) {
         state.SkipWithError(error.c_str());
         return;
     }
-    pictures->Prepare(game);
+    pictures->Prepare(game, measured.Loaded);
     const PictureFrame picture{640, 480};
     const auto step = [&] {
         if (!withPicture) {

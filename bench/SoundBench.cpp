@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "core/NullPlatform.h"
-#include "game/DataFolder.h"
 #include "game/Events.h"
 #include "game/Startup.h"
 #include "game/Sound.h"
@@ -17,10 +16,10 @@ namespace {
 // SDL's "dummy" driver mixes like a real device, without one.
 SdlSound& ReadySound() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    static PrivateDataFolder folder(SHOALS_DATA_DIR);
     static SdlSound sound;
     static bool loaded = false;
     if (!loaded) {
+        sound.ReadFrom(SHOALS_DATA_DIR);
         sound.LoadWave(0, "Sound\\engine.wav");
         sound.LoadWave(1, "Sound\\shot.wav");
         sound.Initialise();
@@ -43,7 +42,7 @@ void GamePlayWaveWithVoices(benchmark::State& state) {
     static NullMusicDevice music;
     static Game game;
     PrepareGame(game, Services{&display, &sound, &music, nullptr});
-    SoundStartup(game);
+    SoundStartup(game, SHOALS_DATA_DIR);
     for (auto _ : state) {
         AdvanceSoundClock(game);
         PlayWave(game, EngineWave);

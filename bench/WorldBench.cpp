@@ -58,7 +58,8 @@ void BM_DrawTerrainAllLand(benchmark::State& state) {
     FillNullGl(gl);
     auto game = std::make_unique<Game>();
     for (auto& row : game->Terrain) row.fill(0.5f);
-    const PictureTextures textures = PicturesOf(*game);
+    const Assets none;
+    const PictureTextures textures = PicturesOf(none);
     for (auto _ : state) DrawTerrain(textures, game->Terrain, 0);
 }
 BENCHMARK(BM_DrawTerrainAllLand);
@@ -73,7 +74,8 @@ void BM_DrawWaterRippled(benchmark::State& state) {
     game->BoatX = 2.225f;
     game->BoatZ = state.range(0) == 0 ? 2.225f : 4.2f;
     state.SetLabel(SeaGoesByIndices(game->BoatZ) ? "indexed, cells in view" : "vertex by vertex");
-    const PictureTextures textures = PicturesOf(*game);
+    const Assets none;
+    const PictureTextures textures = PicturesOf(none);
     const CameraPlace camera{game->BoatX, game->BoatZ, game->CameraLift};
     for (auto _ : state) DrawWater(textures, game->Ripples, game->HighQuality, camera);
 }

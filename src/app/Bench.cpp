@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Locations.h"
 #include "picture/WindowPictures.h"
 #include "core/NullPlatform.h"
-#include "game/DataFolder.h"
 #include "game/Frame.h"
 #include "game/Replay.h"
+#include "game/Rules.h"
 #include "game/Startup.h"
 #include "platform/SdlPlatform.h"
 #include "run/PicturesShown.h"
@@ -71,7 +72,7 @@ void ShowBenchError(const std::string& text) { std::fprintf(stderr, "shoals: %s\
 void EnterPlay(Game& game, int level) {
     StartGameAtLevel(game, level);
     // The islands wear the picture a first game shows at this level: level 6 is sand again.
-    game.LevelTextureIndex = (level - 1) % static_cast<int>(game.LevelTextures.size());
+    game.LevelTextureIndex = (level - 1) % LevelPictureCount;
     game.Keys = KeyboardSample{};
     game.Keys.Down[VkUp] = true;
     game.Keys.Down[VkLeft] = true;
@@ -174,7 +175,8 @@ void AddBenchOptions(CLI::App& app, BenchOptions& options) {
         ->check(SizeCheck());
 }
 
-int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const std::string& highscoreFile) {
+int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const std::string& dataFolder,
+             const std::string& highscoreFile) {
     int width = 640, height = 480;
     if (!ParseSize(options.Size, width, height)) return RefuseInput("--bench-size expects WIDTHxHEIGHT");
     const auto owned = std::make_unique<Game>(); // too big for the stack; freed at the end
@@ -186,9 +188,10 @@ int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const st
         static NullSoundDevice sound;
         static NullMusicDevice music;
         display.KeepLog = sound.KeepLog = music.KeepLog = false;
+        sound.DataFolder = dataFolder;
         PrepareGame(game, Services{&display, &sound, &music, &ShowBenchError});
-        game.HighscoreFile = highscoreFile;
-        Guarded(errors, "start-up", [&] { FormCreate(game, seed); });
+        game.HighscoreFile = TablePath(dataFolder, highscoreFile);
+        Guarded(errors, "start-up", [&] { FormCreate(game, seed, {dataFolder}); });
         EnterPlay(game, options.Level);
         ReportAll(TimeFrames(game, options, errors, nullptr), "headless", options.Size, options.Level);
         Guarded(errors, "shutdown", [&] { FormDestroy(game); });
@@ -204,6 +207,7 @@ int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const st
     config.NoErrorBox = true;
     config.Screenshots = options.Screenshots;
     SdlPlatform platform;
+    config.DataFolder = dataFolder;
     std::string error;
     if (!platform.Open(config, error, PlatformExtras{.FinishEachFrame = true})) {
         std::fprintf(stderr, "shoals: %s\n", error.c_str());
@@ -215,9 +219,10 @@ int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const st
     if (!pictures->OpenFaces(error)) ShowBenchError(error);
     WindowDisplay display(platform);
     PrepareGame(game, Services{&display, &platform.Sound(), &platform.Music(), &ShowBenchError});
-    game.HighscoreFile = highscoreFile;
-    Guarded(errors, "start-up", [&] { FormCreate(game, seed); });
-    pictures->Prepare(game);
+    game.HighscoreFile = TablePath(dataFolder, highscoreFile);
+    Assets loaded;
+    Guarded(errors, "start-up", [&] { FormCreate(game, seed, {dataFolder, &loaded}); });
+    pictures->Prepare(game, loaded);
     platform.FirstShowing();
     Guarded(errors, "display mode", [&] { platform.SetDisplayMode(width, height, width == 800 ? 32 : 16); });
     EnterPlay(game, options.Level);

@@ -33,8 +33,9 @@ inline constexpr int BenchSideMin = 64, BenchSideMax = 4096;
 void AddBenchOptions(CLI::App& app, BenchOptions& options);
 // Plays with Up and Left held (spray and a turning boat) and prints the median, 95th and 99th percentile
 // (with Smooth, of the steps and of the pictures between them apart). An error of start-up or of a frame is
-// reported and the benchmark goes on, as the game does. Start-up reads the high-score table from
-// highscoreFile and the end puts it back as it was.
-int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const std::string& highscoreFile);
+// reported and the benchmark goes on, as the game does. Start-up reads the game's files from dataFolder and the
+// high-score table from highscoreFile (as TableFileOfLiveRun names it), and the end puts the table back as it was.
+int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const std::string& dataFolder,
+             const std::string& highscoreFile);
 
 } // namespace shoals

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/Locations.h"
 #include "app/Outputs.h"
 #include "app/Runs.h"
 #include "run/Session.h"
@@ -28,15 +29,17 @@ int RunHeadless(const Options& options, ReplayReader& reader) {
     NullSoundDevice sound;
     NullMusicDevice music;
     display.KeepLog = sound.KeepLog = music.KeepLog = false; // a replay may be as long as it likes
+    sound.DataFolder = options.DataFolder;
+    RecordedMusic recordedMusic(music);
     // Too big for the stack; alive for the whole run and freed at its end.
     const auto owned = std::make_unique<Game>();
     Game& game = *owned;
-    PrepareGame(game, Services{&display, &sound, &music, &ShowErrorOnStandardError});
+    PrepareGame(game, Services{&display, &sound, &recordedMusic, &ShowErrorOnStandardError});
     UseTexts(game, options.Texts);
-    game.HighscoreFile = options.HighscoreFile;
-    StartUp(game, reader.Seed(), &reader, outputs.Recording);
+    game.HighscoreFile = TablePath(options.DataFolder, options.HighscoreFile);
+    StartUp(game, reader.Seed(), {options.DataFolder}, &reader, outputs.Recording);
     // No pictures: the steps take no views, and nothing is drawn.
-    Session session(game, outputs.Recording, &reader);
+    Session session(game, recordedMusic, outputs.Recording, &reader);
     std::FILE* frameTimes = outputs.FrameTimes;
     session.RunWholeReplay([frameTimes] { WriteFrameTime(frameTimes, true); });
     return Finish(game, options, &reader, outputs);

@@ -76,14 +76,14 @@ std::string DataFolderMissingText(const DataFolderSearch& search) {
     return text + "\nInstall the game (cmake --install) or name the data folder with --data DIR.";
 }
 
-std::string PreparePlayerHighscoreFile() {
+std::string PreparePlayerHighscoreFile(const std::string& dataFolder) {
     std::optional<std::string> dataHome = UserDataHome(std::getenv("XDG_DATA_HOME"), HomeFolder());
     if (!dataHome) {
         std::cerr << "shoals: no home folder: the high-score table is kept in the data folder" << std::endl;
         return "highscore.dat";
     }
     std::string table = UserHighscoreFile(*dataHome);
-    std::string oldTable = fs::absolute(ResolvePath("highscore.dat")).string();
+    std::string oldTable = fs::absolute(ResolvePath(dataFolder, "highscore.dat")).string();
     TableCopyResult copy = CopyOldTable(oldTable, table);
     if (copy.Outcome == TableCopy::Copied)
         std::cerr << "shoals: the high-score table " << oldTable << " was copied to " << table
@@ -118,12 +118,16 @@ std::string HighscorePlaceForHelp() {
     return dataHome ? UserHighscoreFile(*dataHome) : "the data folder";
 }
 
-std::string TableFileOfLiveRun(bool dataFolderNamed) {
-    return dataFolderNamed ? "highscore.dat" : PreparePlayerHighscoreFile();
+std::string TableFileOfLiveRun(bool dataFolderNamed, const std::string& dataFolder) {
+    return dataFolderNamed ? "highscore.dat" : PreparePlayerHighscoreFile(dataFolder);
 }
 
 std::string TableFileOfReplay(bool dataFolderNamed, bool replayCarriesTable) {
     return replayCarriesTable || !dataFolderNamed ? "" : "highscore.dat";
+}
+
+std::string TablePath(const std::string& dataFolder, const std::string& tableFile) {
+    return tableFile.empty() ? "" : ResolvePath(dataFolder, tableFile);
 }
 
 std::string SettingsPlaceForHelp() {

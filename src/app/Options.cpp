@@ -132,7 +132,7 @@ std::vector<ScreenshotRequest> ParseScreenshots(const std::vector<std::string>& 
     return requests;
 }
 
-// The files named on the command line stay where they were named when the data folder becomes the current one.
+// Whole paths, so that the messages about them name them whole.
 void MakePathsAbsolute(Options& options) {
     for (std::string* path : {&options.Record, &options.Replay, &options.DumpState, &options.FrameTimes})
         if (!path->empty()) *path = std::filesystem::absolute(*path).string();

@@ -33,6 +33,7 @@ struct Options {
     std::vector<std::string> Screenshots; // N:FILE, checked by ScreenshotCheck
     std::string FrameTimes;
     BenchOptions Bench;
+    std::string DataFolder;                      // the data folder found (absolute): every game file is read there
     std::string HighscoreFile = "highscore.dat"; // chosen by TableFileOfLiveRun or TableFileOfReplay
     RunConfig Config; // the run's configuration: the settings file's, the command line winning
     GameTexts Texts; // the run's texts, resolved before anything starts
@@ -46,7 +47,8 @@ void AddOptions(CLI::App& app, Options& options);
 // The screenshot requests of --screenshot (checked as the command line was read).
 std::vector<ScreenshotRequest> ParseScreenshots(const std::vector<std::string>& specs);
 
-// The files named on the command line stay where they were named when the data folder becomes the current one.
+// The files named on the command line as absolute paths, taken relative to the folder the game was started in:
+// the messages about them name them whole.
 void MakePathsAbsolute(Options& options);
 
 // What the command line gave explicitly, as the settings file's values it wins over.

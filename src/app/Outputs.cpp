@@ -64,13 +64,14 @@ std::optional<std::string> OpenOutputs(const Options& options, uint32_t seed, Ou
 }
 
 int Finish(Game& game, const Options& options, const ReplayReader* reader, const Outputs& outputs) {
+    // The text tells the table by the name the run chose for it: one in the data folder is named by the error alone.
     try {
         FormDestroy(game);
     } catch (const HighscoreSaveError& error) {
-        ReportError(game, HighscoreSaveFailureText(error.what(), game.HighscoreFile, error.StoredTable()),
+        ReportError(game, HighscoreSaveFailureText(error.what(), options.HighscoreFile, error.StoredTable()),
                     error.Detail());
     } catch (const std::exception& error) {
-        ReportError(game, HighscoreSaveFailureText(error.what(), game.HighscoreFile, std::nullopt));
+        ReportError(game, HighscoreSaveFailureText(error.what(), options.HighscoreFile, std::nullopt));
     }
     if (outputs.FrameTimes != nullptr) std::fclose(outputs.FrameTimes);
     int exitCode = reader != nullptr && !reader->Error().empty() ? BadInputExitCode : 0;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/Locations.h"
 #include "app/Outputs.h"
 #include "app/Runs.h"
 #include "app/TitleKeys.h"
@@ -36,14 +37,16 @@ int RunWindowed(const Options& options, ReplayReader* reader, uint32_t seed) {
         platform.Texts(), TitleKeysLine(options.Texts, config.Chosen.Keys, config.Chosen.TitleKeys));
     // Without its fonts the HUD still draws its panels, strip and gauge: an error to show, not to stop for.
     if (!pictures->OpenFaces(error)) platform.ShowError(error);
-    PrepareGame(game, Services{&display, &platform.Sound(), &platform.Music(),
+    RecordedMusic recordedMusic(platform.Music());
+    PrepareGame(game, Services{&display, &platform.Sound(), &recordedMusic,
                                [&platform](const std::string& text) { platform.ShowError(text); }});
     UseTexts(game, options.Texts);
-    game.HighscoreFile = options.HighscoreFile;
-    StartUp(game, seed, reader, outputs.Recording);
-    pictures->Prepare(game);
+    game.HighscoreFile = TablePath(config.DataFolder, options.HighscoreFile);
+    Assets loaded; // the pictures and the boat's mesh start-up reads for the drawing side
+    StartUp(game, seed, {config.DataFolder, &loaded}, reader, outputs.Recording);
+    pictures->Prepare(game, loaded);
     platform.FirstShowing();
-    Session session(game, outputs.Recording, reader);
+    Session session(game, recordedMusic, outputs.Recording, reader);
     Runner(platform, display, session, game, pictures.get(), config, outputs.FrameTimes).Run();
     int exitCode = Finish(game, options, reader, outputs);
     pictures->ReleaseTextures();

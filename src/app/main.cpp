@@ -1,9 +1,12 @@
 // shoals: the program entry. Reads the options, finds the data folder, and starts the run they ask for.
 #include <CLI/CLI.hpp>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cfenv>
 #include <chrono>
-#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 #include "app/Bench.h"
 #include "app/CommandLine.h"
@@ -30,9 +33,9 @@ uint32_t ClockSeed() {
     return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-// The game's own files are named relative to its data folder, which becomes the current folder. Returns the
-// exit code when the program must end here.
-std::optional<int> EnterDataFolder(Options& options, std::string& dataFolderFound) {
+// The game's own files are named relative to its data folder, which every reader is given; the program stays in
+// the folder it was started in. Returns the exit code when the program must end here.
+std::optional<int> FindData(Options& options) {
     DataFolderSearch dataFolder = FindDataFolder(options.DataDir);
     if (!dataFolder.Found) {
         // A --data that names no folder is a bad option value; no folder found without one, a missing install.
@@ -42,11 +45,10 @@ std::optional<int> EnterDataFolder(Options& options, std::string& dataFolderFoun
         return 1;
     }
     MakePathsAbsolute(options);
-    dataFolderFound = *dataFolder.Found;
-    std::error_code error;
-    std::filesystem::current_path(*dataFolder.Found, error);
-    if (!error) return std::nullopt;
-    std::string text = "cannot enter " + *dataFolder.Found + ": " + error.message();
+    options.DataFolder = *dataFolder.Found;
+    // Every file of the game is named inside it: a folder that cannot be entered holds none of them.
+    if (::access(options.DataFolder.c_str(), X_OK) == 0) return std::nullopt;
+    std::string text = "cannot enter " + options.DataFolder + ": " + std::generic_category().message(errno);
     if (!options.DataDir.empty()) return RefuseInput(text);
     std::cerr << "shoals: " << text << std::endl;
     return 1;
@@ -58,8 +60,8 @@ int RunBenchmark(Options& options) {
     options.Bench.Smooth = options.Smooth;
     options.Bench.Sharp = options.Sharp;
     options.Bench.Widescreen = options.Widescreen;
-    return RunBench(options.Bench, options.Headless, options.Seed().value_or(1),
-                    TableFileOfLiveRun(!options.DataDir.empty()));
+    return RunBench(options.Bench, options.Headless, options.Seed().value_or(1), options.DataFolder,
+                    TableFileOfLiveRun(!options.DataDir.empty(), options.DataFolder));
 }
 
 // The player's settings, the command line winning over them; what the file said amiss goes to standard error.
@@ -105,8 +107,7 @@ int main(int argc, char** argv) {
     if (std::optional<int> exitCode = ParseCommandLine(app, argc, argv)) return *exitCode;
     if (options.Headless && options.Replay.empty() && options.Bench.Frames == 0)
         return RefuseInput("--headless needs --replay FILE");
-    std::string dataFolder;
-    if (std::optional<int> exitCode = EnterDataFolder(options, dataFolder)) return *exitCode;
+    if (std::optional<int> exitCode = FindData(options)) return *exitCode;
     if (auto error = CheckOutputs(options)) return RefuseInput(*error);
     if (options.Bench.Frames > 0) return RunBenchmark(options);
     ReplayReader reader;
@@ -116,14 +117,16 @@ int main(int argc, char** argv) {
     bool replaying = !options.Replay.empty();
     uint32_t seed = replaying ? reader.Seed() : options.Seed().value_or(ClockSeed());
     options.HighscoreFile = replaying ? TableFileOfReplay(!options.DataDir.empty(), reader.Startup().Table.has_value())
-                                      : TableFileOfLiveRun(!options.DataDir.empty());
+                                      : TableFileOfLiveRun(!options.DataDir.empty(), options.DataFolder);
     std::string languagePlace;
     options.Config.Chosen = ChooseSettings(options, replaying, languagePlace);
     options.Config.KeepPictures = options.NoFallback;
     options.Config.NoErrorBox = options.NoErrorBox;
     options.Config.Screenshots = ParseScreenshots(options.Screenshots);
     options.Config.Replaying = replaying;
-    if (std::optional<int> exitCode = ChooseTexts(options, dataFolder, replaying ? &reader : nullptr, languagePlace))
+    options.Config.DataFolder = options.DataFolder;
+    if (std::optional<int> exitCode =
+            ChooseTexts(options, options.DataFolder, replaying ? &reader : nullptr, languagePlace))
         return *exitCode;
     if (options.Headless) return RunHeadless(options, reader);
     try {

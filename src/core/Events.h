@@ -21,7 +21,7 @@ enum class EventKind {
     Focus,      // the window gains (Gained true) or loses the focus
     MusicEnd,   // the open music track has played to its end
     MusicError, // the next track to be opened cannot be, with this Text: a replay's record of the machine it
-                // was made on
+                // was made on, for the run's music player (the game takes no notice of it)
     Close,      // the window is closed by the window system (not by Esc)
 };
 

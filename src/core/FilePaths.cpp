@@ -44,8 +44,9 @@ std::string FindEntry(const std::filesystem::path& folder, const std::string& wa
 
 } // namespace
 
-std::string ResolvePath(std::string_view name) {
-    std::filesystem::path resolved = !name.empty() && name.front() == '/' ? "/" : "";
+std::string ResolvePath(const std::string& folder, std::string_view name) {
+    const bool absolute = !name.empty() && name.front() == '/';
+    std::filesystem::path resolved = absolute ? std::filesystem::path("/") : std::filesystem::path(folder);
     bool matching = true;
     for (const std::string& part : SplitComponents(name)) {
         std::string entry = matching ? FindEntry(resolved, part) : std::string();

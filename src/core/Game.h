@@ -1,8 +1,8 @@
-// The whole state of a game: every variable of the rules, the world, the pools, the loaded pictures and the widgets.
+// The whole state of a game: every variable of the rules, the world, the pools and the widgets.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,22 +12,6 @@
 #include "core/Widgets.h"
 
 namespace shoals {
-
-// A picture as OpenGL reads it: RGB bytes, bottom row first, rows without padding.
-struct TextureImage {
-    int32_t Width = 0;
-    int32_t Height = 0;
-    std::vector<uint8_t> Pixels;
-};
-
-// One record of a mesh, the same 16 bytes in the file and in memory.
-struct MeshVertex {
-    float X = 0, Y = 0, Z = 0;
-    uint8_t Flag = 0;
-    uint8_t Reserved[3] = {0, 0, 0};
-};
-static_assert(sizeof(MeshVertex) == 16);
-using QZMesh = std::vector<MeshVertex>;
 
 inline constexpr int GridSize = 91; // points per side; cells are 0.05 apart
 using HeightGrid = std::array<std::array<float, GridSize>, GridSize>;
@@ -66,37 +50,12 @@ struct SoundState {
     bool MusicEnabled = false; // the music switch
     bool TrackEnded = false;   // the open track has played to its end (an event of the platform)
     bool TrackOpen = false;
-    // A replay's word that the next track cannot be opened: the open fails with this text, as it did when
-    // recorded.
-    std::string RecordedOpenError;
-    // The text of the last failure of the music player itself (not one a replay brought), for the recording.
-    std::string LastOpenError;
 };
 
 // The values GameState takes: no other is ever stored.
 inline constexpr uint8_t TitleState = 0;
 inline constexpr uint8_t PlayingState = 1;
 inline constexpr uint8_t GameOverState = 3;
-
-// The start-up steps that can fail. Pictures, the mesh's read and the waves are the game's own data: their
-// failure stops start-up (but for the table). Sound output and the first music track belong to the machine:
-// without them the game goes on silently.
-enum class StartupStep : uint8_t { Pictures, Mesh, Waves, SoundOutput, Music, Highscores };
-
-// A start-up step that failed and the text the player was shown. A replay keeps these, since they decide the
-// run.
-struct StartupFault {
-    StartupStep Step = StartupStep::Pictures;
-    std::string Text;
-    bool operator==(const StartupFault&) const = default;
-};
-
-// What a replay brings of its start-up: the steps that failed and, in recordings that carry it, the table the
-// run started with (its bytes as they stood after start-up's load).
-struct StartupRecord {
-    std::vector<StartupFault> Faults;
-    std::optional<HighscoreTable> Table;
-};
 
 struct Game {
     // Rules
@@ -117,19 +76,16 @@ struct Game {
     float HeadingSin = 0, HeadingCos = 0;
     float Speed = 0;
     float TurnRate = 0;
-    QZMesh BoatMesh;
 
     // The keyboard sample of the current frame.
     KeyboardSample Keys;
     Random Rng;
 
-    // Pictures
-    TextureImage LogoTexture, Logo2Texture, GameOverTexture, SkyTexture, WaterTexture;
-    std::array<TextureImage, 5> LevelTextures;
-
-    // Mesh loading status
+    // What start-up's read of the boat's mesh said (the mesh itself is the drawing side's): the status line, new
+    // until shown, and the records it read.
     std::string StatusText;
     uint8_t StatusNew = 0;
+    size_t BoatMeshElements = 0;
 
     // World
     HeightGrid Terrain{}, TerrainTarget{}, Ripples{};
@@ -140,17 +96,16 @@ struct Game {
 
     // Records, sound, widgets
     HighscoreRecords Records;
-    // Where start-up reads the high-score table and the exit writes it: a name in the data folder, or a path of
-    // the player's own (set by the program before start-up). Empty: no file at all, the table starts empty (or
+    // Where start-up reads the high-score table and the exit writes it: the path of the data folder's table or of
+    // the player's own, as the run found it before start-up. Empty: no file at all, the table starts empty (or
     // as a replay brings it) and is never written.
-    std::string HighscoreFile = "highscore.dat";
+    std::string HighscoreFile;
     SoundState Sound;
     Widgets Ui;
 
     Services Platform;
-    bool WindowActive = true;              // the window has the keyboard focus
-    std::vector<std::string> ErrorsShown;  // every error shown in the error box, in order
-    std::vector<StartupFault> StartupFaults; // the start-up steps that failed, in order
+    bool WindowActive = true;             // the window has the keyboard focus
+    std::vector<std::string> ErrorsShown; // every error shown in the error box, in order
 
     // The texts of this run, in its language: set before start-up, only read during play.
     GameTexts Texts;

@@ -30,6 +30,7 @@ class NullDisplay : public Display {
 // Reads the length of each wave from its file (so the voice bookkeeping matches a run with sound) and plays nothing.
 class NullSoundDevice : public SoundDevice {
   public:
+    std::string DataFolder; // where the waves are read (empty: the names as they stand, relative to the current folder)
     bool KeepLog = true;
     std::vector<int> Plays; // wave index of each play, in order
     double LoadWave(int index, const std::string& fileName) override;

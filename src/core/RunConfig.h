@@ -56,6 +56,8 @@ struct ScreenshotRequest {
 struct RunConfig {
     // The player's settings as this run uses them: the file's, with the command line's options winning.
     Settings Chosen;
+    // The data folder found (absolute): every game file is read there by the name the game gives it.
+    std::string DataFolder;
     // Keep the pictures between steps and the sharp picture however long they take (--no-fallback).
     bool KeepPictures = false;
     // Errors go to standard error only, never into a box that waits for a click (--no-error-box).

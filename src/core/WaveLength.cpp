@@ -19,8 +19,8 @@ uint16_t ReadU16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (
 
 } // namespace
 
-double ReadWaveLength(const std::string& fileName) {
-    const std::string path = ResolvePath(fileName);
+double ReadWaveLength(const std::string& dataFolder, const std::string& fileName) {
+    const std::string path = ResolvePath(dataFolder, fileName);
     // A stream would wait on a pipe for a writer: the kind of file is looked at first.
     const DataFileResult check = CheckDataFile(path, LargestWaveFileBytes);
     if (!check.Ok()) throw GameError("Cannot open file " + fileName, check.Problem(path));
@@ -62,6 +62,6 @@ double ReadWaveLength(std::istream& file, const std::string& fileName) {
     throw GameError("Invalid wave file " + fileName);
 }
 
-double NullSoundDevice::LoadWave(int, const std::string& fileName) { return ReadWaveLength(fileName); }
+double NullSoundDevice::LoadWave(int, const std::string& fileName) { return ReadWaveLength(DataFolder, fileName); }
 
 } // namespace shoals

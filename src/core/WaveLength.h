@@ -10,9 +10,9 @@ namespace shoals {
 // A RIFF file counts its bytes after the first eight in 32 bits: no wave file can be larger than this.
 inline constexpr uint64_t LargestWaveFileBytes = 8 + uint64_t(UINT32_MAX);
 
-// The file's name as the game writes it; throws GameError "Cannot open file %s" when it cannot be opened or is
-// no regular file, and GameError when it is not a PCM wave.
-double ReadWaveLength(const std::string& fileName);
+// The file's name as the game writes it, found in dataFolder; throws GameError "Cannot open file %s" when it
+// cannot be opened or is no regular file, and GameError when it is not a PCM wave.
+double ReadWaveLength(const std::string& dataFolder, const std::string& fileName);
 
 // The same from the file's bytes, read from their start; fileName only names the file in the error.
 double ReadWaveLength(std::istream& file, const std::string& fileName);

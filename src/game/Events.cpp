@@ -65,9 +65,8 @@ bool ApplyEvent(Game& game, const InputEvent& event, StepView* view) {
             break;
         case EventKind::Focus: game.WindowActive = event.Gained; break;
         case EventKind::MusicEnd: TrackEnded(game); break;
-        case EventKind::MusicError:
-            TrackWillNotOpen(game, event.Text);
-            break;
+        // A replay's word that the next track would not open is for the run's music player, not the game.
+        case EventKind::MusicError: break;
         case EventKind::Close: game.Platform.Screen->CloseWindow(); break;
         }
     } catch (const GameError& error) {

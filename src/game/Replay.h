@@ -12,6 +12,7 @@
 #include "core/Game.h"
 #include "core/HighscoreTable.h"
 #include "core/LineFile.h"
+#include "game/StartupSteps.h"
 
 namespace shoals {
 

@@ -22,6 +22,16 @@ void StartNewGame(Game& game) {
     game.Level = 1;
 }
 
+void StartGameAtLevel(Game& game, int32_t level) {
+    // The title frame in which Space is pressed hides the game-over widgets (shown by design at start); a game
+    // started without one must hide them too, or every frame would draw the score table and the seven lines
+    // over the sea.
+    HideIfShown(game.Ui.ScoreTable);
+    HideIfShown(game.Ui.Memo);
+    StartNewGame(game);
+    game.Level = level;
+}
+
 void TimerTimer(Game& game) {
     if (game.GameState != PlayingState) return;
     if (game.TimeLeft > 0) game.TimeLeft -= 1;

@@ -5,6 +5,10 @@
 namespace shoals {
 
 void StartNewGame(Game& game);
+// Starts a game as Space on the title would, but at the given level: how the benchmark (--bench-level), the
+// allocation test and the soak reach high levels, which play alone never does (the clock drains life faster
+// the higher the level).
+void StartGameAtLevel(Game& game, int32_t level);
 void TimerTimer(Game& game);
 void ReadQualityKeys(Game& game);
 void CheckLevelEnd(Game& game);

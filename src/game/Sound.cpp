@@ -1,7 +1,7 @@
 // The sound steps: two waves with their own voices, the music switch and the move to the next track.
 #include "game/Sound.h"
 
-#include "core/GameError.h"
+#include "core/FilePaths.h"
 #include "records/Highscore.h"
 
 namespace shoals {
@@ -17,19 +17,9 @@ void OpenAndPlayTrack(Game& game) {
     SoundState& sound = game.Sound;
     sound.TrackOpen = false;
     sound.TrackEnded = false;
-    if (!sound.RecordedOpenError.empty()) {
-        std::string text = std::move(sound.RecordedOpenError);
-        sound.RecordedOpenError.clear();
-        throw GameError(text);
-    }
-    try {
-        game.Platform.Music->Open(Tracks[game.TrackIndex]);
-        sound.TrackOpen = true;
-        game.Platform.Music->Play();
-    } catch (const std::exception& error) {
-        sound.LastOpenError = error.what();
-        throw;
-    }
+    game.Platform.Music->Open(Tracks[game.TrackIndex]);
+    sound.TrackOpen = true;
+    game.Platform.Music->Play();
 }
 
 void LoadWaves(Game& game) {
@@ -49,8 +39,8 @@ void InitialiseOutput(Game& game) {
 
 // The music switch, then the first track when it is on. A track that cannot be opened leaves the music off
 // for the run instead of failing again in every playing frame.
-void StartMusic(Game& game) {
-    game.Sound.MusicEnabled = FileCanOpen(Tracks[0]);
+void StartMusic(Game& game, const std::string& dataFolder) {
+    game.Sound.MusicEnabled = FileCanOpen(ResolvePath(dataFolder, Tracks[0]));
     if (!game.Sound.MusicEnabled) return;
     try {
         OpenAndPlayTrack(game);
@@ -62,20 +52,20 @@ void StartMusic(Game& game) {
 
 } // namespace
 
-bool SoundStartup(Game& game, const StartupAttempt& attempt) {
-    if (!attempt(StartupStep::Waves, &LoadWaves)) return false;
-    bool output = attempt(StartupStep::SoundOutput, &InitialiseOutput);
+bool SoundStartup(Game& game, const std::string& dataFolder, const StartupAttempt& attempt) {
+    if (!attempt(StartupStep::Waves, [&game] { LoadWaves(game); })) return false;
+    bool output = attempt(StartupStep::SoundOutput, [&game] { InitialiseOutput(game); });
     // The draw happens whether or not there is music, so that a seed gives the same game either way. It comes
     // before the switch's look at the first file, which draws nothing.
     game.TrackIndex = game.Rng.Next(4);
     // Without an output there is nothing to play music on: the switch stays off and no track is touched.
-    if (output) attempt(StartupStep::Music, &StartMusic);
+    if (output) attempt(StartupStep::Music, [&game, &dataFolder] { StartMusic(game, dataFolder); });
     return true;
 }
 
-void SoundStartup(Game& game) {
-    SoundStartup(game, [&game](StartupStep, void (*step)(Game&)) {
-        step(game);
+void SoundStartup(Game& game, const std::string& dataFolder) {
+    SoundStartup(game, dataFolder, [](StartupStep, const std::function<void()>& step) {
+        step();
         return true;
     });
 }
@@ -96,9 +86,5 @@ void MusicStep(Game& game) {
 }
 
 void TrackEnded(Game& game) { game.Sound.TrackEnded = true; }
-
-void TrackWillNotOpen(Game& game, const std::string& text) {
-    game.Sound.RecordedOpenError = text;
-}
 
 } // namespace shoals

@@ -1,6 +1,9 @@
 // Start-up in its fixed order, and the game as the window is designed before it.
 #include "game/Startup.h"
 
+#include <functional>
+#include <utility>
+
 #include "core/GameError.h"
 #include "core/Numbers.h"
 #include "game/Events.h"
@@ -24,21 +27,24 @@ void SetupPixelFormat(Game&) {}
 void CreateAndBindContext(Game&) {}
 
 // The pictures go into texture objects on the drawing side, once start-up has read them all.
-void LoadPictures(Game& game) {
-    LoadTextureImage("TEXTURES\\logotip.bmp", game.LogoTexture);
-    LoadTextureImage("TEXTURES\\logotip2.bmp", game.Logo2Texture);
-    LoadTextureImage("TEXTURES\\gamover.bmp", game.GameOverTexture);
-    LoadTextureImage("Textures\\sky_h.bmp", game.SkyTexture);
-    for (int k = 0; k < 5; ++k)
-        LoadTextureImage("textures\\level" + std::to_string(k + 1) + ".bmp", game.LevelTextures[k]);
-    LoadTextureImage("Textures\\water.bmp", game.WaterTexture);
+void LoadPictures(Assets& loaded, const std::string& folder) {
+    LoadTextureImage(folder, "TEXTURES\\logotip.bmp", loaded.LogoTexture);
+    LoadTextureImage(folder, "TEXTURES\\logotip2.bmp", loaded.Logo2Texture);
+    LoadTextureImage(folder, "TEXTURES\\gamover.bmp", loaded.GameOverTexture);
+    LoadTextureImage(folder, "Textures\\sky_h.bmp", loaded.SkyTexture);
+    for (int k = 0; k < LevelPictureCount; ++k)
+        LoadTextureImage(folder, "textures\\level" + std::to_string(k + 1) + ".bmp", loaded.LevelTextures[k]);
+    LoadTextureImage(folder, "Textures\\water.bmp", loaded.WaterTexture);
+    loaded.PicturesRead = true;
 }
 
-void LoadBoatMesh(Game& game) {
+// The mesh is the drawing side's; the game keeps what the read said of it.
+void LoadBoatMesh(Game& game, QZMesh& boat, const std::string& folder) {
     QZMesh mesh;
-    game.StatusText = LoadMesh("seeman.qze", mesh);
+    game.StatusText = LoadMesh(folder, "seeman.qze", mesh);
     game.StatusNew = 1;
-    game.BoatMesh = mesh;
+    game.BoatMeshElements = mesh.size();
+    boat = std::move(mesh);
 }
 
 void PlaceBoat(Game& game) {
@@ -58,71 +64,40 @@ void SetLevelTimeAndCamera(Game& game) {
     game.CameraLift = Single(6.0);
 }
 
+// The table's file is a path as it stands (the run found it in the data folder, or it is the player's own).
 // Without a table file the table stays empty and is not counted as loaded, so nothing is written at the exit.
 void LoadTable(Game& game) {
     if (!game.HighscoreFile.empty()) LoadHighscores(game.Records, game.HighscoreFile);
 }
 
-// Runs the start-up steps that may fail. A failure is shown at once and kept, and the caller decides what
-// follows. Given the failures a replay recorded, those steps fail again with the same texts instead of
-// running, so that the run starts as it did on the machine that recorded it.
+// Runs the start-up steps that may fail, through the run's StartupStepRunner where it gives one. A failure is
+// shown at once, and the caller decides what follows.
 class StartupRun {
   public:
-    StartupRun(Game& game, const StartupRecord& recorded) : TheGame(game), Recorded(recorded) {}
+    StartupRun(Game& game, StartupStepRunner* steps) : TheGame(game), Steps(steps) {}
 
-    bool Attempt(StartupStep step, void (*action)(Game&)) {
-        if (step == StartupStep::Highscores && Recorded.Table) return TakeRecordedTable();
-        if (const StartupFault* fault = RecordedFault(step)) {
-            // A recording without its table starts from the table file it is given, as far as that goes.
-            if (step == StartupStep::Highscores) ReadQuietly(action);
-            Failed(step, fault->Text, {});
-            return false;
-        }
+    bool Attempt(StartupStep step, const std::function<void()>& action) {
         try {
-            action(TheGame);
+            if (Steps != nullptr)
+                Steps->Run(step, action);
+            else
+                action();
             return true;
         } catch (const GameError& error) {
-            Failed(step, error.what(), error.Detail());
+            ReportError(TheGame, error.what(), error.Detail());
         } catch (const std::exception& error) {
-            Failed(step, error.what(), {});
+            ReportError(TheGame, error.what());
         }
         return false;
     }
 
     StartupAttempt AsAttempt() {
-        return [this](StartupStep step, void (*action)(Game&)) { return Attempt(step, action); };
+        return [this](StartupStep step, const std::function<void()>& action) { return Attempt(step, action); };
     }
 
   private:
-    const StartupFault* RecordedFault(StartupStep step) const {
-        for (const StartupFault& fault : Recorded.Faults)
-            if (fault.Step == step) return &fault;
-        return nullptr;
-    }
-    // The replay's table, bytes and all, in place of any file: none is read, and with no file named none is
-    // written at the exit. A load that failed when recorded fails again with its text, from the same bytes.
-    bool TakeRecordedTable() {
-        TheGame.Records = HighscoreRecords{*Recorded.Table, false};
-        TheGame.HighscoreFile.clear();
-        if (const StartupFault* fault = RecordedFault(StartupStep::Highscores)) {
-            Failed(StartupStep::Highscores, fault->Text, {});
-            return false;
-        }
-        return true;
-    }
-    void ReadQuietly(void (*action)(Game&)) {
-        try {
-            action(TheGame);
-        } catch (const std::exception&) {
-        }
-    }
-    void Failed(StartupStep step, const std::string& text, const std::string& detail) {
-        TheGame.StartupFaults.push_back({step, text});
-        ReportError(TheGame, text, detail);
-    }
-
     Game& TheGame;
-    const StartupRecord& Recorded;
+    StartupStepRunner* Steps;
 };
 
 } // namespace
@@ -133,26 +108,32 @@ void PrepareGame(Game& game, const Services& services) {
     InitialiseWidgets(game.Ui);
 }
 
-void FormCreate(Game& game, uint32_t seed, const StartupRecord& recorded) {
-    StartupRun run(game, recorded);
+void FormCreate(Game& game, uint32_t seed, const StartupInputs& inputs) {
+    StartupRun run(game, inputs.Steps);
+    const std::string& folder = inputs.DataFolder;
+    Assets dropped;
+    Assets& loaded = inputs.Loaded != nullptr ? *inputs.Loaded : dropped;
+    loaded = Assets{};
+    const auto loadTable = [&game] { LoadTable(game); };
     game.Rng.Seed(seed);
     TakeWindowDeviceContext(game);
     SetupPixelFormat(game);
     CreateAndBindContext(game);
-    if (run.Attempt(StartupStep::Pictures, &LoadPictures) && run.Attempt(StartupStep::Mesh, &LoadBoatMesh)) {
+    if (run.Attempt(StartupStep::Pictures, [&] { LoadPictures(loaded, folder); }) &&
+        run.Attempt(StartupStep::Mesh, [&] { LoadBoatMesh(game, loaded.BoatMesh, folder); })) {
         PlaceBoat(game);
         GenerateGrids(game);
         game.CameraLift = Single(10.0);
-        if (SoundStartup(game, run.AsAttempt())) {
+        if (SoundStartup(game, folder, run.AsAttempt())) {
             SetLevelTimeAndCamera(game);
             HidePanel(game);
-            if (run.Attempt(StartupStep::Highscores, &LoadTable)) game.HighQuality = 1;
+            if (run.Attempt(StartupStep::Highscores, loadTable)) game.HighQuality = 1;
             return;
         }
     }
     // Broken data skips the rest of start-up, the quality flag included, but never the table: the game-over
     // screen shows it and the exit writes it back, new scores and all.
-    run.Attempt(StartupStep::Highscores, &LoadTable);
+    run.Attempt(StartupStep::Highscores, loadTable);
 }
 
 // A table without a file (a replay's own, or a replay run without a data folder) is never written anywhere.

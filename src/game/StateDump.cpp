@@ -117,7 +117,7 @@ std::string DumpState(const Game& game) {
     state["Speed"] = Single(game.Speed);
     state["TurnRate"] = Single(game.TurnRate);
     state["RandomState"] = game.Rng.State;
-    state["BoatMesh"] = {{"Elements", game.BoatMesh.size()}, {"StatusText", game.StatusText}};
+    state["BoatMesh"] = {{"Elements", game.BoatMeshElements}, {"StatusText", game.StatusText}};
     state["Terrain"] = GridChecksum(game.Terrain);
     state["TerrainTarget"] = GridChecksum(game.TerrainTarget);
     state["Ripples"] = GridChecksum(game.Ripples);

@@ -70,16 +70,17 @@ QZMesh ParseMesh(const uint8_t* data, size_t size) {
     return mesh;
 }
 
-std::string LoadMesh(const std::string& fileName, QZMesh& mesh, const FileCalls& calls) {
-    int fd = OpenForReading(calls, ResolvePath(fileName));
+std::string LoadMesh(const std::string& dataFolder, const std::string& fileName, QZMesh& mesh,
+                     const FileCalls& calls) {
+    int fd = OpenForReading(calls, ResolvePath(dataFolder, fileName));
     if (fd < 0) return "Ошибка с файлом";
     std::vector<uint8_t> bytes = ReadWholeFile(calls, fd);
     mesh = ParseMesh(bytes.data(), bytes.size());
     return "Файл загружен:" + fileName + ";Вертексов:" + std::to_string(mesh.size());
 }
 
-std::string LoadMesh(const std::string& fileName, QZMesh& mesh) {
-    return LoadMesh(fileName, mesh, SystemFileCalls());
+std::string LoadMesh(const std::string& dataFolder, const std::string& fileName, QZMesh& mesh) {
+    return LoadMesh(dataFolder, fileName, mesh, SystemFileCalls());
 }
 
 } // namespace shoals

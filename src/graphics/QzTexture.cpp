@@ -17,8 +17,8 @@ bool RowsFitUnpackAlignment(int32_t width) {
 
 // A pipe, a device or a folder in a picture's place cannot be opened as one; a file larger than any picture
 // can be is no valid picture. Standard error says which file and why.
-DecodedBitmap ReadPicture(const std::string& fileName) {
-    const std::string path = ResolvePath(fileName);
+DecodedBitmap ReadPicture(const std::string& dataFolder, const std::string& fileName) {
+    const std::string path = ResolvePath(dataFolder, fileName);
     std::vector<uint8_t> bytes;
     const DataFileResult file = ReadDataFile(path, LargestBitmapFileBytes, bytes);
     if (file.Status == DataFileStatus::TooLarge) throw GameError("Bitmap image is not valid", file.Problem(path));
@@ -33,8 +33,8 @@ DecodedBitmap ReadPicture(const std::string& fileName) {
 
 } // namespace
 
-void LoadTextureImage(const std::string& fileName, TextureImage& image) {
-    DecodedBitmap bitmap = ReadPicture(fileName);
+void LoadTextureImage(const std::string& dataFolder, const std::string& fileName, TextureImage& image) {
+    DecodedBitmap bitmap = ReadPicture(dataFolder, fileName);
     image.Width = bitmap.Width;
     image.Height = bitmap.Height;
     image.Pixels = std::move(bitmap.Pixels);

@@ -1,5 +1,6 @@
 // Drawing the boat: its mesh shaded from the sine table and outlined in white, floating over water or land.
 #pragma once
+#include "core/Assets.h"
 #include "core/StepView.h"
 
 namespace shoals {

@@ -1,5 +1,6 @@
 // Drawing a mesh: its polygons in array order, plain or shaded from the sine table.
 #pragma once
+#include "core/Assets.h"
 #include "core/StepView.h"
 
 namespace shoals {

@@ -16,12 +16,6 @@ constexpr uint8_t SmoothFilter = 1;
 // Before start-up has run (or where it read no mesh) there is no boat to draw.
 const QZMesh NoMesh;
 
-bool PicturesLoaded(const Game& game) {
-    for (const StartupFault& fault : game.StartupFaults)
-        if (fault.Step == StartupStep::Pictures) return false;
-    return true;
-}
-
 bool AnyWidgetShown(const Widgets& ui) {
     return ui.Panel.Visible || ui.ScoreTable.Visible || ui.Memo.Visible || ui.NameEdit.Visible;
 }
@@ -44,10 +38,10 @@ PictureMoment MomentOf(const StepView& view) {
     return moment;
 }
 
-void Painter::Prepare(const Game& game) {
-    Textures = PicturesOf(game);
-    BoatMesh = &game.BoatMesh;
-    if (PicturesLoaded(game)) KeepPicturesInTextures(Textures, SmoothFilter);
+void Painter::Prepare(const Assets& loaded) {
+    Textures = PicturesOf(loaded);
+    BoatMesh = &loaded.BoatMesh;
+    if (loaded.PicturesRead) KeepPicturesInTextures(Textures, SmoothFilter);
 }
 
 bool Painter::TitleStays(const StepView& view) const {

@@ -2,6 +2,7 @@
 // from the game's changing state. It holds all the drawing's own resources: the pictures' texture objects,
 // the size pictures are drawn at, and what the title's picture on screen shows.
 #pragma once
+#include "core/Assets.h"
 #include "core/StepView.h"
 #include "core/WindowServices.h"
 #include "core/Widgets.h"
@@ -31,10 +32,10 @@ PictureMoment MomentOf(const StepView& view);
 
 class Painter {
   public:
-    // After start-up: the pictures it loaded go into texture objects of their own with the texture state it
-    // sets; where start-up could not read them all, none are kept and the default texture takes each picture as
-    // it is drawn.
-    void Prepare(const Game& game);
+    // After start-up: the pictures it read go into texture objects of their own with the texture state it sets;
+    // where start-up could not read them all, none are kept and the default texture takes each picture as it is
+    // drawn. The boat is drawn from the mesh start-up read. Both stay the caller's, alive while pictures are drawn.
+    void Prepare(const Assets& loaded);
     // The viewport and the projection are set again at the next picture, its size the same or not (a click on
     // the window asks for that).
     void FormResize() { Size.FormResize(Size.Width(), Size.Height()); }

@@ -39,14 +39,14 @@ template <typename Visit> void ForEachPicture(PictureTextures& textures, Visit v
 
 } // namespace
 
-PictureTextures PicturesOf(const Game& game) {
+PictureTextures PicturesOf(const Assets& loaded) {
     PictureTextures textures;
-    textures.Logo.Image = &game.LogoTexture;
-    textures.Logo2.Image = &game.Logo2Texture;
-    textures.GameOver.Image = &game.GameOverTexture;
-    textures.Sky.Image = &game.SkyTexture;
-    textures.Water.Image = &game.WaterTexture;
-    for (size_t k = 0; k < textures.Level.size(); ++k) textures.Level[k].Image = &game.LevelTextures[k];
+    textures.Logo.Image = &loaded.LogoTexture;
+    textures.Logo2.Image = &loaded.Logo2Texture;
+    textures.GameOver.Image = &loaded.GameOverTexture;
+    textures.Sky.Image = &loaded.SkyTexture;
+    textures.Water.Image = &loaded.WaterTexture;
+    for (size_t k = 0; k < textures.Level.size(); ++k) textures.Level[k].Image = &loaded.LevelTextures[k];
     return textures;
 }
 

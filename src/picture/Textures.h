@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/Game.h"
+#include "core/Assets.h"
 
 namespace shoals {
 
@@ -20,8 +20,8 @@ struct PictureTextures {
     std::array<KeptPicture, 5> Level;
 };
 
-// The game's pictures, none yet kept in a texture object.
-PictureTextures PicturesOf(const Game& game);
+// The pictures start-up read, none yet kept in a texture object.
+PictureTextures PicturesOf(const Assets& loaded);
 // Sets the texture state start-up sets once its pictures are loaded, and keeps every picture in a texture object
 // of its own with this filter (SetTextureFilter's modes).
 void KeepPicturesInTextures(PictureTextures& textures, uint8_t filterMode);

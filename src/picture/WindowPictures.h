@@ -36,9 +36,10 @@ class WindowPictures {
     // Opens the faces of the HUD and of the texts over the picture; false with the reason where one cannot be had
     // (the pictures are drawn without its texts).
     bool OpenFaces(std::string& error);
-    // After start-up: the pictures it loaded go to the drawing side, and the texts over them are the run's.
-    void Prepare(const Game& game) {
-        Painter.Prepare(game);
+    // After start-up: the pictures and the mesh it read go to the drawing side, and the texts over them are the
+    // run's.
+    void Prepare(const Game& game, const Assets& loaded) {
+        Painter.Prepare(loaded);
         Texts = &game.Texts;
     }
     // The next picture sets its viewport and projection again (the window was clicked).

@@ -41,6 +41,7 @@ bool SdlPlatform::Open(const RunConfig& config, std::string& error, const Platfo
     s.Texts = std::make_unique<SdlTextSetter>();
     s.Sound = std::make_unique<SdlSound>();
     s.Sound->SetVolumes(config.Chosen.MusicVolume, config.Chosen.EffectsVolume);
+    s.Sound->ReadFrom(config.DataFolder);
     SDL_ShowCursor(SDL_DISABLE);
     // SDL starts with text input on; it is on only while the name box has the focus.
     SDL_StopTextInput();

@@ -38,8 +38,8 @@ constexpr uint64_t LargestWaveBlock = std::min<uint64_t>(LargestWaveFileBytes, I
 
 // A pipe, a device or a folder in a wave's place cannot be opened as one; standard error says which file and
 // why.
-std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
-    const std::string path = ResolvePath(fileName);
+std::vector<uint8_t> ReadWholeFile(const std::string& dataFolder, const std::string& fileName) {
+    const std::string path = ResolvePath(dataFolder, fileName);
     std::vector<uint8_t> bytes;
     const DataFileResult file = ReadDataFile(path, LargestWaveBlock, bytes);
     if (!file.Ok()) throw GameError("Cannot open file " + fileName, file.Problem(path));
@@ -144,7 +144,7 @@ SdlSound::~SdlSound() {
 
 double SdlSound::LoadWave(int index, const std::string& fileName) {
     if (index < 0) throw GameError("Invalid wave index");
-    std::vector<uint8_t> bytes = ReadWholeFile(fileName);
+    std::vector<uint8_t> bytes = ReadWholeFile(DataFolder, fileName);
     const double seconds = CheckWave(bytes, fileName);
     if (static_cast<size_t>(index) >= Waves.size()) Waves.resize(static_cast<size_t>(index) + 1);
     Wave& wave = Waves[static_cast<size_t>(index)];
@@ -291,7 +291,7 @@ void SdlSound::FreeTrack() {
 void SdlSound::Open(const std::string& fileName) {
     FreeTrack();
     if (!MixerOpen) throw GameError("Audio device hasn't been opened");
-    const std::string path = ResolvePath(fileName);
+    const std::string path = ResolvePath(DataFolder, fileName);
     Mix_Music* track = LoadTrack(path, fileName);
     // 2.6.2 believes the data size in a wave's header; a cut file plays only what it holds.
     double seconds = Mix_MusicDuration(track);

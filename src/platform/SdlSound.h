@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Platform.h"
@@ -23,6 +24,10 @@ class SdlSound : public SoundDevice, public MusicDevice {
     ~SdlSound() override;
     SdlSound(const SdlSound&) = delete;
     SdlSound& operator=(const SdlSound&) = delete;
+
+    // The folder the game's names of waves and tracks are found in (the data folder); empty: the names as they
+    // stand, relative to the current folder.
+    void ReadFrom(std::string dataFolder) { DataFolder = std::move(dataFolder); }
 
     // SoundDevice. LoadWave needs no open output. Initialise (re)opens the output (closing it first, and with it
     // any open track) and makes every loaded wave ready; PlayWave before it succeeded plays nothing.
@@ -67,6 +72,7 @@ class SdlSound : public SoundDevice, public MusicDevice {
     void FreeTrack();
     int TakeChannel(int index);
 
+    std::string DataFolder;
     std::vector<Wave> Waves;
     bool SubsystemUp = false;
     bool MixerOpen = false;

@@ -11,14 +11,17 @@ namespace shoals {
 
 struct FileCalls;
 
-// True when the name is a regular file that can be opened for reading (a read-only file is fine).
-bool FileCanOpen(const std::string &fileName);
+// The files are opened by the paths given, as they stand: whoever names a file of the game (the data folder's
+// table, the first music track) finds it in its folder first (ResolvePath).
+
+// True when the path is a regular file that can be opened for reading (a read-only file is fine).
+bool FileCanOpen(const std::string &path);
 
 // Fills the table from the file, or creates the file empty when there is none (an existing file is never
 // emptied); when its folder does not exist either, nothing is created and the table starts empty. A file shorter
 // than the record still counts as loaded but raises "I/O error 100" after copying the bytes it had. Forgets the
 // entries an earlier table had stored. Throws GameError.
-void LoadHighscores(HighscoreRecords &records, const std::string &fileName);
+void LoadHighscores(HighscoreRecords &records, const std::string &path);
 
 // Writes the table back, with whatever another game saved there meanwhile: under an advisory lock beside it
 // ("highscore.dat.lock", made if missing, never deleted; the table itself where no file can be made there) the
@@ -29,7 +32,7 @@ void LoadHighscores(HighscoreRecords &records, const std::string &fileName);
 // table is written in place: never emptied first, the whole record in one write, then cut to 112 bytes.
 // Afterwards records hold the table written. Does nothing unless the table was loaded. Throws
 // HighscoreSaveError, which says what became of the stored table.
-void SaveHighscores(HighscoreRecords &records, const std::string &fileName);
+void SaveHighscores(HighscoreRecords &records, const std::string &path);
 
 // What a failed save left of the table stored in the file.
 enum class StoredTableAfterFailure : uint8_t {
@@ -50,9 +53,9 @@ class HighscoreSaveError : public GameError {
 };
 
 // The same three through other file calls.
-bool FileCanOpen(const std::string &fileName, const FileCalls &calls);
-void LoadHighscores(HighscoreRecords &records, const std::string &fileName, const FileCalls &calls);
-void SaveHighscores(HighscoreRecords &records, const std::string &fileName, const FileCalls &calls);
+bool FileCanOpen(const std::string &path, const FileCalls &calls);
+void LoadHighscores(HighscoreRecords &records, const std::string &path, const FileCalls &calls);
+void SaveHighscores(HighscoreRecords &records, const std::string &path, const FileCalls &calls);
 
 // The place 1..7 the score would take, 0 if none. A score must beat an entry strictly to pass it.
 uint8_t HighscorePlace(const HighscoreTable &table, int32_t score);

@@ -2,7 +2,6 @@
 #include "core/FileCalls.h"
 #include "records/Highscore.h"
 
-#include "core/FilePaths.h"
 #include "core/GameError.h"
 #include "records/FileSteps.h"
 
@@ -75,8 +74,7 @@ void ReadRecord(HighscoreRecords &records, const FileCalls &calls, int fd, const
 
 // Read access is all the music needs: an installed game's files are read-only, and asking to write them would
 // turn the music off. Only a regular file counts; not waiting keeps a pipe of that name from hanging the start.
-bool FileCanOpen(const std::string &fileName, const FileCalls &calls) {
-    std::string path = ResolvePath(fileName);
+bool FileCanOpen(const std::string &path, const FileCalls &calls) {
     int fd = OpenQuietly(calls, path, O_RDONLY | O_NONBLOCK);
     if (fd < 0)
         return false;
@@ -86,8 +84,7 @@ bool FileCanOpen(const std::string &fileName, const FileCalls &calls) {
     return regular;
 }
 
-void LoadHighscores(HighscoreRecords &records, const std::string &fileName, const FileCalls &calls) {
-    std::string path = ResolvePath(fileName);
+void LoadHighscores(HighscoreRecords &records, const std::string &path, const FileCalls &calls) {
     records.ReadSize = 0;
     records.RunEntryCount = 0;
     int fd = OpenForLoading(calls, path);
@@ -100,12 +97,12 @@ void LoadHighscores(HighscoreRecords &records, const std::string &fileName, cons
     ReadRecord(records, calls, fd, path);
 }
 
-bool FileCanOpen(const std::string &fileName) {
-    return FileCanOpen(fileName, SystemFileCalls());
+bool FileCanOpen(const std::string &path) {
+    return FileCanOpen(path, SystemFileCalls());
 }
 
-void LoadHighscores(HighscoreRecords &records, const std::string &fileName) {
-    LoadHighscores(records, fileName, SystemFileCalls());
+void LoadHighscores(HighscoreRecords &records, const std::string &path) {
+    LoadHighscores(records, path, SystemFileCalls());
 }
 
 } // namespace shoals

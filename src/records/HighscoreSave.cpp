@@ -3,7 +3,6 @@
 #include "core/FileCalls.h"
 #include "records/Highscore.h"
 
-#include "core/FilePaths.h"
 #include "core/GameError.h"
 #include "records/FileSteps.h"
 
@@ -278,19 +277,19 @@ class Save {
 
 } // namespace
 
-void SaveHighscores(HighscoreRecords &records, const std::string &fileName, const FileCalls &calls) {
+void SaveHighscores(HighscoreRecords &records, const std::string &path, const FileCalls &calls) {
     if (!records.Loaded)
         return;
     Save save(records, calls);
     try {
-        save.Run(ResolvePath(fileName));
+        save.Run(path);
     } catch (const GameError &error) {
         throw HighscoreSaveError(error, save.Stored());
     }
 }
 
-void SaveHighscores(HighscoreRecords &records, const std::string &fileName) {
-    SaveHighscores(records, fileName, SystemFileCalls());
+void SaveHighscores(HighscoreRecords &records, const std::string &path) {
+    SaveHighscores(records, path, SystemFileCalls());
 }
 
 } // namespace shoals

@@ -6,11 +6,13 @@
 
 namespace shoals {
 
-void StartUp(Game& game, uint32_t seed, const ReplayReader* reader, ReplayWriter* writer) {
-    FormCreate(game, seed, reader != nullptr ? reader->Startup() : StartupRecord{});
+void StartUp(Game& game, uint32_t seed, const StartupInputs& inputs, const ReplayReader* reader,
+             ReplayWriter* writer) {
+    const std::vector<StartupFault> failed =
+        StartUpAsRecorded(game, seed, inputs, reader != nullptr ? reader->Startup() : StartupRecord{});
     // Every recording carries the table as start-up left it (all zero when it could not be read at all), so
     // that its replay is the same game whatever table the watcher has.
-    if (writer != nullptr) writer->WriteStartup({game.StartupFaults, game.Records.Highscores});
+    if (writer != nullptr) writer->WriteStartup({failed, game.Records.Highscores});
 }
 
 Delivery Session::Apply(const InputEvent& event, StepView* view) {
@@ -19,18 +21,22 @@ Delivery Session::Apply(const InputEvent& event, StepView* view) {
     if (Reader == nullptr && !KeepStorableTyping(consumed)) return {};
     if (consumed.Kind != EventKind::Frame) {
         if (Writer != nullptr) Writer->Write(consumed);
-        ApplyEvent(TheGame, consumed);
+        if (consumed.Kind == EventKind::MusicError)
+            Music.FailNextOpen(consumed.Text);
+        else
+            ApplyEvent(TheGame, consumed);
         return {};
     }
     // A track the player could not open in this frame is written before the frame's line, so that the replay
-    // knows of it when the frame's music step comes.
-    TheGame.Sound.LastOpenError.clear();
+    // knows of it when the frame's music step comes; one before it (start-up's first track) is a start-up line.
+    Music.TakeFailure();
     const bool stepped = ApplyEvent(TheGame, consumed, view);
+    const std::string musicFailure = Music.TakeFailure();
     if (Writer != nullptr) {
-        if (!TheGame.Sound.LastOpenError.empty()) {
+        if (!musicFailure.empty()) {
             InputEvent failure;
             failure.Kind = EventKind::MusicError;
-            failure.Text = TheGame.Sound.LastOpenError;
+            failure.Text = musicFailure;
             Writer->Write(failure);
         }
         Writer->Write(consumed);

@@ -7,12 +7,15 @@
 #include "core/Game.h"
 #include "core/StepView.h"
 #include "game/Replay.h"
+#include "game/Startup.h"
+#include "run/RecordedFaults.h"
 
 namespace shoals {
 
 // Start-up for a run: a replay's recorded start-up failures happen again and its table is the one the game
-// starts with; a recording keeps this run's failures and the table as start-up left it.
-void StartUp(Game& game, uint32_t seed, const ReplayReader* reader, ReplayWriter* writer);
+// starts with (StartUpAsRecorded); a recording keeps this run's failures and the table as start-up left it.
+void StartUp(Game& game, uint32_t seed, const StartupInputs& inputs, const ReplayReader* reader,
+             ReplayWriter* writer);
 
 // What a live event came to.
 struct Delivery {
@@ -22,13 +25,15 @@ struct Delivery {
 
 class Session {
   public:
-    Session(Game& game, ReplayWriter* writer, ReplayReader* reader)
-        : TheGame(game), Writer(writer), Reader(reader) {}
+    // music: the player the game was given, in front of the platform's (a track that would not open is the run's
+    // to record and replay, not the game's).
+    Session(Game& game, RecordedMusic& music, ReplayWriter* writer, ReplayReader* reader)
+        : TheGame(game), Music(music), Writer(writer), Reader(reader) {}
 
     // Live: the event is recorded and applied (a frame after it ran, so that a track that would not open in it is
     // written first). Replaying: each live frame tick runs the file's events up to and including its next frame;
     // other live events are ignored but for the window being closed. A frame's step fills view (where given)
-    // for its picture.
+    // for its picture. A replay's music-error goes to the music player, not to the game.
     Delivery Deliver(const InputEvent& event, StepView* view = nullptr);
     // Whether the run has ended: the game or the window system closed the window, or the replay is over.
     bool Finished() const { return TheGame.Platform.Screen->WindowClosed(); }
@@ -44,6 +49,7 @@ class Session {
     void EndOfReplay();
 
     Game& TheGame;
+    RecordedMusic& Music;
     ReplayWriter* Writer;
     ReplayReader* Reader;
 };

@@ -8,7 +8,7 @@
 #include <new>
 
 #include "core/NullPlatform.h"
-#include "game/DataFolder.h"
+#include "support/MeasuredGame.h"
 #include "game/Events.h"
 #include "gl/GlTable.h"
 #include "picture/WindowPictures.h"
@@ -74,7 +74,7 @@ TEST(AllocationTest, PicturesOfStepsAndBetweenThemAllocateNothing) {
     FillNullGl(gl);
     LetterlessTextSetter texts;
     auto pictures = std::make_unique<WindowPictures>(texts); // made once, at the start of a run
-    pictures->Prepare(game);
+    pictures->Prepare(game, measured.Loaded);
     const PictureFrame picture{640, 480};
     const auto step = [&] {
         game.Life = 100;

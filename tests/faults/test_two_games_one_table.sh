@@ -49,7 +49,7 @@ for round in missing empty nearly-full; do
   done
   # With no table the first game to start leaves an empty one, which the other may read as it always has: as a
   # table cut short ("I/O error 100"). Nothing else may go wrong.
-  allowed='^shoals: (highscore\.dat: 0 bytes, not 112|I/O error 100\.)$'
+  allowed='^shoals: (/.*/highscore\.dat: 0 bytes, not 112|I/O error 100\.)$'
   [ "$round" = missing ] || allowed='^$'
   ! grep -hvE "$allowed" "$WORK/vasya.stderr" "$WORK/petya.stderr" | grep -q . || {
     cat "$WORK"/*.stderr >&2; fail "errors in round $round"; }

@@ -71,10 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(Count.Open == 0 && Count.Vertices < mesh.size() && Count.Colours == 0);
     const size_t plainVertices = Count.Vertices;
 
-    shoals::Game& game = ShadingGame();
-    game.BoatMesh = std::move(mesh);
+    const shoals::Game& game = ShadingGame();
     Count = {};
-    shoals::DrawShadedMesh(game.BoatMesh, game.SineTable, game.HeadingCos);
+    shoals::DrawShadedMesh(mesh, game.SineTable, game.HeadingCos);
     Check(Count.Open == 0 && Count.Vertices == plainVertices && Count.Colours <= plainVertices);
     return 0;
 }

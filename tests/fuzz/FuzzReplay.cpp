@@ -15,7 +15,7 @@
 
 #include "run/Session.h"
 #include "core/NullPlatform.h"
-#include "game/DataFolder.h"
+#include "support/PrivateDataFolder.h"
 #include "game/Events.h"
 #include "game/Startup.h"
 #include "game/Replay.h"
@@ -94,20 +94,25 @@ class Headless {
                 started.LastUse = Uses;
                 TheGame = *started.TheGame;
                 Live = started.Devices;
-                std::filesystem::remove("highscore.dat");
+                std::filesystem::remove(TableFile());
                 if (started.Table)
-                    std::ofstream("highscore.dat", std::ios::binary)
+                    std::ofstream(TableFile(), std::ios::binary)
                         .write(started.Table->data(), static_cast<std::streamsize>(started.Table->size()));
                 return TheGame;
             }
-        std::filesystem::remove("highscore.dat");
+        std::filesystem::remove(TableFile());
         Live = Devices{};
+        Live.Sound.DataFolder = Folder.DataFolder();
         PrepareGame(TheGame, Services{&Live.Display, &Live.Sound, &Live.Music, nullptr});
-        StartUp(TheGame, reader.Seed(), &reader, nullptr);
+        TheGame.HighscoreFile = TableFile();
+        StartUp(TheGame, reader.Seed(), {Folder.DataFolder()}, &reader, nullptr);
         Keep(reader);
         return TheGame;
     }
     Devices Live;
+    // The run's data folder holds its table and the replay it plays.
+    std::string TableFile() const { return Folder.TableFile(); }
+    std::string ReplayFile() const { return (Folder.Path() / "fuzz.replay").string(); }
 
   private:
     struct Started {
@@ -135,7 +140,7 @@ class Headless {
         slot->Startup = reader.Startup();
         *slot->TheGame = TheGame;
         slot->Devices = Live;
-        slot->Table = ReadIfThere("highscore.dat");
+        slot->Table = ReadIfThere(TableFile().c_str());
         slot->LastUse = Uses;
     }
     static bool SameStartup(const StartupRecord& a, const StartupRecord& b) {
@@ -155,15 +160,18 @@ class Headless {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Headless headless;
-    std::ofstream("fuzz.replay", std::ios::binary | std::ios::trunc)
+    std::ofstream(headless.ReplayFile(), std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     ReplayReader reader;
-    if (reader.Open("fuzz.replay")) return 0; // no replay: the program stops before start-up
+    if (reader.Open(headless.ReplayFile())) return 0; // no replay: the program stops before start-up
     Game& game = headless.Start(reader);
     StartTable = reader.Startup().Table.value_or(HighscoreTable{});
     const NullDisplay& display = headless.Live.Display;
 
-    Session session(game, nullptr, &reader);
+    // The music player as the run has it, a replay's music-error lines for this run alone.
+    RecordedMusic played(headless.Live.Music);
+    game.Platform.Music = &played;
+    Session session(game, played, nullptr, &reader);
     InputEvent tick;
     tick.Kind = EventKind::Frame;
     for (int frame = 0; frame < MaxFrames && !display.Closed; ++frame)
@@ -176,7 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // A replay that carries its table reads and writes no table file.
     if (reader.Startup().Table)
-        Check(game.HighscoreFile.empty() && !std::filesystem::exists("highscore.dat"),
+        Check(game.HighscoreFile.empty() && !std::filesystem::exists(headless.TableFile()),
               "a replay's own table reached a file");
 
     const nlohmann::json state = nlohmann::json::parse(DumpState(game), nullptr, false);

@@ -19,12 +19,13 @@
 #include <string>
 
 #include "core/NullPlatform.h"
-#include "game/DataFolder.h"
 #include "game/Events.h"
+#include "game/Rules.h"
 #include "game/Startup.h"
 #include "game/Replay.h"
 #include "records/Highscore.h"
 #include "Invariants.h"
+#include "support/PrivateDataFolder.h"
 
 #include "CountedHeap.h"
 
@@ -84,7 +85,7 @@ class Soak {
     int Run();
 
   private:
-    void StartUp();
+    void StartUp(const PrivateDataFolder& folder);
     // One 33 ms period: the clock when it is due, then a frame if the window is active.
     void Period();
     void Deliver(const InputEvent& event);
@@ -157,11 +158,13 @@ void Soak::Deliver(const InputEvent& event) {
 }
 
 // No picture is drawn: the GL table stays empty, so a step that drew would stop the soak at once.
-void Soak::StartUp() {
+void Soak::StartUp(const PrivateDataFolder& folder) {
     // A soak of a million frames must not keep a log of every play and display switch.
     Screen.KeepLog = Sound.KeepLog = Music.KeepLog = false;
+    Sound.DataFolder = folder.DataFolder();
     PrepareGame(TheGame, Services{&Screen, &Sound, &Music, nullptr});
-    FormCreate(TheGame, Options.Seed);
+    TheGame.HighscoreFile = folder.TableFile();
+    FormCreate(TheGame, Options.Seed, {folder.DataFolder()});
     Check();
 }
 
@@ -339,7 +342,7 @@ void Soak::Period() {
 
 int Soak::Run() {
     PrivateDataFolder folder(Options.DataDir);
-    StartUp();
+    StartUp(folder);
     auto start = std::chrono::steady_clock::now();
     while (Count.Frames < Options.Frames)
         Period();

@@ -256,7 +256,7 @@ class BoatFloats : public DrawBoatTest, public ::testing::WithParamInterface<Flo
 TEST_P(BoatFloats, AboveTheWaterOrTheLandUnderIt) {
     FillGrid(game.Terrain, GetParam().Ground);
     game.Heading = 33.0f;
-    DrawBoat(game.BoatMesh, game.Terrain, BoatPose{game.BoatX, game.BoatZ, game.Heading, game.HeadingCos},
+    DrawBoat(QZMesh{}, game.Terrain, BoatPose{game.BoatX, game.BoatZ, game.Heading, game.HeadingCos},
              game.SineTable);
     ASSERT_GE(rec.Calls.size(), 3u);
     EXPECT_EQ(rec.Calls[0].Name, "glTranslatef");

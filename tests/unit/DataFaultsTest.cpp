@@ -83,7 +83,13 @@ class DataFaults : public GameTest, public ::testing::WithParamInterface<DataFau
         GameTest::SetUp();
         TheGame.Platform.Sound = &Real;
         TheGame.Platform.Music = &Real;
+        Real.ReadFrom(Mirror.DataFolder());
         std::ofstream("highscore.dat", std::ios::binary).write(Table().data(), 112);
+    }
+    // Start-up on the mirror, its table the mirror's.
+    void StartUpOnTheMirror() {
+        TheGame.HighscoreFile = Mirror.TableFile();
+        FormCreate(TheGame, 7, {Mirror.DataFolder()});
     }
     static std::string Table() {
         HighscoreTable table{};
@@ -115,7 +121,7 @@ TEST_P(DataFaults, ShowTheirErrorAndKeepTheTable) {
     const DataFault& fault = GetParam();
     Break(Mirror, fault.File, fault.Kind);
     ::testing::internal::CaptureStderr();
-    FormCreate(TheGame, 7);
+    StartUpOnTheMirror();
     std::string standardError = ::testing::internal::GetCapturedStderr();
     std::vector<std::string> expected;
     if (*fault.Error) expected.push_back(fault.Error);
@@ -192,6 +198,7 @@ class DataFileFaults : public DataFaults {};
 // A cut wave plays what it holds; a replay without a sound device must count its voices by the same length.
 TEST_F(DataFileFaults, ACutWaveLastsAsLongWithAndWithoutASoundDevice) {
     NullSoundDevice none;
+    none.DataFolder = Mirror.DataFolder();
     for (const std::string file : {"Sound/engine.wav", "Sound/shot.wav"}) {
         std::string bytes = DataMirror::DataBytes(file);
         const double whole = Real.LoadWave(0, file);
@@ -230,7 +237,7 @@ TEST_F(DataFileFaults, CostTheMusicOnlyAndAtMostOneError) {
         Shown.clear();
         Services services = TheGame.Platform;
         PrepareGame(TheGame, services);
-        FormCreate(TheGame, 7);
+        StartUpOnTheMirror();
         EXPECT_EQ(TheGame.HighQuality, 1);
         // Play until the damaged track's turn: it follows the one before it.
         StartNewGame(TheGame);

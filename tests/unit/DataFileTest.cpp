@@ -106,6 +106,7 @@ TEST(DataFile, OpensARegularFileForOrdinaryReading) {
 class DataReaders : public GameTest {
   protected:
     ScratchFolder Scratch;
+    const std::string Folder = Scratch.Path().string(); // the data folder the readers are given
 };
 
 TEST_F(DataReaders, APictureLargerThanAnyPictureIsNoValidOne) {
@@ -113,7 +114,7 @@ TEST_F(DataReaders, APictureLargerThanAnyPictureIsNoValidOne) {
     WriteSparseFile("Textures/water.bmp", LargestBitmapFileBytes + 1);
     TextureImage image;
     try {
-        LoadTextureImage("Textures\\water.bmp", image);
+        LoadTextureImage(Folder, "Textures\\water.bmp", image);
         FAIL() << "loaded";
     } catch (const GameError& error) {
         EXPECT_STREQ(error.what(), "Bitmap image is not valid");
@@ -130,7 +131,7 @@ TEST_F(DataReaders, WaveLengthsWithoutASoundDeviceRefuseWhatIsNoFile) {
                       +[](const char* p) { fs::create_directory(p); }}) {
         make("Sound/engine.wav");
         try {
-            ReadWaveLength("Sound\\engine.wav");
+            ReadWaveLength(Folder, "Sound\\engine.wav");
             ADD_FAILURE() << "read";
         } catch (const GameError& error) {
             EXPECT_STREQ(error.what(), "Cannot open file Sound\\engine.wav");
@@ -143,7 +144,7 @@ TEST_F(DataReaders, WaveLengthsWithoutASoundDeviceRefuseWhatIsNoFile) {
 TEST_F(DataReaders, AMeshLargerThanAnyBoatCountsAsMissing) {
     WriteSparseFile("seeman.qze", (1u << 24) + 16);
     QZMesh mesh;
-    EXPECT_EQ(LoadMesh("seeman.qze", mesh), "Ошибка с файлом");
+    EXPECT_EQ(LoadMesh(Folder, "seeman.qze", mesh), "Ошибка с файлом");
     EXPECT_TRUE(mesh.empty());
 }
 

@@ -1,4 +1,5 @@
-// A fresh current folder that mirrors the game's data file by file, so that a test can break one file safely.
+// A fresh current folder that mirrors the game's data file by file, so that a test can break one file safely and
+// give the game the mirror as its data folder.
 #pragma once
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,9 @@ class DataMirror {
         std::filesystem::create_symlink(Data / relative, Scratch.Path() / relative);
     }
     const std::filesystem::path& Path() const { return Scratch.Path(); }
+    // The mirror as the game's data folder, and the table's file in it.
+    std::string DataFolder() const { return Scratch.Path().string(); }
+    std::string TableFile() const { return (Scratch.Path() / "highscore.dat").string(); }
 
   private:
     static void Mirror(const std::filesystem::path& from, const std::filesystem::path& to) {

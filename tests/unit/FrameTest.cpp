@@ -112,7 +112,7 @@ TEST_F(FrameTest, AnyOtherStateRunsNoStepButTakesItsView) {
 
 // A frame changes the game and draws nothing, in every state, with or without a view.
 TEST_F(FrameTest, AFrameMakesNoGlCall) {
-    FormCreate(TheGame, 7);
+    StartUpOnTheData(7);
     for (uint8_t state : {TitleState, PlayingState, GameOverState}) {
         TheGame.GameState = state;
         for (StepView* view : {View.get(), static_cast<StepView*>(nullptr)}) {
@@ -145,12 +145,21 @@ TEST_F(FrameTest, AnErrorEndsTheFrameBeforeItsDisplayKeysThenTheNextFrameRuns) {
     EXPECT_THAT(Screen.ModesSet, ElementsAre("800x600x32"));
 }
 
+// A music player whose next track will not open.
+class BrokenPlayer : public MusicDevice {
+  public:
+    void Open(const std::string& fileName) override { throw GameError("Cannot open file " + fileName); }
+    void Play() override {}
+};
+
 TEST_F(FrameTest, AFrameThatFailsIsNoStepToDraw) {
-    FormCreate(TheGame, 7);
+    StartUpOnTheData(7);
+    BrokenPlayer player;
+    TheGame.Platform.Music = &player;
     TheGame.GameState = PlayingState;
+    TheGame.TrackIndex = 0;
     TheGame.Sound.MusicEnabled = true;
     TheGame.Sound.TrackEnded = true;
-    TheGame.Sound.RecordedOpenError = "Cannot open file music/track2.wav";
     InputEvent frame;
     frame.Kind = EventKind::Frame;
     EXPECT_FALSE(ApplyEvent(TheGame, frame, View.get()));

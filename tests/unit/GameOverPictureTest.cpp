@@ -34,8 +34,8 @@ Rows GameOverBand(int height) {
     const GlTable saved = gl;
     GlRecording recording;
     FillRecordingGl(gl, recording);
-    const auto game = std::make_unique<Game>();
-    DrawGameOverPicture(PicturesOf(*game));
+    const Assets none;
+    DrawGameOverPicture(PicturesOf(none));
     gl = saved;
     const auto corners = recording.Named("glVertex3f");
     const auto coords = recording.Named("glTexCoord2f");

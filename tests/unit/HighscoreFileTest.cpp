@@ -1,6 +1,8 @@
 // "highscore.dat" on disk: loading, creating, saving, and the failures that must leave the stored table
 // whole.
+#include "app/Locations.h"
 #include "core/Cp1251.h"
+#include "core/FilePaths.h"
 #include "core/FileCalls.h"
 #include "core/GameError.h"
 #include "records/Highscore.h"
@@ -32,7 +34,7 @@ using testing::TableBytes;
 using testing::TemporaryFilesIn;
 using testing::WriteBytes;
 
-// The game names its files relative to the current folder, so each test runs in a fresh one.
+// Each test runs in a fresh current folder, which the paths it gives are relative to.
 class HighscoreFile : public ::testing::Test {
   protected:
     testing::ScratchFolder scratch_{"shoals-highscore"};
@@ -69,13 +71,15 @@ TEST_F(HighscoreFile, BytesAfterTheRecordAreIgnored) {
     EXPECT_EQ(TableBytes(records.Highscores), SampleRecord());
 }
 
+// The run finds the data folder's table whatever its case before start-up opens it.
 TEST_F(HighscoreFile, FileNameMatchesIgnoringCase) {
     WriteBytes("HighScore.DAT", SampleRecord());
     HighscoreRecords records;
-    LoadHighscores(records, "highscore.dat");
+    const std::string table = TablePath(folder_.string(), "highscore.dat");
+    LoadHighscores(records, table);
     EXPECT_EQ(TableBytes(records.Highscores), SampleRecord());
     records.Highscores[0].Score = 5;
-    SaveHighscores(records, "highscore.dat");
+    SaveHighscores(records, table);
     EXPECT_EQ(ReadBytes("HighScore.DAT"), TableBytes(records.Highscores));
     EXPECT_FALSE(fs::exists("highscore.dat"));
 }
@@ -251,14 +255,16 @@ TEST_F(HighscoreFile, SaveKeepsTheModeAndWritesThroughALink) {
 TEST_F(HighscoreFile, FileCanOpenNeedsAnExistingRegularFile) {
     fs::create_directory("Music");
     WriteBytes("Music/Track1.WAV", "RIFF");
-    EXPECT_TRUE(FileCanOpen("music/track1.wav"));
-    EXPECT_TRUE(FileCanOpen("MUSIC\\TRACK1.wav"));
-    EXPECT_FALSE(FileCanOpen("music/track2.wav"));
-    EXPECT_FALSE(fs::exists("music/track2.wav"));
+    EXPECT_TRUE(FileCanOpen("Music/Track1.WAV"));
+    EXPECT_FALSE(FileCanOpen("music/track1.wav")) << "the path is opened as it stands";
+    // The game names the track as it writes it and finds it in the data folder first.
+    EXPECT_TRUE(FileCanOpen(ResolvePath(folder_.string(), "MUSIC\\TRACK1.wav")));
+    EXPECT_FALSE(FileCanOpen("Music/track2.wav"));
+    EXPECT_FALSE(fs::exists("Music/track2.wav"));
     fs::create_directory("Music/track3.wav");
-    EXPECT_FALSE(FileCanOpen("music/track3.wav"));
+    EXPECT_FALSE(FileCanOpen("Music/track3.wav"));
     ASSERT_EQ(::mkfifo("Music/track4.wav", 0644), 0);
-    EXPECT_FALSE(FileCanOpen("music/track4.wav"));
+    EXPECT_FALSE(FileCanOpen("Music/track4.wav"));
 }
 
 // Permission bits only bind a user other than root.

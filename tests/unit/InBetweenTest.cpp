@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "core/NullPlatform.h"
-#include "game/DataFolder.h"
 #include "game/Events.h"
 #include "game/Rules.h"
 #include "game/StateDump.h"
@@ -151,9 +150,10 @@ class InBetweenPictures : public ::testing::Test {
   protected:
     void SetUp() override {
         FillRecordingGl(gl, Recording);
+        Sound.DataFolder = SHOALS_DATA_DIR;
         PrepareGame(TheGame, Services{&Display, &Sound, &Music, nullptr});
-        FormCreate(TheGame, 4242);
-        Pictures->Prepare(TheGame);
+        FormCreate(TheGame, 4242, {SHOALS_DATA_DIR, &Loaded});
+        Pictures->Prepare(TheGame, Loaded);
         Sound.KeepLog = false;
         Recording.Clear();
     }
@@ -219,7 +219,6 @@ class InBetweenPictures : public ::testing::Test {
         return found;
     }
 
-    std::unique_ptr<PrivateDataFolder> Folder = std::make_unique<PrivateDataFolder>(SHOALS_DATA_DIR);
     GlRecording Recording;
     NullDisplay Display;
     NullSoundDevice Sound;
@@ -228,6 +227,7 @@ class InBetweenPictures : public ::testing::Test {
     const PictureFrame Frame{640, 480};
     std::unique_ptr<Game> Owned = std::make_unique<Game>();
     Game& TheGame = *Owned;
+    Assets Loaded;
     std::unique_ptr<WindowPictures> Pictures = std::make_unique<WindowPictures>(Texts);
 };
 

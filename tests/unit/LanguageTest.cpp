@@ -282,12 +282,14 @@ std::string PlayedDump(const std::string& name) {
     NullSoundDevice sound;
     NullMusicDevice music;
     screen.KeepLog = sound.KeepLog = music.KeepLog = false;
+    sound.DataFolder = mirror.DataFolder();
+    RecordedMusic played(music);
     auto game = std::make_unique<Game>();
-    PrepareGame(*game, Services{&screen, &sound, &music, nullptr});
+    PrepareGame(*game, Services{&screen, &sound, &played, nullptr});
     UseTexts(*game, texts);
     game->HighscoreFile = "";
-    StartUp(*game, reader.Seed(), &reader, nullptr);
-    Session session(*game, nullptr, &reader);
+    StartUp(*game, reader.Seed(), {mirror.DataFolder()}, &reader, nullptr);
+    Session session(*game, played, nullptr, &reader);
     session.RunWholeReplay();
     FormDestroy(*game);
     return DumpState(*game);

@@ -78,8 +78,7 @@ TEST_P(MeshWalk, PlainDrawingSendsThesePolygons) {
 
 TEST_P(MeshWalk, ShadedDrawingWalksTheSameWay) {
     Game game;
-    game.BoatMesh = GetParam().Mesh;
-    DrawShadedMesh(game.BoatMesh, game.SineTable, game.HeadingCos);
+    DrawShadedMesh(GetParam().Mesh, game.SineTable, game.HeadingCos);
     EXPECT_EQ(PolygonsOf(rec_), GetParam().Expected);
 }
 
@@ -104,11 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<WalkCase>& info) { return info.param.Name; });
 
 // Distinct values everywhere, so that a wrong index shows.
-Game ShadingGame(const QZMesh& mesh) {
+Game ShadingGame() {
     Game game;
     for (int k = 0; k < SineTableSize; ++k) game.SineTable[size_t(k)] = float(k) / 1000.0f - 0.3f;
     game.HeadingCos = 0.625f;
-    game.BoatMesh = mesh;
     return game;
 }
 
@@ -129,8 +127,8 @@ Colour ExpectedColour(const Game& game, size_t waveIndex, size_t alphaIndex) {
 }
 
 TEST_F(MeshGl, APolygonStartingAtThreeTakesItsColourFromEntriesThreeAndNinetySeven) {
-    Game game = ShadingGame(LoadedMesh({0, 0, 0, 1, 0, 0, 2}));
-    DrawShadedMesh(game.BoatMesh, game.SineTable, game.HeadingCos);
+    Game game = ShadingGame();
+    DrawShadedMesh(LoadedMesh({0, 0, 0, 1, 0, 0, 2}), game.SineTable, game.HeadingCos);
     EXPECT_EQ(rec_.Names(),
               (std::vector<std::string>{"glBegin", "glColor4f", "glVertex3f", "glColor4f", "glVertex3f",
                                         "glColor4f", "glVertex3f", "glVertex3f", "glEnd"}));
@@ -154,8 +152,8 @@ TEST_P(MeshLatePolygon, TakesTheNearestEntriesThatExist) {
     std::vector<uint8_t> flags(GetParam().First + 3, 0);
     flags[GetParam().First] = 1;
     flags[GetParam().First + 2] = 2;
-    Game game = ShadingGame(LoadedMesh(flags));
-    DrawShadedMesh(game.BoatMesh, game.SineTable, game.HeadingCos);
+    Game game = ShadingGame();
+    DrawShadedMesh(LoadedMesh(flags), game.SineTable, game.HeadingCos);
     std::vector<GlCall> colours = rec_.Named("glColor4f");
     ASSERT_EQ(colours.size(), 2u);
     const GlCall& call = colours[0];

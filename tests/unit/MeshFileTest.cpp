@@ -63,7 +63,7 @@ TEST(MeshParse, NoBytesGiveOnlyTheZeroRecord) {
     EXPECT_EQ(ParseMesh(fifteen, 15).size(), 1u);
 }
 
-// A fresh current folder, as the game finds it beside the executable.
+// A fresh folder as the game's data folder.
 class MeshFolder : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -81,6 +81,7 @@ class MeshFolder : public ::testing::Test {
 
     testing::ScratchFolder scratch_{"shoals-mesh"};
     const fs::path& folder_ = scratch_.Path();
+    const std::string data_ = folder_.string(); // the data folder the reader is given
     std::string status_; // what the load says
     QZMesh mesh_;
 };
@@ -90,7 +91,7 @@ TEST_F(MeshFolder, SixtyRecordsReportSixtyOneVertices) {
     flags[0] = 1;
     flags[59] = 2;
     Write("seeman.qze", MeshBytes(flags));
-    status_ = LoadMesh("seeman.qze", mesh_);
+    status_ = LoadMesh(data_, "seeman.qze", mesh_);
     EXPECT_EQ(status_, "Файл загружен:seeman.qze;Вертексов:61");
     ASSERT_EQ(mesh_.size(), 61u);
     EXPECT_EQ(mesh_[59].X, 59.0f);
@@ -99,28 +100,28 @@ TEST_F(MeshFolder, SixtyRecordsReportSixtyOneVertices) {
 
 TEST_F(MeshFolder, TheNameIsMatchedWithoutCaseAndReportedAsGiven) {
     Write("SeeMan.QZE", MeshBytes({1, 2}));
-    status_ = LoadMesh("seeman.qze", mesh_);
+    status_ = LoadMesh(data_, "seeman.qze", mesh_);
     EXPECT_EQ(status_, "Файл загружен:seeman.qze;Вертексов:3");
     EXPECT_EQ(mesh_.size(), 3u);
 }
 
 TEST_F(MeshFolder, AnEmptyFileGivesOneZeroElement) {
     Write("seeman.qze", {});
-    status_ = LoadMesh("seeman.qze", mesh_);
+    status_ = LoadMesh(data_, "seeman.qze", mesh_);
     EXPECT_EQ(status_, "Файл загружен:seeman.qze;Вертексов:1");
     ASSERT_EQ(mesh_.size(), 1u);
     EXPECT_TRUE(IsZero(mesh_[0]));
 }
 
 TEST_F(MeshFolder, AMissingFileIsOnlyAStatus) {
-    status_ = LoadMesh("seeman.qze", mesh_);
+    status_ = LoadMesh(data_, "seeman.qze", mesh_);
     EXPECT_EQ(status_, "Ошибка с файлом");
     ExpectMeshUntouched();
 }
 
 TEST_F(MeshFolder, AFolderOfThatNameIsOnlyAStatus) {
     fs::create_directory(folder_ / "seeman.qze");
-    status_ = LoadMesh("seeman.qze", mesh_);
+    status_ = LoadMesh(data_, "seeman.qze", mesh_);
     EXPECT_EQ(status_, "Ошибка с файлом");
     ExpectMeshUntouched();
 }
@@ -141,7 +142,7 @@ FileCalls DenyWriteAccess() {
 
 TEST_F(MeshFolder, AFileThatCannotBeWrittenIsLoaded) {
     Write("seeman.qze", MeshBytes({1, 0, 2}));
-    status_ = LoadMesh("seeman.qze", mesh_, DenyWriteAccess());
+    status_ = LoadMesh(data_, "seeman.qze", mesh_, DenyWriteAccess());
     EXPECT_EQ(status_, "Файл загружен:seeman.qze;Вертексов:4");
     EXPECT_EQ(mesh_.size(), 4u);
 }
@@ -151,7 +152,7 @@ TEST_F(MeshFolder, AReadOnlyFileInAReadOnlyFolderIsLoaded) {
     const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
     fs::permissions(folder_ / "seeman.qze", readOnly);
     fs::permissions(folder_, readOnly | fs::perms::owner_exec);
-    status_ = LoadMesh("seeman.qze", mesh_);
+    status_ = LoadMesh(data_, "seeman.qze", mesh_);
     fs::permissions(folder_, fs::perms::owner_all);
     EXPECT_EQ(status_, "Файл загружен:seeman.qze;Вертексов:3");
     EXPECT_EQ(mesh_.size(), 3u);
@@ -159,7 +160,7 @@ TEST_F(MeshFolder, AReadOnlyFileInAReadOnlyFolderIsLoaded) {
 
 TEST_F(MeshFolder, APipeOfThatNameIsOnlyAStatusAndDoesNotWait) {
     ASSERT_EQ(::mkfifo((folder_ / "seeman.qze").c_str(), 0644), 0);
-    status_ = LoadMesh("seeman.qze", mesh_);
+    status_ = LoadMesh(data_, "seeman.qze", mesh_);
     EXPECT_EQ(status_, "Ошибка с файлом");
     ExpectMeshUntouched();
 }
@@ -172,7 +173,7 @@ TEST_F(MeshFolder, AReadThatFailsAfterTheOpenIsAnError) {
         return -1;
     };
     status_ = "before";
-    EXPECT_THROW(status_ = LoadMesh("seeman.qze", mesh_, calls), GameError);
+    EXPECT_THROW(status_ = LoadMesh(data_, "seeman.qze", mesh_, calls), GameError);
     EXPECT_EQ(status_, "before");
     ExpectMeshUntouched();
 }

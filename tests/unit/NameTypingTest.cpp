@@ -43,10 +43,13 @@ std::vector<std::string> LinesOf(const std::string& path) {
 
 class NameTyping : public ::testing::Test {
   protected:
-    void SetUp() override { FillNullGl(gl); }
+    void SetUp() override {
+        FillNullGl(gl);
+        Sound.DataFolder = Mirror.DataFolder();
+    }
 
     void Prepare(Game& game, NullDisplay& display) {
-        PrepareGame(game, Services{&display, &Sound, &Music, nullptr});
+        PrepareGame(game, Services{&display, &Sound, &Played, nullptr});
         game.HighscoreFile = "";
     }
 
@@ -59,8 +62,8 @@ class NameTyping : public ::testing::Test {
         Prepare(game, display);
         ReplayWriter writer;
         EXPECT_TRUE(writer.Open(Recording, 3));
-        StartUp(game, 3, nullptr, &writer);
-        Session live(game, &writer, nullptr);
+        StartUp(game, 3, {Mirror.DataFolder()}, nullptr, &writer);
+        Session live(game, Played, &writer, nullptr);
         live.Deliver(Frame({VkSpace}));
         for (int i = 0; i < 180 && game.GameState != GameOverState; ++i) {
             live.Deliver(i % 40 < 20 ? Frame({VkUp, VkLeft}) : Frame({VkUp}));
@@ -81,8 +84,8 @@ class NameTyping : public ::testing::Test {
         Prepare(game, display);
         ReplayReader reader;
         EXPECT_FALSE(reader.Open(Recording));
-        StartUp(game, reader.Seed(), &reader, nullptr);
-        Session session(game, nullptr, &reader);
+        StartUp(game, reader.Seed(), {Mirror.DataFolder()}, &reader, nullptr);
+        Session session(game, Played, nullptr, &reader);
         session.RunWholeReplay();
         return DumpState(game);
     }
@@ -97,6 +100,7 @@ class NameTyping : public ::testing::Test {
     DataMirror Mirror;
     NullSoundDevice Sound;
     NullMusicDevice Music;
+    RecordedMusic Played{Music};
     std::string Recording = (Mirror.Path() / "live.replay").string();
 };
 

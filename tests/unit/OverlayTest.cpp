@@ -17,9 +17,9 @@ class OverlayGl : public ::testing::Test {
   protected:
     void SetUp() override {
         FillRecordingGl(gl, rec_);
-        game_.LogoTexture = {4, 4, std::vector<uint8_t>(48, 1)};
-        game_.Logo2Texture = {8, 4, std::vector<uint8_t>(96, 2)};
-        game_.GameOverTexture = {16, 4, std::vector<uint8_t>(192, 3)};
+        pictures_.LogoTexture = {4, 4, std::vector<uint8_t>(48, 1)};
+        pictures_.Logo2Texture = {8, 4, std::vector<uint8_t>(96, 2)};
+        pictures_.GameOverTexture = {16, 4, std::vector<uint8_t>(192, 3)};
     }
     void TearDown() override { FillNullGl(gl); }
 
@@ -28,7 +28,7 @@ class OverlayGl : public ::testing::Test {
         std::vector<GlCall> uploads = rec_.Named("glTexImage2D");
         if (uploads.empty()) return nullptr;
         const void* pixels = uploads.back().Pointer;
-        for (const TextureImage* image : {&game_.LogoTexture, &game_.Logo2Texture, &game_.GameOverTexture})
+        for (const TextureImage* image : {&pictures_.LogoTexture, &pictures_.Logo2Texture, &pictures_.GameOverTexture})
             if (image->Pixels.data() == pixels) return image;
         return nullptr;
     }
@@ -36,7 +36,7 @@ class OverlayGl : public ::testing::Test {
     // A title frame's step and the title picture drawn from what it left.
     void TitleFrame() {
         AdvanceTitle(game_);
-        DrawTitlePicture(PicturesOf(game_), game_.FrameCounter, game_.LogoAlpha);
+        DrawTitlePicture(PicturesOf(pictures_), game_.FrameCounter, game_.LogoAlpha);
     }
     void TitleFrames(int count) {
         for (int k = 0; k < count; ++k) {
@@ -48,11 +48,12 @@ class OverlayGl : public ::testing::Test {
     void PlayFrame() {
         rec_.Clear();
         FadeLogo(game_);
-        DrawLogoFade(PicturesOf(game_), game_.LogoAlpha);
+        DrawLogoFade(PicturesOf(pictures_), game_.LogoAlpha);
     }
 
     GlRecording rec_;
     Game game_;
+    Assets pictures_; // as start-up would have read them
 };
 
 std::vector<std::string> Repeat(const std::vector<std::string>& names, int times) {
@@ -111,7 +112,7 @@ TEST_F(OverlayGl, TitleFrameCallsInOrder) {
 TEST_F(OverlayGl, TheFirstTitleFrameShowsLogo2InvisibleOverTheBand) {
     TitleFrame();
     EXPECT_EQ(game_.FrameCounter, 1);
-    EXPECT_EQ(Uploaded(), &game_.Logo2Texture);
+    EXPECT_EQ(Uploaded(), &pictures_.Logo2Texture);
     EXPECT_EQ(rec_.Named("glColor4f")[0].Args, (std::vector<double>{1, 1, 1, 0}));
     // Upper band: full width from y 0.1 to 0.6, t = 0 at the bottom so the picture stands upright.
     std::vector<std::vector<double>> corners = BandCorners(rec_);
@@ -223,7 +224,7 @@ TEST_P(OverlayTitleBlink, ShowsThePictureOfThisPhase) {
     game_.FrameCounter = GetParam().Counter - 1;
     TitleFrame();
     ASSERT_EQ(game_.FrameCounter, GetParam().Counter);
-    EXPECT_EQ(Uploaded(), GetParam().Logo2 ? &game_.Logo2Texture : &game_.LogoTexture);
+    EXPECT_EQ(Uploaded(), GetParam().Logo2 ? &pictures_.Logo2Texture : &pictures_.LogoTexture);
     EXPECT_EQ(rec_.Named("glTexImage2D").size(), 1u);
 }
 
@@ -255,7 +256,7 @@ TEST_F(OverlayGl, AfterAFullFadeInTheBandIsDrawnOnTenPlayingFrames) {
     PlayFrame();
     EXPECT_TRUE(rec_.Named("glBegin").empty());
     EXPECT_TRUE(rec_.Named("glVertex3f").empty());
-    EXPECT_EQ(Uploaded(), &game_.LogoTexture);
+    EXPECT_EQ(Uploaded(), &pictures_.LogoTexture);
     EXPECT_NEAR(game_.LogoAlpha, -0.1, 1e-6);
 }
 
@@ -296,7 +297,7 @@ TEST_F(OverlayGl, BackOnTheTitleTheLogoTakesTwentyTwoFramesToPassOne) {
 TEST_F(OverlayGl, GameOverFrameCallsInOrderAndKeepsCounterAndAlpha) {
     game_.FrameCounter = 500;
     game_.LogoAlpha = 0.25f;
-    DrawGameOverPicture(PicturesOf(game_));
+    DrawGameOverPicture(PicturesOf(pictures_));
     std::vector<std::string> expected{"glDisable", "glEnable",      "glEnable",     "glTexEnvi",
                                       "glHint",    "glBindTexture", "glTexImage2D", "glColor4f"};
     std::vector<std::string> band = PictureBandNames();
@@ -304,7 +305,7 @@ TEST_F(OverlayGl, GameOverFrameCallsInOrderAndKeepsCounterAndAlpha) {
     expected.insert(expected.end(), {"glDisable", "glEnable"});
     EXPECT_EQ(rec_.Names(), expected);
     EXPECT_EQ(rec_.Calls[0].Args[0], GL_DEPTH_TEST);
-    EXPECT_EQ(Uploaded(), &game_.GameOverTexture);
+    EXPECT_EQ(Uploaded(), &pictures_.GameOverTexture);
     EXPECT_EQ(rec_.Named("glColor4f")[0].Args, (std::vector<double>{1, 1, 1, 1}));
     EXPECT_EQ(BandCorners(rec_), (std::vector<std::vector<double>>{
                                      {0, 0, -1, 0.1f}, {0, 1, -1, 0.6f}, {1, 1, 1, 0.6f}, {1, 0, 1, 0.1f}}));

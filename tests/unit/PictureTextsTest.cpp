@@ -124,7 +124,7 @@ class WindowPicturesTexts : public GameTest {
         GameTest::SetUp();
         gl.glGenTextures = &FakeGenTextures;
         TheGame.Texts[TextId::Keys] = "Space starts";
-        Window->Prepare(TheGame);
+        Window->Prepare(TheGame, Loaded);
     }
     void Step(std::initializer_list<int> keys = {}) {
         InputEvent event;

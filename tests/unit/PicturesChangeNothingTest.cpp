@@ -12,7 +12,6 @@
 #include "ScratchFolder.h"
 #include "run/Session.h"
 #include "core/NullPlatform.h"
-#include "game/DataFolder.h"
 #include "game/Events.h"
 #include "game/Replay.h"
 #include "game/StateDump.h"
@@ -31,14 +30,18 @@ struct ReplayRun {
     NullSoundDevice Sound;
     NullMusicDevice Music;
     std::unique_ptr<Game> TheGame = std::make_unique<Game>();
+    Assets Loaded;
     ReplayReader Reader;
 
-    explicit ReplayRun(const std::string& replay) {
+    // drawn: start-up keeps the pictures and the mesh for the drawing side (else it drops them, as a headless
+    // run does).
+    ReplayRun(const std::string& replay, bool drawn) {
         Sound.KeepLog = Music.KeepLog = false;
+        Sound.DataFolder = SHOALS_DATA_DIR;
         EXPECT_FALSE(Reader.Open(replay).has_value());
         PrepareGame(*TheGame, Services{&Display, &Sound, &Music, [](const std::string&) {}});
         TheGame->HighscoreFile.clear();
-        StartUp(*TheGame, Reader.Seed(), &Reader, nullptr);
+        StartUp(*TheGame, Reader.Seed(), {SHOALS_DATA_DIR, drawn ? &Loaded : nullptr}, &Reader, nullptr);
     }
 };
 
@@ -80,15 +83,15 @@ class PicturesChangeNothing : public ::testing::TestWithParam<ReplayCase> {
     }
 
     ScratchFolder Scratch{"shoals-pictures-change-nothing"};
-    std::unique_ptr<PrivateDataFolder> Folder = std::make_unique<PrivateDataFolder>(SHOALS_DATA_DIR);
 };
 
 TEST_P(PicturesChangeNothing, WithAndWithoutPicturesEveryStepEndsInTheSameState) {
     const std::string replay = ReplayFile();
-    ReplayRun plain(replay), pictured(replay);
+    ReplayRun plain(replay, false), pictured(replay, true);
+    ASSERT_TRUE(pictured.Loaded.PicturesRead);
     FakeTextSetter texts;
     const auto pictures = std::make_unique<WindowPictures>(texts);
-    pictures->Prepare(*pictured.TheGame);
+    pictures->Prepare(*pictured.TheGame, pictured.Loaded);
     const PictureFrame frame{640, 480};
     InputEvent plainEvent, picturedEvent;
     int frames = 0;

@@ -67,15 +67,18 @@ class RecordedFaults : public GameTest, public ::testing::WithParamInterface<Mac
 TEST_P(RecordedFaults, ReplayHeadlessGivesTheSameState) {
     FaultyOutput output;
     output.Error = GetParam().OutputError;
+    output.DataFolder = Mirror.DataFolder();
     FaultyPlayer player;
     player.FirstGood = GetParam().GoodTracks;
+    RecordedMusic recordedPlayer(player);
     TheGame.Platform.Sound = &output;
-    TheGame.Platform.Music = &player;
+    TheGame.Platform.Music = &recordedPlayer;
 
     ReplayWriter writer;
     ASSERT_TRUE(writer.Open(ReplayPath, 41));
-    StartUp(TheGame, 41, nullptr, &writer);
-    Session live(TheGame, &writer, nullptr);
+    TheGame.HighscoreFile = Mirror.TableFile();
+    StartUp(TheGame, 41, {Mirror.DataFolder()}, nullptr, &writer);
+    Session live(TheGame, recordedPlayer, &writer, nullptr);
     live.Deliver(FrameWith({VkSpace}));
     for (int i = 0; i < 20; ++i)
         live.Deliver(FrameWith({VkUp}));
@@ -99,17 +102,29 @@ TEST_P(RecordedFaults, ReplayHeadlessGivesTheSameState) {
     auto replayed = std::make_unique<Game>();
     NullDisplay screen;
     NullSoundDevice sound;
+    sound.DataFolder = Mirror.DataFolder();
     NullMusicDevice music;
-    PrepareGame(*replayed, Services{&screen, &sound, &music, nullptr});
+    RecordedMusic played(music);
+    PrepareGame(*replayed, Services{&screen, &sound, &played, nullptr});
+    replayed->HighscoreFile = Mirror.TableFile();
     ReplayReader reader;
     ASSERT_FALSE(reader.Open(ReplayPath).has_value());
-    StartUp(*replayed, reader.Seed(), &reader, nullptr);
-    Session again(*replayed, nullptr, &reader);
+    // Recorded again as it is watched: the same file, each fault once and in its place.
+    const std::string againPath = (Mirror.Path() / "again.replay").string();
+    ReplayWriter againWriter;
+    ASSERT_TRUE(againWriter.Open(againPath, reader.Seed()));
+    StartUp(*replayed, reader.Seed(), {Mirror.DataFolder()}, &reader, &againWriter);
+    Session again(*replayed, played, &againWriter, &reader);
     again.RunWholeReplay();
+    againWriter = ReplayWriter{};
 
     FormDestroy(*replayed);
     EXPECT_EQ(DumpState(*replayed), DumpState(TheGame));
     EXPECT_FALSE(TheGame.ErrorsShown.empty());
+    // The player of the machine without the fault was asked for the tracks the live one opened, no more.
+    EXPECT_EQ(music.Opened, player.Opened);
+    std::ifstream recordedAgain(againPath);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(recordedAgain), std::istreambuf_iterator<char>()), text);
     std::ifstream table("highscore.dat", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(table), std::istreambuf_iterator<char>()), otherBytes);
 }
@@ -123,6 +138,115 @@ INSTANTIATE_TEST_SUITE_P(
                       MachineFault{"NextTrackFailsInPlay", "", 1,
                                    "\nmusic-end\nmusic-error Unrecognized audio format\nframe left up\n"}),
     [](const ::testing::TestParamInfo<MachineFault>& info) { return info.param.Title; });
+
+// ---- the music player in front of the platform's ----
+
+TEST(RecordedMusic, APlayersFailureIsKeptOnceForTheRecording) {
+    FaultyPlayer player;
+    player.FirstGood = 1;
+    RecordedMusic music(player);
+    music.Open("music/track1.wav");
+    music.Play();
+    EXPECT_EQ(music.TakeFailure(), "");
+    EXPECT_THROW(music.Open("music/track2.wav"), GameError);
+    EXPECT_EQ(music.TakeFailure(), "Unrecognized audio format");
+    EXPECT_EQ(music.TakeFailure(), "") << "taken";
+}
+
+TEST(RecordedMusic, APlayThatFailsIsKeptToo) {
+    class SilentPlayer : public NullMusicDevice {
+      public:
+        void Play() override { throw GameError("No free channels"); }
+    } player;
+    RecordedMusic music(player);
+    music.Open("music/track1.wav");
+    EXPECT_THROW(music.Play(), GameError);
+    EXPECT_EQ(music.TakeFailure(), "No free channels");
+}
+
+// A replay's music-error fails the next open with its text without reaching the player, once; it is the
+// replay's, not this player's, so a recording of the replay writes it from the replay's line alone.
+TEST(RecordedMusic, AReplayedFailureFailsTheNextOpenOnlyAndNeverReachesThePlayer) {
+    NullMusicDevice player;
+    RecordedMusic music(player);
+    music.FailNextOpen("Unrecognized audio format");
+    try {
+        music.Open("music/track2.wav");
+        FAIL() << "opened";
+    } catch (const GameError& error) {
+        EXPECT_STREQ(error.what(), "Unrecognized audio format");
+    }
+    EXPECT_TRUE(player.Opened.empty());
+    EXPECT_EQ(music.TakeFailure(), "");
+    music.Open("music/track3.wav");
+    EXPECT_EQ(player.Opened, std::vector<std::string>{"music/track3.wav"});
+    music.FailNextOpen("");
+    music.Open("music/track4.wav");
+    EXPECT_EQ(player.Opened.size(), 2u) << "an empty text makes no open fail";
+}
+
+// ---- start-up's steps in front of start-up ----
+
+struct StepCase {
+    const char* Title;
+    StartupStep Step;
+    std::vector<StartupFault> Replayed;
+    const char* ActionError; // the step's own failure on this machine; empty: it works
+    bool Runs;
+    const char* Error; // what start-up is told; empty: the step succeeded
+};
+
+class RecordedStartupSteps : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(RecordedStartupSteps, RunRecordOrFailAgain) {
+    const StepCase& c = GetParam();
+    RecordedStartup steps(c.Replayed);
+    bool ran = false;
+    std::string error;
+    try {
+        steps.Run(c.Step, [&] {
+            ran = true;
+            if (*c.ActionError) throw GameError(c.ActionError);
+        });
+    } catch (const GameError& failure) {
+        error = failure.what();
+    }
+    EXPECT_EQ(ran, c.Runs);
+    EXPECT_EQ(error, c.Error);
+    const std::vector<StartupFault> expected =
+        *c.Error ? std::vector<StartupFault>{{c.Step, c.Error}} : std::vector<StartupFault>{};
+    EXPECT_EQ(steps.Failed(), expected);
+}
+
+const StartupFault NoPicture{StartupStep::Pictures, "Cannot open file TEXTURES\\logotip.bmp"};
+const StartupFault ShortTable{StartupStep::Highscores, "I/O error 100"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordedStartupSteps,
+    ::testing::Values(
+        StepCase{"ALiveStepRuns", StartupStep::Waves, {}, "", true, ""},
+        StepCase{"ALiveFailureIsKeptWithItsText", StartupStep::SoundOutput, {}, "Audio target 'none' not available",
+                 true, "Audio target 'none' not available"},
+        StepCase{"AReplayedFailureFailsWithoutRunning", StartupStep::Pictures, {NoPicture}, "", false,
+                 "Cannot open file TEXTURES\\logotip.bmp"},
+        StepCase{"AStepTheReplayDoesNotNameRunsAsUsual", StartupStep::Mesh, {NoPicture}, "", true, ""},
+        StepCase{"AStepTheReplayDoesNotNameMayFailOnThisMachine", StartupStep::Music, {NoPicture},
+                 "Unrecognized audio format", true, "Unrecognized audio format"},
+        // A recording without its table starts from the table file it is given, as far as that goes.
+        StepCase{"TheTablesReplayedFailureReadsTheFileQuietlyFirst", StartupStep::Highscores, {ShortTable},
+                 "I/O error 5", true, "I/O error 100"}),
+    [](const ::testing::TestParamInfo<StepCase>& info) { return info.param.Title; });
+
+TEST(RecordedStartup, KeepsEveryFailureInOrderTheReplayedOnesAmongThem) {
+    RecordedStartup steps({ShortTable});
+    const auto fails = [] { throw GameError("Audio target 'none' not available"); };
+    EXPECT_THROW(steps.Run(StartupStep::SoundOutput, fails), GameError);
+    steps.Run(StartupStep::Music, [] {});
+    EXPECT_THROW(steps.Run(StartupStep::Highscores, [] {}), GameError);
+    const std::vector<StartupFault> expected = {{StartupStep::SoundOutput, "Audio target 'none' not available"},
+                                                ShortTable};
+    EXPECT_EQ(steps.Failed(), expected);
+}
 
 } // namespace
 } // namespace shoals::testing

@@ -78,12 +78,14 @@ class ReplayTables : public ::testing::Test {
         NullDisplay display;
         NullSoundDevice sound;
         NullMusicDevice music;
-        PrepareGame(game, Services{&display, &sound, &music, nullptr});
+        RecordedMusic played(music);
+        sound.DataFolder = Mirror.DataFolder();
+        PrepareGame(game, Services{&display, &sound, &played, nullptr});
         game.HighscoreFile = UserHighscoreFile(PlayerA.string());
         ReplayWriter writer;
         EXPECT_TRUE(writer.Open(Recording.string(), 3));
-        StartUp(game, 3, nullptr, &writer);
-        Session live(game, &writer, nullptr);
+        StartUp(game, 3, {Mirror.DataFolder()}, nullptr, &writer);
+        Session live(game, played, &writer, nullptr);
         for (int i = 0; i < 12; ++i)
             live.Deliver(Frame());
         live.Deliver(Frame({VkSpace}));
@@ -129,7 +131,7 @@ class ReplayTables : public ::testing::Test {
 
     ScratchFolder Folder{"shoals-replay-tables"};
     fs::path Scratch = Folder.Path();
-    DataMirror Mirror; // the live run's data folder, and the current folder
+    DataMirror Mirror; // the live run's data folder
     fs::path PlayerA = Scratch / "a", PlayerB = Scratch / "b";
     fs::path Recording = Scratch / "live.replay";
     fs::path Tree = Scratch / "tree";

@@ -1,5 +1,4 @@
 // The rules: the clock's drain, level end, game end, Enter by focus, the quality keys, keys that do nothing.
-#include "game/DataFolder.h"
 #include "game/Hud.h"
 #include "game/Rules.h"
 #include "records/Highscore.h"

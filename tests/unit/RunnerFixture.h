@@ -11,7 +11,6 @@
 #include "FakePlatform.h"
 #include "FakeTextSetter.h"
 #include "ScratchFolder.h"
-#include "game/DataFolder.h"
 #include "game/Replay.h"
 #include "game/Startup.h"
 #include "gl/GlTable.h"
@@ -19,6 +18,7 @@
 #include "run/Runner.h"
 #include "run/Session.h"
 #include "run/WindowDisplay.h"
+#include "support/PrivateDataFolder.h"
 
 namespace shoals::testing {
 
@@ -53,11 +53,11 @@ class RunnerTest : public ::testing::Test {
     void SetUp() override {
         FillNullGl(gl);
         gl.glGenTextures = &GenerateTextureNames;
-        PrepareGame(TheGame, Services{&Display, &Fake.Sound(), &Fake.Music(),
+        PrepareGame(TheGame, Services{&Display, &Fake.Sound(), &Music,
                                       [this](const std::string& text) { Fake.ShowError(text); }});
         TheGame.HighscoreFile.clear();
-        FormCreate(TheGame, 7);
-        Pictures->Prepare(TheGame);
+        FormCreate(TheGame, 7, {Folder->DataFolder(), &Loaded});
+        Pictures->Prepare(TheGame, Loaded);
         Config.NoErrorBox = true;
     }
     void TearDown() override { FillNullGl(gl); }
@@ -79,7 +79,7 @@ class RunnerTest : public ::testing::Test {
         {
             ReplayWriter writer;
             EXPECT_TRUE(writer.Open(path, 7));
-            Session session(TheGame, &writer, nullptr);
+            Session session(TheGame, Music, &writer, nullptr);
             Runner runner(Fake, Display, session, TheGame, Pictures.get(), Config);
             runner.Run();
             result.StepPictures = runner.StepPictures();
@@ -92,10 +92,12 @@ class RunnerTest : public ::testing::Test {
         return result;
     }
 
-    ScratchFolder Scratch{"shoals-runner"};
+    ScratchFolder Scratch{"shoals-runner"};  // the run's recording
     std::unique_ptr<PrivateDataFolder> Folder = std::make_unique<PrivateDataFolder>(SHOALS_DATA_DIR);
     FakePlatform Fake;
     WindowDisplay Display{Fake};
+    RecordedMusic Music{Fake.Music()};
+    Assets Loaded;
     std::unique_ptr<Game> Owned = std::make_unique<Game>();
     Game& TheGame = *Owned;
     FakeTextSetter Texts;

@@ -81,7 +81,7 @@ TEST_F(RunnerTest, AReplaysFrameTimesHaveAStepForEachOfItsFrames) {
     ASSERT_FALSE(reader.Open(replay).has_value());
     Config.Replaying = true;
     std::FILE* times = std::tmpfile();
-    Session session(TheGame, nullptr, &reader);
+    Session session(TheGame, Music, nullptr, &reader);
     Runner(Fake, Display, session, TheGame, Pictures.get(), Config, times).Run();
     std::rewind(times);
     int steps = 0;

@@ -48,6 +48,7 @@ class ScenePicture : public ::testing::Test {
   protected:
     std::unique_ptr<Game> owned = std::make_unique<Game>();
     Game& game = *owned;
+    Assets pictures; // none read
     GlRecording rec;
 
     void SetUp() override {
@@ -59,10 +60,10 @@ class ScenePicture : public ::testing::Test {
     void TearDown() override { FillNullGl(gl); }
 
     // The islands and the sea as a picture draws them from this game's values.
-    void DrawTerrainOfGame() { DrawTerrain(PicturesOf(game), game.Terrain, game.LevelTextureIndex); }
+    void DrawTerrainOfGame() { DrawTerrain(PicturesOf(pictures), game.Terrain, game.LevelTextureIndex); }
     void DrawWaterOfGame(const ViewReach& reach = ViewReach{}) {
-        DrawWater(PicturesOf(game), game.Ripples, game.HighQuality, CameraPlace{game.BoatX, game.BoatZ, game.CameraLift},
-                  reach);
+        DrawWater(PicturesOf(pictures), game.Ripples, game.HighQuality,
+                  CameraPlace{game.BoatX, game.BoatZ, game.CameraLift}, reach);
     }
 };
 

@@ -20,6 +20,7 @@ class SoundStepsTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
+        Sound.DataFolder = Folder;
         fs::create_directories("Sound");
         fs::create_directories("music");
         WriteWave("Sound/engine.wav", 0.5);
@@ -50,10 +51,11 @@ class SoundStepsTest : public GameTest {
         for (int i = 0; i < frames; ++i) Frame(keys);
     }
     ScratchFolder Scratch{"shoals-sound-steps"};
+    const std::string Folder = Scratch.Path().string(); // the game's data folder
 };
 
 TEST_F(SoundStepsTest, HoldingUpPlaysTheEngineEachFrameWithAboutFifteenVoicesReused) {
-    SoundStartup(TheGame);
+    SoundStartup(TheGame, Folder);
     TheGame.GameState = PlayingState;
     TheGame.Life = 100;
     TheGame.TimeLeft = 50;
@@ -67,7 +69,7 @@ TEST_F(SoundStepsTest, HoldingUpPlaysTheEngineEachFrameWithAboutFifteenVoicesReu
 }
 
 TEST_F(SoundStepsTest, TwoPlaysInOneFrameOverlap) {
-    SoundStartup(TheGame);
+    SoundStartup(TheGame, Folder);
     PlayWave(TheGame, ShotWave);
     PlayWave(TheGame, ShotWave);
     EXPECT_EQ(VoiceCount(TheGame, ShotWave), 2);
@@ -81,7 +83,7 @@ TEST_F(SoundStepsTest, WithoutTheFirstTrackThereIsNoMusicAndNoTrackIsOpened) {
     WriteWave("music/track3.wav", 0.1);
     WriteWave("music/track4.wav", 0.1);
     TheGame.Rng.Seed(1);
-    SoundStartup(TheGame);
+    SoundStartup(TheGame, Folder);
     EXPECT_FALSE(TheGame.Sound.MusicEnabled);
     EXPECT_EQ(TheGame.Rng.State, 134775814u); // TrackIndex was drawn all the same
     MusicStep(TheGame);
@@ -90,7 +92,7 @@ TEST_F(SoundStepsTest, WithoutTheFirstTrackThereIsNoMusicAndNoTrackIsOpened) {
 
 TEST_F(SoundStepsTest, TracksFollowInOrderAndFourWrapsToOneOnlyInPlayingFrames) {
     for (int k = 1; k <= 4; ++k) WriteWave("music/track" + std::to_string(k) + ".wav", 0.1);
-    SoundStartup(TheGame);
+    SoundStartup(TheGame, Folder);
     TheGame.TrackIndex = 3;
     Event(EventKind::MusicEnd);
     Frame(); // a title frame does not move on
@@ -116,7 +118,7 @@ TEST_F(SoundStepsTest, ATrackThatCannotBeOpenedIsReportedOnceAndTheMusicStops) {
     WriteWave("music/track1.wav", 0.1);
     FailingMusic music;
     TheGame.Platform.Music = &music;
-    SoundStartup(TheGame);
+    SoundStartup(TheGame, Folder);
     TheGame.TrackIndex = 0;
     TrackEnded(TheGame);
     StartNewGame(TheGame);
@@ -128,7 +130,7 @@ TEST_F(SoundStepsTest, ATrackThatCannotBeOpenedIsReportedOnceAndTheMusicStops) {
 TEST_F(SoundStepsTest, AMissingWaveStopsTheSoundStartUp) {
     fs::remove("Sound/shot.wav");
     try {
-        SoundStartup(TheGame);
+        SoundStartup(TheGame, Folder);
         FAIL();
     } catch (const GameError& error) {
         EXPECT_STREQ(error.what(), "Cannot open file Sound\\shot.wav");

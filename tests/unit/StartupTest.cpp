@@ -9,6 +9,7 @@
 
 #include "DataMirror.h"
 #include "TestGame.h"
+#include "run/RecordedFaults.h"
 #include "core/GameError.h"
 #include "game/Hud.h"
 #include "game/StateDump.h"
@@ -96,18 +97,22 @@ class StartupTest : public GameTest, public ::testing::WithParamInterface<Startu
         GameTest::SetUp();
         TheGame.Platform.Sound = &SoundOutput;
         TheGame.Platform.Music = &MusicPlayer;
+        SoundOutput.DataFolder = NullSound.DataFolder = Mirror.DataFolder();
+        TheGame.HighscoreFile = Mirror.TableFile();
         WriteFile("highscore.dat", SampleTable());
     }
 
-    // A start-up on the does-nothing devices, replaying this record, with this table file.
-    std::unique_ptr<Game> StartOnNullDevices(const StartupRecord& recorded,
-                                             const std::string& tableFile = "highscore.dat") {
+    // A start-up on the does-nothing devices, replaying this record, with this table file (the mirror's); the
+    // steps that failed are in Failed.
+    std::unique_ptr<Game> StartOnNullDevices(const StartupRecord& recorded, const std::string& tableFile = {}) {
         auto game = std::make_unique<Game>();
         PrepareGame(*game, Services{&NullScreen, &NullSound, &NullMusic, nullptr});
-        game->HighscoreFile = tableFile;
-        FormCreate(*game, Seed, recorded);
+        game->HighscoreFile = tableFile.empty() ? Mirror.TableFile() : tableFile;
+        Failed = StartUpAsRecorded(*game, Seed, {Mirror.DataFolder()}, recorded);
         return game;
     }
+
+    std::vector<StartupFault> Failed;
 
     NullDisplay NullScreen;
     NullSoundDevice NullSound;
@@ -121,11 +126,11 @@ TEST_P(StartupTest, ShowsTheErrorKeepsTheTableAndReplaysTheSame) {
     std::string tableOnDisk = fs::is_regular_file("highscore.dat") ? FileBytes("highscore.dat") : "";
 
     Recording.Clear();
-    FormCreate(TheGame, Seed);
+    const std::vector<StartupFault> faults = StartUpAsRecorded(TheGame, Seed, {Mirror.DataFolder(), &Loaded}, {});
     EXPECT_TRUE(Recording.Calls.empty()) << "start-up draws nothing";
 
     std::vector<StartupStep> failed;
-    for (const StartupFault& fault : TheGame.StartupFaults)
+    for (const StartupFault& fault : faults)
         failed.push_back(fault.Step);
     EXPECT_THAT(failed, ElementsAreArray(c.Failed));
     // The drawing side keeps the pictures in texture objects only where start-up read them all.
@@ -146,18 +151,18 @@ TEST_P(StartupTest, ShowsTheErrorKeepsTheTableAndReplaysTheSame) {
     Mirror.Restore("TEXTURES/logotip.bmp");
     Mirror.Restore("TEXTURES/water.bmp");
     Mirror.Restore("Sound/shot.wav");
-    std::unique_ptr<Game> replayed = StartOnNullDevices({TheGame.StartupFaults, std::nullopt});
+    std::unique_ptr<Game> replayed = StartOnNullDevices({faults, std::nullopt});
     EXPECT_EQ(DumpState(*replayed), DumpState(TheGame));
-    EXPECT_EQ(replayed->StartupFaults, TheGame.StartupFaults);
+    EXPECT_EQ(Failed, faults);
 
     // A recording that carries its table starts from those very bytes wherever it is watched, the failure to
     // load shown all the same; the watcher's own table is neither read nor written, even with a new score.
     WriteFile("watcher.dat", WatcherTable());
     std::unique_ptr<Game> watched =
-        StartOnNullDevices({TheGame.StartupFaults, TheGame.Records.Highscores}, "watcher.dat");
+        StartOnNullDevices({faults, TheGame.Records.Highscores}, (Mirror.Path() / "watcher.dat").string());
     EXPECT_EQ(DumpState(*watched), DumpState(TheGame));
     EXPECT_EQ(TableBytes(watched->Records.Highscores), TableBytes(TheGame.Records.Highscores));
-    EXPECT_EQ(watched->StartupFaults, TheGame.StartupFaults);
+    EXPECT_EQ(Failed, faults);
     AddHighscore(watched->Records.Highscores, "Зритель", 9999);
     FormDestroy(*watched);
     EXPECT_EQ(FileBytes("watcher.dat"), WatcherTable());
@@ -280,18 +285,20 @@ class StartupSound : public GameTest {};
 
 // The boat's mesh is read at start-up, and what the read said is kept as new news, as the status line shows it.
 TEST_F(StartupSound, TheMeshsStatusTellsWhatWasRead) {
-    DataMirror mirror;
-    FormCreate(TheGame, Seed);
-    EXPECT_EQ(TheGame.StatusText, "Файл загружен:seeman.qze;Вертексов:" + std::to_string(TheGame.BoatMesh.size()));
+    StartUpOnTheData(Seed);
+    EXPECT_GT(Loaded.BoatMesh.size(), 1u);
+    EXPECT_EQ(TheGame.StatusText, "Файл загружен:seeman.qze;Вертексов:" + std::to_string(Loaded.BoatMesh.size()));
     EXPECT_EQ(TheGame.StatusNew, 1);
+    EXPECT_EQ(TheGame.BoatMeshElements, Loaded.BoatMesh.size()) << "the state dump shows the records read";
 }
 
 TEST_F(StartupSound, WithoutSoundOutputNoTrackIsOpenedInPlay) {
     DataMirror mirror;
     Output output;
     output.Error = SoundError;
+    output.DataFolder = mirror.DataFolder();
     TheGame.Platform.Sound = &output;
-    FormCreate(TheGame, Seed);
+    FormCreate(TheGame, Seed, {mirror.DataFolder()});
     EXPECT_FALSE(TheGame.Sound.MusicEnabled);
     TheGame.GameState = PlayingState;
     TheGame.Life = 100;
@@ -306,12 +313,16 @@ TEST_F(StartupSound, WithoutSoundOutputNoTrackIsOpenedInPlay) {
 // step the replay names runs not at all (the boat's mesh is not read after a picture failed).
 TEST_F(StartupSound, RecordedFailuresHappenAgainWithTheirTexts) {
     DataMirror mirror;
-    FormCreate(TheGame, Seed,
-               StartupRecord{{{StartupStep::Pictures, "Cannot open file TEXTURES\\sky_h.bmp"},
-                              {StartupStep::Highscores, "I/O error 100"}},
-                             std::nullopt});
+    Sound.DataFolder = mirror.DataFolder();
+    TheGame.HighscoreFile = mirror.TableFile();
+    StartUpAsRecorded(TheGame, Seed, {mirror.DataFolder(), &Loaded},
+                      StartupRecord{{{StartupStep::Pictures, "Cannot open file TEXTURES\\sky_h.bmp"},
+                                     {StartupStep::Highscores, "I/O error 100"}},
+                                    std::nullopt});
     EXPECT_THAT(Shown, ElementsAreArray({"Cannot open file TEXTURES\\sky_h.bmp", "I/O error 100"}));
-    EXPECT_TRUE(TheGame.BoatMesh.empty());
+    EXPECT_TRUE(Loaded.BoatMesh.empty());
+    EXPECT_EQ(TheGame.BoatMeshElements, 0u);
+    EXPECT_FALSE(Loaded.PicturesRead);
     EXPECT_EQ(TheGame.HighQuality, 0);
     EXPECT_TRUE(TheGame.Records.Loaded); // the table is the data folder's: there was none, so it was created
     EXPECT_TRUE(fs::exists("highscore.dat"));
@@ -322,8 +333,10 @@ TEST_F(StartupSound, RecordedFailuresHappenAgainWithTheirTexts) {
 TEST_F(StartupSound, WithoutATableFileAReplayStartsEmptyAndWritesNothing) {
     DataMirror mirror;
     WriteFile("highscore.dat", SampleTable());
+    Sound.DataFolder = mirror.DataFolder();
     TheGame.HighscoreFile.clear();
-    FormCreate(TheGame, Seed, StartupRecord{{{StartupStep::Highscores, "I/O error 100"}}, std::nullopt});
+    StartUpAsRecorded(TheGame, Seed, {mirror.DataFolder()},
+                      StartupRecord{{{StartupStep::Highscores, "I/O error 100"}}, std::nullopt});
     EXPECT_THAT(Shown, ElementsAreArray({"I/O error 100"}));
     EXPECT_EQ(TableBytes(TheGame.Records.Highscores), std::string(112, '\0'));
     EXPECT_EQ(TheGame.HighQuality, 0);

@@ -40,8 +40,14 @@ class GameTest : public ::testing::Test {
         for (int key : keys) event.Keys.Down[key] = true;
         if (ApplyEvent(TheGame, event, View.get())) Pictures.DrawStep(*View, PictureFrame{});
     }
-    // The drawing side, after start-up: the pictures it loaded in their texture objects.
-    void PreparePictures() { Pictures.Prepare(TheGame); }
+    // Start-up on the game's own data (the does-nothing sound device reads its waves there too), without a
+    // table file; the pictures and the mesh go to Loaded.
+    void StartUpOnTheData(uint32_t seed) {
+        Sound.DataFolder = SHOALS_DATA_DIR;
+        FormCreate(TheGame, seed, {SHOALS_DATA_DIR, &Loaded});
+    }
+    // The drawing side, after start-up: the pictures it read in their texture objects.
+    void PreparePictures() { Pictures.Prepare(Loaded); }
     void Event(EventKind kind, std::string text = {}) {
         InputEvent event;
         event.Kind = kind;
@@ -58,6 +64,7 @@ class GameTest : public ::testing::Test {
     std::unique_ptr<Game> Owned = std::make_unique<Game>();
     Game& TheGame = *Owned;
     std::unique_ptr<StepView> View = std::make_unique<StepView>();
+    Assets Loaded; // what start-up read for the drawing side
     Painter Pictures;
 };
 

@@ -83,13 +83,12 @@ class KeptPictures : public TextureGl {
         TextureGl::SetUp();
         NextName = 1;
         gl.glGenTextures = &HandOutNames;
-        game_.LogoTexture = {4, 4, std::vector<uint8_t>(48, 1)};
-        game_.SkyTexture = {8, 8, std::vector<uint8_t>(192, 2)};
-        game_.LevelTextures[4] = {4, 8, std::vector<uint8_t>(96, 3)};
-        textures_ = PicturesOf(game_);
+        loaded_.LogoTexture = {4, 4, std::vector<uint8_t>(48, 1)};
+        loaded_.SkyTexture = {8, 8, std::vector<uint8_t>(192, 2)};
+        loaded_.LevelTextures[4] = {4, 8, std::vector<uint8_t>(96, 3)};
+        textures_ = PicturesOf(loaded_);
     }
-    std::unique_ptr<Game> owned_ = std::make_unique<Game>();
-    Game& game_ = *owned_;
+    Assets loaded_; // the pictures as start-up read them
     PictureTextures textures_;
 };
 
@@ -111,9 +110,9 @@ TEST_F(KeptPictures, StartUpPutsEveryPictureIntoATextureOfItsOwnOnceWithTheFilte
     // Each: bind its name, both filters smooth, its own bytes; the default texture bound again after.
     const std::vector<GlCall> uploads = rec_.Named("glTexImage2D");
     ASSERT_EQ(uploads.size(), 10u);
-    EXPECT_EQ(uploads[0].Pointer, game_.LogoTexture.Pixels.data());
-    EXPECT_EQ(uploads[3].Pointer, game_.SkyTexture.Pixels.data());
-    EXPECT_EQ(uploads[9].Pointer, game_.LevelTextures[4].Pixels.data());
+    EXPECT_EQ(uploads[0].Pointer, loaded_.LogoTexture.Pixels.data());
+    EXPECT_EQ(uploads[3].Pointer, loaded_.SkyTexture.Pixels.data());
+    EXPECT_EQ(uploads[9].Pointer, loaded_.LevelTextures[4].Pixels.data());
     EXPECT_EQ(uploads[9].Args[3], 4);
     EXPECT_EQ(uploads[9].Args[4], 8);
     // (The names come from the test's own glGenTextures, which records nothing.)

@@ -19,7 +19,7 @@ namespace {
 using namespace bmpsamples;
 namespace fs = std::filesystem;
 
-// A fresh current folder with a "textures" subfolder, as the game finds it beside the executable.
+// A fresh data folder with a "textures" subfolder.
 class TextureFolder : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -39,7 +39,7 @@ class TextureFolder : public ::testing::Test {
 
     std::string ErrorOf(const std::string& fileName, TextureImage& image) {
         try {
-            LoadTextureImage(fileName, image);
+            LoadTextureImage(data_, fileName, image);
         } catch (const GameError& error) {
             return error.what();
         }
@@ -48,13 +48,14 @@ class TextureFolder : public ::testing::Test {
 
     testing::ScratchFolder scratch_{"shoals-texture"};
     const fs::path& folder_ = scratch_.Path();
+    const std::string data_ = folder_.string(); // the data folder the reader is given
 };
 
 TEST_F(TextureFolder, A256By256PictureGivesTheWholeBlockBottomRowFirst) {
     const Picture picture = MakePicture(256, 256, MixedColours(200), 3);
     Write("textures/level3.bmp", EncodeBmp(picture, Variant::Palette8));
     TextureImage image;
-    LoadTextureImage("textures\\level3.bmp", image);
+    LoadTextureImage(data_, "textures\\level3.bmp", image);
     EXPECT_EQ(image.Width, 256);
     EXPECT_EQ(image.Height, 256);
     ASSERT_EQ(image.Pixels.size(), 196608u);
@@ -69,8 +70,8 @@ TEST_F(TextureFolder, NamesAreMatchedWithoutRegardToCase) {
     const Picture picture = MakePicture(8, 8, MixedColours(5));
     Write("textures/sky_h.bmp", EncodeBmp(picture, Variant::Rgb24));
     TextureImage upper, mixed;
-    LoadTextureImage("TEXTURES\\SKY_H.BMP", upper);
-    LoadTextureImage("Textures\\sky_h.bmp", mixed);
+    LoadTextureImage(data_, "TEXTURES\\SKY_H.BMP", upper);
+    LoadTextureImage(data_, "Textures\\sky_h.bmp", mixed);
     EXPECT_EQ(upper.Pixels, ExpectedBlock(picture));
     EXPECT_EQ(mixed.Pixels, ExpectedBlock(picture));
 }
@@ -115,7 +116,7 @@ TEST_F(TextureFolder, WidthsOfWholeWordRowsAreTakenEvenWhenNotPowersOfTwo) {
     const Picture picture = MakePicture(12, 3, MixedColours(5));
     Write("textures/level1.bmp", EncodeBmp(picture, Variant::Rle8));
     TextureImage image;
-    LoadTextureImage("textures\\level1.bmp", image);
+    LoadTextureImage(data_, "textures\\level1.bmp", image);
     EXPECT_EQ(image.Width, 12);
     EXPECT_EQ(image.Pixels, ExpectedBlock(picture));
 }

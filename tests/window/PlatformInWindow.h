@@ -17,7 +17,7 @@
 
 #include "core/RunConfig.h"
 #include "game/Replay.h"
-#include "game/DataFolder.h"
+#include "game/Rules.h"
 #include "game/Startup.h"
 #include "picture/WindowPictures.h"
 #include "platform/ScreenModes.h"
@@ -165,16 +165,18 @@ class InWindowModes : public ::testing::Test {
         if (script) script(services);
         auto owned = std::make_unique<Game>();
         Game& game = *owned;
-        PrepareGame(game, Services{&display, &Platform->Sound(), &Platform->Music(),
+        RecordedMusic music(Platform->Music());
+        PrepareGame(game, Services{&display, &Platform->Sound(), &music,
                                    [this](const std::string& text) { Platform->ShowError(text); }});
         game.HighscoreFile.clear();
         if (inPlay) StartGameAtLevel(game, 1);
-        if (pictures != nullptr) pictures->Prepare(game);
+        const Assets nothingRead; // a game not started up: no pictures, no boat
+        if (pictures != nullptr) pictures->Prepare(game, nothingRead);
         const std::string path = ::testing::TempDir() + "shoals-window-run.replay";
         {
             ReplayWriter writer;
             EXPECT_TRUE(writer.Open(path, 1));
-            Session session(game, &writer, nullptr);
+            Session session(game, music, &writer, nullptr);
             Runner runner(services, display, session, game, pictures, Config);
             Running = &runner;
             Playing = &game;

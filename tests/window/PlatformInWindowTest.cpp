@@ -32,7 +32,8 @@ using testing::InWindowModes;
 using testing::ScratchFolder;
 using testing::ScriptedServices;
 
-// A folder of the test's own with the game's data linked in (its "highscore.dat" stays there).
+// A folder of the test's own with the game's data linked in (its "highscore.dat" stays there), the game's data
+// folder.
 class DataFolder : public ScratchFolder {
   public:
     DataFolder() : ScratchFolder("shoals-window") {
@@ -114,22 +115,26 @@ TEST_P(InWindowGamepad, StartsAGameAndSteersTheBoatAndItsRecordingReplaysTheSame
     RunConfig config;
     config.Chosen.Display = DisplayChoice::Window;
     config.NoErrorBox = true;
+    config.DataFolder = folder.Path().string();
     std::string error;
     ASSERT_TRUE(platform.Open(config, error)) << error;
     WindowDisplay display(platform);
     auto owned = std::make_unique<Game>();
     Game& game = *owned;
-    PrepareGame(game, Services{&display, &platform.Sound(), &platform.Music(),
+    RecordedMusic recordedMusic(platform.Music());
+    PrepareGame(game, Services{&display, &platform.Sound(), &recordedMusic,
                                [&platform](const std::string& text) { platform.ShowError(text); }});
+    game.HighscoreFile = (folder.Path() / "highscore.dat").string();
     auto pictures = std::make_unique<WindowPictures>(platform.Texts());
     std::string liveDump;
     {
         ReplayWriter writer;
         ASSERT_TRUE(writer.Open(replay.string(), 77));
-        FormCreate(game, 77);
-        pictures->Prepare(game);
+        Assets loaded;
+        FormCreate(game, 77, {folder.Path().string(), &loaded});
+        pictures->Prepare(game, loaded);
         platform.FirstShowing();
-        Session session(game, &writer, nullptr);
+        Session session(game, recordedMusic, &writer, nullptr);
         ScriptedServices script(platform, display, 400, 30000);
         bool over = false;
         int base = -1; // the frame at which the pad was seen open
@@ -209,13 +214,16 @@ TEST_P(InWindowGamepad, StartsAGameAndSteersTheBoatAndItsRecordingReplaysTheSame
     FillNullGl(gl);
     NullDisplay nullDisplay;
     NullSoundDevice sound;
+    sound.DataFolder = folder.Path().string();
     NullMusicDevice music;
+    RecordedMusic replayedMusic(music);
     auto again = std::make_unique<Game>();
-    PrepareGame(*again, Services{&nullDisplay, &sound, &music, nullptr});
+    PrepareGame(*again, Services{&nullDisplay, &sound, &replayedMusic, nullptr});
+    again->HighscoreFile = game.HighscoreFile;
     ReplayReader reader;
     ASSERT_FALSE(reader.Open(replay.string()).has_value());
-    FormCreate(*again, reader.Seed());
-    Session replayed(*again, nullptr, &reader);
+    FormCreate(*again, reader.Seed(), {folder.Path().string()});
+    Session replayed(*again, replayedMusic, nullptr, &reader);
     replayed.RunWholeReplay();
     FormDestroy(*again);
     EXPECT_EQ(DumpState(*again), liveDump);
