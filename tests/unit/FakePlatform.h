@@ -159,8 +159,11 @@ class FakePlatform : public WindowServices {
     double LastWait = -1;
     int Unmoved = 0;
     bool Ended = false;
-    NullSoundDevice NullSound;
     NullMusicDevice NullMusic;
+
+  public:
+    // The waves are read from the data folder given it.
+    NullSoundDevice NullSound;
 };
 
 } // namespace shoals::testing

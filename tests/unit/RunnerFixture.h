@@ -56,7 +56,9 @@ class RunnerTest : public ::testing::Test {
         PrepareGame(TheGame, Services{&Display, &Fake.Sound(), &Music,
                                       [this](const std::string& text) { Fake.ShowError(text); }});
         TheGame.HighscoreFile.clear();
+        Fake.NullSound.DataFolder = Folder->DataFolder();
         FormCreate(TheGame, 7, {Folder->DataFolder(), &Loaded});
+        ASSERT_EQ(Fake.Log, std::vector<std::string>{}) << "start-up failed";
         Pictures->Prepare(TheGame, Loaded);
         Config.NoErrorBox = true;
     }
