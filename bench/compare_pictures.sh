@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Pixel for pixel: the pictures two builds of the game draw, on one X server (1280 x 720) and at the same frames:
 # bench frames at levels 1, 3, 5 and 10 in a 640 x 480 and an 800 x 600 window, in desktop full screen scaled and
-# sharp (960 x 720), the title (with and without its blue band), and a played replay in a window. Prints one line
-# per picture and fails if any differs. Usage: bench/compare_pictures.sh OLD_BUILD_DIR NEW_BUILD_DIR
+# sharp (960 x 720) and sharp widescreen (1280 x 720), the title (with and without its blue band), a played replay in
+# a window, and the same replay paused with P at one of its steps (the window as the X server shows it). Prints one
+# line per picture and fails if any differs. Usage: bench/compare_pictures.sh OLD_BUILD_DIR NEW_BUILD_DIR
 # (for example, the old build from a worktree: git worktree add /tmp/old OLD_COMMIT && cmake --preset release ...)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -44,6 +45,8 @@ pictures() { # build output-folder
       --screenshot "10:$out/bench-$level-desktop.png" >/dev/null 2>&1
     "$build/shoals" --desktop-fullscreen --sharp --data "$data" --bench 12 --bench-level "$level" \
       --screenshot "10:$out/bench-$level-sharp.png" >/dev/null 2>&1
+    "$build/shoals" --desktop-fullscreen --sharp --widescreen --data "$data" --bench 12 --bench-level "$level" \
+      --screenshot "10:$out/bench-$level-sharp-widescreen.png" >/dev/null 2>&1
   done
   "$build/shoals" --windowed --no-error-box --data "$data" --replay "$title" \
     --screenshot "20:$out/title-20.png" --screenshot "150:$out/title-150.png" \
@@ -56,8 +59,43 @@ pictures() { # build output-folder
     --screenshot "1800:$out/replay-1800.png" >/dev/null 2>&1
 }
 
+# The replay in a window, paused with P once it has shown about 300 steps: the process is stopped when --frame-times
+# has that many, the key sent, and the process let go on, so that the pause comes before the next step (or, where
+# the stop caught a step half done, after it). The step it paused at is the number of steps the run showed. Prints
+# that number; the paused picture is the window as the X server shows it, the word for pause over it.
+paused_picture() { # build output-folder
+  local build=$1 out=$2 data=$2/data times=$2/paused.times pid win steps i
+  rm -f "$data/highscore.dat" "$times"
+  "$build/shoals" --windowed --no-error-box --data "$data" --replay "$replay" --frame-times "$times" \
+    >/dev/null 2>&1 &
+  pid=$!
+  for i in $(seq 1 600); do
+    [ -f "$times" ] && [ "$(grep -c ' step$' "$times")" -ge 300 ] && break
+    sleep 0.02
+  done
+  kill -STOP "$pid"
+  xdotool key p
+  kill -CONT "$pid"
+  sleep 1.5
+  win=$(xdotool search --name '^Shoals$' | head -1)
+  import -window "$win" "$out/paused.png"
+  steps=$(grep -c ' step$' "$times")
+  # A replay takes no Esc from the keyboard: the window is closed, as the window system would.
+  kill -TERM "$pid"
+  wait "$pid" || true
+  echo "$steps"
+}
+
 pictures "$old" "$work/old"
 pictures "$new" "$work/new"
+old_paused_at=$(paused_picture "$old" "$work/old")
+# The new build is paused again until it pauses at the old one's step.
+for attempt in 1 2 3 4 5 6; do
+  new_paused_at=$(paused_picture "$new" "$work/new")
+  [ "$new_paused_at" = "$old_paused_at" ] && break
+done
+echo "paused at step $old_paused_at (old) and $new_paused_at (new)"
+[ "$new_paused_at" = "$old_paused_at" ] || rm -f "$work/new/paused.png"
 
 status=0
 count=0

@@ -2,7 +2,6 @@
 // swap, with glFinish before it.
 #include "app/Bench.h"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -29,29 +28,6 @@ double Percentile(std::vector<double> values, double fraction) {
     std::sort(values.begin(), values.end());
     size_t index = static_cast<size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
     return values[std::min(index, values.size() - 1)];
-}
-
-bool ParseSize(std::string_view text, int& width, int& height) {
-    size_t x = text.find('x');
-    if (x == std::string_view::npos) return false;
-    auto w = ParseWholeNumber(text.substr(0, x), BenchSideMin, BenchSideMax);
-    auto h = ParseWholeNumber(text.substr(x + 1), BenchSideMin, BenchSideMax);
-    if (!w || !h) return false;
-    width = static_cast<int>(*w);
-    height = static_cast<int>(*h);
-    return true;
-}
-
-CLI::Validator SizeCheck() {
-    return CLI::Validator(
-        [](std::string& value) {
-            int width = 0, height = 0;
-            if (ParseSize(value, width, height)) return std::string();
-            return "expects WIDTHxHEIGHT, each from " + std::to_string(BenchSideMin) + " to " +
-                   std::to_string(BenchSideMax) + " (the game's sizes are 640x480 and 800x600), got '" +
-                   Excerpt(value) + "'";
-        },
-        "");
 }
 
 // An error escaping start-up or a frame is shown (the first few) and the benchmark goes on, as the game goes
@@ -106,7 +82,7 @@ struct BenchPictures {
 
 // Each step is timed, its picture drawn and presented with it where there are pictures; with pictures between
 // steps, so is a picture half way to the next step after each step, timed on its own.
-BenchTimes TimeFrames(Game& game, const BenchOptions& options, int& errors, BenchPictures* pictures) {
+BenchTimes TimeFrames(Game& game, const BenchChoices& options, int& errors, BenchPictures* pictures) {
     BenchTimes times;
     times.Steps.reserve(static_cast<size_t>(options.Frames));
     times.Between.reserve(static_cast<size_t>(options.Frames));
@@ -149,40 +125,16 @@ void ReportAll(const BenchTimes& times, const char* where, const std::string& si
 
 } // namespace
 
-// Each value is named in the help as it is meant, its range in words; the checks add nothing to the name.
-CLI::Validator Between(int min, int max) {
-    return CLI::Range(min, max).description("");
-}
-
-void AddBenchOptions(CLI::App& app, BenchOptions& options) {
-    app.add_option("--bench", options.Frames,
-                   "benchmark: time N (1.." + std::to_string(BenchFramesMax) +
-                       ") playing frames back to back")
-        ->type_name("N")
-        ->check(Between(1, BenchFramesMax));
-    app.add_option("--bench-warmup", options.Warmup,
-                   "benchmark: W (0.." + std::to_string(BenchFramesMax) + ") frames run before timing (100)")
-        ->type_name("W")
-        ->check(Between(0, BenchFramesMax));
-    app.add_option("--bench-level", options.Level,
-                   "benchmark: the level L (1.." + std::to_string(BenchLevelMax) + ") played (1)")
-        ->type_name("L")
-        ->check(Between(1, BenchLevelMax));
-    app.add_option("--bench-size", options.Size,
-                   "benchmark: the window's size (the picture's with --desktop-fullscreen), each side " +
-                       std::to_string(BenchSideMin) + ".." + std::to_string(BenchSideMax) + " (640x480)")
-        ->type_name("WIDTHxHEIGHT")
-        ->check(SizeCheck());
-}
-
-int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const std::string& dataFolder,
-             const std::string& highscoreFile) {
-    int width = 640, height = 480;
-    if (!ParseSize(options.Size, width, height)) return RefuseInput("--bench-size expects WIDTHxHEIGHT");
+int RunBench(const RunConfig& given, uint32_t seed, const std::string& highscoreFile) {
+    const BenchChoices& options = given.Bench;
+    const std::string& dataFolder = given.DataFolder;
+    const int width = options.Width, height = options.Height;
+    const std::string asked = std::to_string(width) + "x" + std::to_string(height);
+    const bool desktop = given.Chosen.Display == DisplayChoice::Desktop;
     const auto owned = std::make_unique<Game>(); // too big for the stack; freed at the end
     Game& game = *owned;
     int errors = 0;
-    if (headless) {
+    if (given.Headless) {
         // The game's own cost: its steps, with no picture drawn at all.
         static NullDisplay display;
         static NullSoundDevice sound;
@@ -193,21 +145,16 @@ int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const st
         game.HighscoreFile = TablePath(dataFolder, highscoreFile);
         Guarded(errors, "start-up", [&] { FormCreate(game, seed, {dataFolder}); });
         EnterPlay(game, options.Level);
-        ReportAll(TimeFrames(game, options, errors, nullptr), "headless", options.Size, options.Level);
+        ReportAll(TimeFrames(game, options, errors, nullptr), "headless", asked, options.Level);
         Guarded(errors, "shutdown", [&] { FormDestroy(game); });
         return 0;
     }
     // A window of the benchmark's size (or the desktop full screen), back to back, never waiting for the display.
-    RunConfig config;
-    config.Chosen.Display = options.DesktopFullscreen ? DisplayChoice::Desktop : DisplayChoice::Window;
+    RunConfig config = given;
+    config.Chosen.Display = desktop ? DisplayChoice::Desktop : DisplayChoice::Window;
     config.Chosen.Vsync = false;
-    config.Chosen.Sharp = options.Sharp;
-    config.Chosen.Widescreen = options.Widescreen;
-    config.Chosen.Smooth = options.Smooth;
     config.NoErrorBox = true;
-    config.Screenshots = options.Screenshots;
     SdlPlatform platform;
-    config.DataFolder = dataFolder;
     std::string error;
     if (!platform.Open(config, error, PlatformExtras{.FinishEachFrame = true})) {
         std::fprintf(stderr, "shoals: %s\n", error.c_str());
@@ -229,15 +176,15 @@ int RunBench(const BenchOptions& options, bool headless, uint32_t seed, const st
     const PictureFrame drawn = platform.Picture();
     std::string size = platform.DrawsSharp()
                            ? std::to_string(drawn.Width) + "x" + std::to_string(drawn.Height) + " sharp"
-                           : options.Size;
+                           : asked;
     // A widescreen picture is named by the size it is drawn at.
-    if (options.Widescreen)
+    if (config.Chosen.Widescreen)
         size = std::to_string(drawn.Width) + "x" + std::to_string(drawn.Height) +
                (platform.DrawsSharp() ? " sharp" : "") + " widescreen";
     PicturesShown shown(platform, config.Screenshots);
-    BenchPictures benchPictures{*pictures, platform, shown, options.Smooth};
+    BenchPictures benchPictures{*pictures, platform, shown, config.Chosen.Smooth};
     const BenchTimes times = TimeFrames(game, options, errors, &benchPictures);
-    ReportAll(times, options.DesktopFullscreen ? "desktop-fullscreen" : "window", size, options.Level);
+    ReportAll(times, desktop ? "desktop-fullscreen" : "window", size, options.Level);
     Guarded(errors, "shutdown", [&] { FormDestroy(game); }); // the table start-up loaded goes back as it was
     pictures->ReleaseTextures();
     platform.Close();

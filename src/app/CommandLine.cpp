@@ -10,55 +10,49 @@
 #include <iostream>
 
 #include "core/GameTexts.h"
+#include "app/Locations.h"
 #include "game/Replay.h"
 
 namespace shoals {
 
-std::optional<long long> ParseWholeNumber(std::string_view text, long long min, long long max) {
-    if (text.empty() || text.size() > 18) return std::nullopt; // 18 digits never overflow a long long
-    long long value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value < min || value > max) return std::nullopt;
-    return value;
+namespace {
+
+// What --help tells after the options: the keys, and where the high-score table and the settings are kept.
+std::string HelpFooter() {
+    return "Keys:\n"
+           "  Space        on the title: start a game\n"
+           "  Left, Right  turn the boat\n"
+           "  Up           throttle\n"
+           "  F1, F2       low quality / high quality\n"
+           "  F11, F12     640 x 480 / 800 x 600\n"
+           "  Enter        on the game-over screen: store your name (or return to the title)\n"
+           "  P, Pause     in play: pause the game (the clock stands still), and go on\n"
+           "  Esc          quit\n"
+           "\n"
+           "The high-score table is kept in " +
+           HighscorePlaceForHelp() +
+           "\n(by the XDG rules: $XDG_DATA_HOME/shoals, by default ~/.local/share/shoals); with --data DIR it is "
+           "DIR/highscore.dat.\n"
+           "A replay starts from the table its file carries and never writes the player's own.\n"
+           "\n"
+           "The texts are in the first of the desktop's languages (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) that the\n"
+           "game has, English or Russian (the original), else in English; --lang or the settings file chooses. A\n"
+           "replay plays in the language it was recorded in, or in Russian when its file names none.\n"
+           "\n"
+           "Settings: " +
+           SettingsPlaceForHelp() +
+           " (by the XDG rules: $XDG_CONFIG_HOME/shoals,\nby default ~/.config/shoals), written at the first start "
+           "with every setting at its default; options on the\ncommand line win over it.\n" +
+           SettingsKeysHelp();
 }
 
-std::optional<ScreenshotRequest> ParseScreenshot(std::string_view spec) {
-    size_t colon = spec.find(':');
-    if (colon == std::string_view::npos || colon + 1 == spec.size()) return std::nullopt;
-    std::optional<long long> frame = ParseWholeNumber(spec.substr(0, colon), 1, INT32_MAX);
-    if (!frame) return std::nullopt;
-    return ScreenshotRequest{static_cast<int>(*frame), std::string(spec.substr(colon + 1))};
-}
+} // namespace
 
-CLI::Validator SeedCheck() {
-    return CLI::Validator(
-        [](std::string& value) {
-            if (ParseSeed(value)) return std::string();
-            return "expects a non-negative whole number, got '" + Excerpt(value) + "'";
-        },
-        // The help names the value through the option's type name, not through its check.
-        "");
-}
-
-CLI::Validator ScreenshotCheck() {
-    return CLI::Validator(
-        [](std::string& value) {
-            if (ParseScreenshot(value)) return std::string();
-            return "expects FRAME:FILE with FRAME a whole number from 1, got '" + Excerpt(value) + "'";
-        },
-        "");
-}
-
-CLI::Validator LanguageCheck() {
-    return CLI::Validator(
-        [](std::string& value) {
-            if (IsLanguageCode(value)) return std::string();
-            return "expects a language such as en or ru, got '" + Excerpt(value) + "'";
-        },
-        "");
+void DeclareCommandLine(CLI::App& app, CommandLineGiven& given) {
+    app.set_version_flag("--version", "shoals " SHOALS_VERSION, "print the version and end");
+    // Without options the game behaves as it always has: full screen at 640 x 480, seeded from the clock.
+    AddChoices(app, given);
+    app.footer(HelpFooter());
 }
 
 std::optional<int> ParseCommandLine(CLI::App& app, int argc, char** argv) {

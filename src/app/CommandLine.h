@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/Choices.h"
 #include "core/RunConfig.h"
 
 namespace CLI {
@@ -17,16 +18,10 @@ namespace shoals {
 // The exit code of a bad command line or a bad input file.
 inline constexpr int BadInputExitCode = 2;
 
-// A whole number written in decimal digits only (no sign, no spaces) within min..max.
-std::optional<long long> ParseWholeNumber(std::string_view text, long long min, long long max);
-// "FRAME:FILE": FRAME from 1 (the first step's picture), FILE not empty.
-std::optional<ScreenshotRequest> ParseScreenshot(std::string_view spec);
-
-// Validators for CLI11, each refusing with a message that quotes at most a short piece of the value.
-CLI::Validator SeedCheck();       // --seed: any non-negative whole number, taken mod 2^32
-CLI::Validator ScreenshotCheck(); // --screenshot FRAME:FILE
-// --lang: a language code such as en or ru (whether the game has it is known once its catalogs are found).
-CLI::Validator LanguageCheck();
+// Declares the whole command line: every choice's options (each checked as it is read, what is given going into
+// given), --version, and what --help says after the options (the keys, where the table and the settings are kept,
+// every setting).
+void DeclareCommandLine(CLI::App& app, CommandLineGiven& given);
 
 // Parses the command line. Returns the exit code when the program should end here: 0 after --help, 2 after a
 // bad command line, which is reported as "shoals: ..." in one line on standard error.

@@ -22,27 +22,28 @@ void ShowErrorOnStandardError(const std::string& text) {
 
 } // namespace
 
-int RunHeadless(const Options& options, ReplayReader& reader) {
+int RunHeadless(const RunSetup& run, ReplayReader& reader) {
+    const std::string& dataFolder = run.Config.DataFolder;
     Outputs outputs;
-    if (auto error = OpenOutputs(options, reader.Seed(), outputs)) return RefuseInput(*error);
+    if (auto error = OpenOutputs(run, reader.Seed(), outputs)) return RefuseInput(*error);
     NullDisplay display;
     NullSoundDevice sound;
     NullMusicDevice music;
     display.KeepLog = sound.KeepLog = music.KeepLog = false; // a replay may be as long as it likes
-    sound.DataFolder = options.DataFolder;
+    sound.DataFolder = dataFolder;
     RecordedMusic recordedMusic(music);
     // Too big for the stack; alive for the whole run and freed at its end.
     const auto owned = std::make_unique<Game>();
     Game& game = *owned;
     PrepareGame(game, Services{&display, &sound, &recordedMusic, &ShowErrorOnStandardError});
-    UseTexts(game, options.Texts);
-    game.HighscoreFile = TablePath(options.DataFolder, options.HighscoreFile);
-    StartUp(game, reader.Seed(), {options.DataFolder}, &reader, outputs.Recording);
+    UseTexts(game, run.Texts);
+    game.HighscoreFile = TablePath(dataFolder, run.HighscoreFile);
+    StartUp(game, reader.Seed(), {dataFolder}, &reader, outputs.Recording);
     // No pictures: the steps take no views, and nothing is drawn.
     Session session(game, recordedMusic, outputs.Recording, &reader);
     std::FILE* frameTimes = outputs.FrameTimes;
     session.RunWholeReplay([frameTimes] { WriteFrameTime(frameTimes, true); });
-    return Finish(game, options, &reader, outputs);
+    return Finish(game, run, &reader, outputs);
 }
 
 } // namespace shoals

@@ -18,8 +18,8 @@ namespace shoals {
 namespace {
 
 // What cannot be written at path, as an output of this run.
-std::optional<std::string> OutputProblem(const std::string& path, const Options& options) {
-    if (!options.Replay.empty() && SameFile(path, options.Replay)) return path + ": the replay being played";
+std::optional<std::string> OutputProblem(const std::string& path, const RunConfig& config) {
+    if (!config.Replay.empty() && SameFile(path, config.Replay)) return path + ": the replay being played";
     return CheckOutputFile(path);
 }
 
@@ -37,46 +37,48 @@ std::FILE* OpenFrameTimes(const std::string& path, std::string& problem) {
 
 } // namespace
 
-std::optional<std::string> CheckOutputs(const Options& options) {
-    if (!options.Record.empty())
-        if (auto error = OutputProblem(options.Record, options)) return "cannot write the replay " + *error;
-    if (!options.FrameTimes.empty())
-        if (auto error = OutputProblem(options.FrameTimes, options)) return "cannot write the frame times " + *error;
-    if (!options.DumpState.empty())
-        if (auto error = OutputProblem(options.DumpState, options)) return "cannot write the state dump " + *error;
-    for (const ScreenshotRequest& shot : ParseScreenshots(options.Screenshots))
-        if (auto error = OutputProblem(shot.Path, options)) return "cannot write the screenshot " + *error;
+std::optional<std::string> CheckOutputs(const RunConfig& config) {
+    if (!config.Record.empty())
+        if (auto error = OutputProblem(config.Record, config)) return "cannot write the replay " + *error;
+    if (!config.FrameTimes.empty())
+        if (auto error = OutputProblem(config.FrameTimes, config)) return "cannot write the frame times " + *error;
+    if (!config.DumpState.empty())
+        if (auto error = OutputProblem(config.DumpState, config)) return "cannot write the state dump " + *error;
+    for (const ScreenshotRequest& shot : config.Screenshots)
+        if (auto error = OutputProblem(shot.Path, config)) return "cannot write the screenshot " + *error;
     return std::nullopt;
 }
 
-std::optional<std::string> OpenOutputs(const Options& options, uint32_t seed, Outputs& outputs) {
-    if (!options.Record.empty()) {
-        if (!outputs.Writer.Open(options.Record, seed, options.Texts.Language))
+std::optional<std::string> OpenOutputs(const RunSetup& run, uint32_t seed, Outputs& outputs) {
+    const RunConfig& config = run.Config;
+    if (!config.Record.empty()) {
+        if (!outputs.Writer.Open(config.Record, seed, run.Texts.Language))
             return "cannot write the replay " + outputs.Writer.Problem();
         outputs.Recording = &outputs.Writer;
     }
-    if (!options.FrameTimes.empty()) {
+    if (!config.FrameTimes.empty()) {
         std::string problem;
-        outputs.FrameTimes = OpenFrameTimes(options.FrameTimes, problem);
+        outputs.FrameTimes = OpenFrameTimes(config.FrameTimes, problem);
         if (outputs.FrameTimes == nullptr) return "cannot write the frame times " + problem;
     }
     return std::nullopt;
 }
 
-int Finish(Game& game, const Options& options, const ReplayReader* reader, const Outputs& outputs) {
+int Finish(Game& game, const RunSetup& run, const ReplayReader* reader, const Outputs& outputs) {
     // The text tells the table by the name the run chose for it: one in the data folder is named by the error alone.
     try {
         FormDestroy(game);
     } catch (const HighscoreSaveError& error) {
-        ReportError(game, HighscoreSaveFailureText(error.what(), options.HighscoreFile, error.StoredTable()),
+        ReportError(game, HighscoreSaveFailureText(error.what(), run.HighscoreFile, error.StoredTable()),
                     error.Detail());
     } catch (const std::exception& error) {
-        ReportError(game, HighscoreSaveFailureText(error.what(), options.HighscoreFile, std::nullopt));
+        ReportError(game, HighscoreSaveFailureText(error.what(), run.HighscoreFile, std::nullopt));
     }
     if (outputs.FrameTimes != nullptr) std::fclose(outputs.FrameTimes);
     int exitCode = reader != nullptr && !reader->Error().empty() ? BadInputExitCode : 0;
     std::string problem;
-    if (!options.DumpState.empty() && !WriteStateDump(game, options.DumpState, &problem)) {
+    const std::string& dump = run.Config.DumpState;
+    if (!dump.empty() && !WriteStateDump(game, dump, &problem)) {
         std::cerr << "shoals: cannot write the state dump " << problem << std::endl;
         if (exitCode == 0) exitCode = 1;
     }

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Options.h"
+#include "app/RunSetup.h"
 #include "core/Game.h"
 #include "game/Replay.h"
 #include "run/FrameTimes.h"
@@ -26,12 +26,12 @@ struct Outputs {
 // out before anything starts and without changing them: a regular file or a new one, never a folder, a pipe, a
 // device or a link to nothing, and never the replay being played. Returns the one-line error of the first that
 // cannot.
-std::optional<std::string> CheckOutputs(const Options& options);
+std::optional<std::string> CheckOutputs(const RunConfig& config);
 // Opens --record and --frame-times; returns the one-line error of the first that cannot be written.
-std::optional<std::string> OpenOutputs(const Options& options, uint32_t seed, Outputs& outputs);
+std::optional<std::string> OpenOutputs(const RunSetup& run, uint32_t seed, Outputs& outputs);
 
 // Shutdown and the state dump. The exit code: 2 when the replay held a bad line (the run went up to it), 1
 // when the state dump could not be written, else 0.
-int Finish(Game& game, const Options& options, const ReplayReader* reader, const Outputs& outputs);
+int Finish(Game& game, const RunSetup& run, const ReplayReader* reader, const Outputs& outputs);
 
 } // namespace shoals

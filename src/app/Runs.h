@@ -2,14 +2,14 @@
 #pragma once
 #include <cstdint>
 
-#include "app/Options.h"
+#include "app/RunSetup.h"
 #include "game/Replay.h"
 
 namespace shoals {
 
 // A replay as fast as it goes, with no window, no sound device and no picture: nothing is drawn at all.
-int RunHeadless(const Options& options, ReplayReader& reader);
+int RunHeadless(const RunSetup& run, ReplayReader& reader);
 // A live game, or a replay (reader not null) one step per 33 ms tick, in a window.
-int RunWindowed(const Options& options, ReplayReader* reader, uint32_t seed);
+int RunWindowed(const RunSetup& run, ReplayReader* reader, uint32_t seed);
 
 } // namespace shoals

@@ -35,9 +35,25 @@ bool IsBlankCommentOrSection(std::string_view line) {
            (line[0] == '[' && line.find(']') != std::string_view::npos);
 }
 
-void SetToDefault(const SettingKey& key, Settings& settings) {
+// A setting read into the player's settings alone.
+std::optional<std::string> ReadInto(const Choice& key, std::string_view value, Settings& settings) {
+    RunConfig config;
+    config.Chosen = settings;
+    const std::optional<std::string> problem = key.Read(value, config);
+    if (!problem) settings = config.Chosen;
+    return problem;
+}
+
+// A setting as the file writes it.
+std::string WriteOf(const Choice& key, const Settings& settings) {
+    RunConfig config;
+    config.Chosen = settings;
+    return key.Write(config);
+}
+
+void SetToDefault(const Choice& key, Settings& settings) {
     // Every key reads back what it writes (a test holds it to that).
-    key.Read(key.Write(Settings{}), settings);
+    ReadInto(key, WriteOf(key, Settings{}), settings);
 }
 
 // One reading of the file's text. inih counts lines only when built to pass them on, which Debian's build is
@@ -128,18 +144,18 @@ class Reading {
                  "]; settings stand before any section or in [shoals]; ignored");
             return;
         }
-        const SettingKey* key = FindSettingKey(name);
+        const Choice* key = FindSettingKey(name);
         if (key == nullptr) {
             Note(Place() + ": unknown key '" + Excerpt(name) + "'; ignored");
             return;
         }
         const size_t index = SettingKeyIndex(*key);
         const std::optional<std::string> problem =
-            HasNul ? std::optional<std::string>("a NUL byte in the line") : key->Read(value, Result.Values);
+            HasNul ? std::optional<std::string>("a NUL byte in the line") : ReadInto(*key, value, Result.Values);
         if (problem) {
             SetToDefault(*key, Result.Values);
             Result.Lines[index] = 0;
-            Note(Place() + ": " + key->Name + ": " + *problem + "; using " + key->Write(Settings{}));
+            Note(Place() + ": " + key->Key + ": " + *problem + "; using " + WriteOf(*key, Settings{}));
             return;
         }
         Result.Lines[index] = LineNumber;
@@ -169,14 +185,14 @@ void SeparateSteeringKeys(SettingsRead& result, Reading& reading) {
             for (int b = a + 1; b < 3 && !clash; ++b) {
                 if (*keys[a] != *keys[b]) continue;
                 clash = true;
-                const SettingKey& keyA = *FindSettingKey(names[a]);
-                const SettingKey& keyB = *FindSettingKey(names[b]);
+                const Choice& keyA = *FindSettingKey(names[a]);
+                const Choice& keyB = *FindSettingKey(names[b]);
                 const int lineA = result.Lines[SettingKeyIndex(keyA)];
                 const int lineB = result.Lines[SettingKeyIndex(keyB)];
-                const SettingKey& later = lineB >= lineA ? keyB : keyA;
-                const SettingKey& other = lineB >= lineA ? keyA : keyB;
-                reading.Note(result.PlaceOf(later.Name) + ": " + later.Name + ": " + later.Write(result.Values) +
-                             " is " + other.Name + " too; using " + later.Write(Settings{}));
+                const Choice& later = lineB >= lineA ? keyB : keyA;
+                const Choice& other = lineB >= lineA ? keyA : keyB;
+                reading.Note(result.PlaceOf(later.Key) + ": " + later.Key + ": " + WriteOf(later, result.Values) +
+                             " is " + other.Key + " too; using " + WriteOf(later, Settings{}));
                 SetToDefault(later, result.Values);
                 result.Lines[SettingKeyIndex(later)] = 0;
             }
@@ -215,7 +231,7 @@ std::string SettingsFileIn(const std::string& configHome) {
 }
 
 std::string SettingsRead::PlaceOf(std::string_view keyName) const {
-    const SettingKey* key = FindSettingKey(keyName);
+    const Choice* key = FindSettingKey(keyName);
     if (key == nullptr || Lines.size() <= SettingKeyIndex(*key)) return {};
     const int line = Lines[SettingKeyIndex(*key)];
     return line > 0 ? Path + ":" + std::to_string(line) : std::string();

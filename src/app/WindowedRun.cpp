@@ -18,8 +18,8 @@
 
 namespace shoals {
 
-int RunWindowed(const Options& options, ReplayReader* reader, uint32_t seed) {
-    const RunConfig& config = options.Config;
+int RunWindowed(const RunSetup& run, ReplayReader* reader, uint32_t seed) {
+    const RunConfig& config = run.Config;
     SdlPlatform platform;
     std::string error;
     if (!platform.Open(config, error)) {
@@ -27,28 +27,28 @@ int RunWindowed(const Options& options, ReplayReader* reader, uint32_t seed) {
         return 1;
     }
     Outputs outputs;
-    if (auto failure = OpenOutputs(options, seed, outputs)) return RefuseInput(*failure);
+    if (auto failure = OpenOutputs(run, seed, outputs)) return RefuseInput(*failure);
     WindowDisplay display(platform);
     // Too big for the stack; alive for the whole run (the platform is closed before they go) and freed at its
     // end.
     const auto owned = std::make_unique<Game>();
     Game& game = *owned;
     const auto pictures = std::make_unique<WindowPictures>(
-        platform.Texts(), TitleKeysLine(options.Texts, config.Chosen.Keys, config.Chosen.TitleKeys));
+        platform.Texts(), TitleKeysLine(run.Texts, config.Chosen.Keys, config.Chosen.TitleKeys));
     // Without its fonts the HUD still draws its panels, strip and gauge: an error to show, not to stop for.
     if (!pictures->OpenFaces(error)) platform.ShowError(error);
     RecordedMusic recordedMusic(platform.Music());
     PrepareGame(game, Services{&display, &platform.Sound(), &recordedMusic,
                                [&platform](const std::string& text) { platform.ShowError(text); }});
-    UseTexts(game, options.Texts);
-    game.HighscoreFile = TablePath(config.DataFolder, options.HighscoreFile);
+    UseTexts(game, run.Texts);
+    game.HighscoreFile = TablePath(config.DataFolder, run.HighscoreFile);
     Assets loaded; // the pictures and the boat's mesh start-up reads for the drawing side
     StartUp(game, seed, {config.DataFolder, &loaded}, reader, outputs.Recording);
     pictures->Prepare(game, loaded);
     platform.FirstShowing();
     Session session(game, recordedMusic, outputs.Recording, reader);
     Runner(platform, display, session, game, pictures.get(), config, outputs.FrameTimes).Run();
-    int exitCode = Finish(game, options, reader, outputs);
+    int exitCode = Finish(game, run, reader, outputs);
     pictures->ReleaseTextures();
     platform.Close();
     return exitCode;

@@ -2,6 +2,8 @@
 // what only the command line chooses. Made once as the program starts; the runner, the platform and the benchmark
 // read it, and a change while the program runs is made to it in one place.
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,19 +55,37 @@ struct ScreenshotRequest {
     bool operator==(const ScreenshotRequest&) const = default;
 };
 
+// What the benchmark plays (--bench and the options after it).
+struct BenchChoices {
+    int Frames = 0;            // frames timed; 0: no benchmark
+    int Warmup = 100;          // frames run first and not timed
+    int Level = 1;             // the level played (its number of pickups)
+    int Width = 640, Height = 480; // the window's (the picture's at desktop full screen)
+};
+
 struct RunConfig {
     // The player's settings as this run uses them: the file's, with the command line's options winning.
     Settings Chosen;
-    // The data folder found (absolute): every game file is read there by the name the game gives it.
-    std::string DataFolder;
-    // Keep the pictures between steps and the sharp picture however long they take (--no-fallback).
-    bool KeepPictures = false;
-    // Errors go to standard error only, never into a box that waits for a click (--no-error-box).
-    bool NoErrorBox = false;
+
+    // What only the command line chooses, for one run.
+    std::string DataDir;   // --data: the data folder named (else the one the program finds)
+    std::optional<uint32_t> Seed; // --seed, taken mod 2^32 (else the clock's)
+    std::string Record;    // --record
+    std::string Replay;    // --replay
+    bool Headless = false; // --headless
+    std::string DumpState; // --dump-state
+    std::string FrameTimes; // --frame-times
     // The steps' pictures to save (--screenshot).
     std::vector<ScreenshotRequest> Screenshots;
-    // A replay runs its frames whatever has the focus, and never pauses when the window is away.
-    bool Replaying = false;
+    // Errors go to standard error only, never into a box that waits for a click (--no-error-box).
+    bool NoErrorBox = false;
+    // Keep the pictures between steps and the sharp picture however long they take (--no-fallback).
+    bool KeepPictures = false;
+    BenchChoices Bench;
+
+    // What the program found as it started.
+    // The data folder (absolute): every game file is read there by the name the game gives it.
+    std::string DataFolder;
 };
 
 } // namespace shoals

@@ -41,7 +41,8 @@ class Runner {
   private:
     // ---- the loop (Runner.cpp)
     bool Over() const { return TheSession.Finished(); }
-    bool FramesRun() const { return !Timers.Paused() && (Active || Config.Replaying); }
+    // A replay runs its frames whatever has the focus.
+    bool FramesRun() const { return !Timers.Paused() && (Active || TheSession.Replaying()); }
     bool GameInPlay() const { return TheGame.GameState == PlayingState; }
     void Deliver(EventKind kind);
     void AfterEvent();

@@ -94,7 +94,7 @@ bool Runner::HandlePauseKey(const PlatformEvent& event) {
 // The focus coming back does not resume: the player may not be ready, and presses P. A replay runs whatever has the
 // focus.
 void Runner::PauseWhenAway() {
-    if (Config.Chosen.PauseWhenAway && !Config.Replaying && !Timers.Paused() && GameInPlay()) Pause();
+    if (Config.Chosen.PauseWhenAway && !TheSession.Replaying() && !Timers.Paused() && GameInPlay()) Pause();
 }
 
 void Runner::Pause() {

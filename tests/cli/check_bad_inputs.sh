@@ -108,9 +108,9 @@ expect 2 "--sharp requires --desktop-fullscreen"                      --windowed
 expect 2 "The following argument was not expected: --nosuch"          --nosuch
 expect 2 "--seed: 1 required"                                         --seed
 expect 2 "--headless needs --replay FILE"                             --headless
-expect 2 "--lang: expects a language such as en or ru, got 'english'"  --lang english
+expect 2 "--lang: expects auto or a language code such as en or ru, got 'english'"  --lang english
 expect 2 "--lang: the game has no texts in 'de' (it has en, ru)"       --lang de
-expect 2 "--replay excludes --lang"                                   --headless --replay "$f/good.replay" --lang en
+expect 2 "--lang excludes --replay"                                   --headless --replay "$f/good.replay" --lang en
 expect 2 "--data: no folder $work/none"                               --in "$work/none"
 # Output files that cannot be written are reported at start
 expect 2 "cannot write the replay $work/none/run.replay"     --headless --replay "$f/good.replay" --record "$work/none/run.replay"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Settings.h"
+#include "app/Choices.h"
 #include "app/SettingsFile.h"
 
 namespace {
@@ -32,10 +32,11 @@ void CheckRead(const SettingsRead& read) {
     const SteeringKeys& keys = values.Keys;
     Check(keys.Left != keys.Right && keys.Left != keys.Throttle && keys.Right != keys.Throttle,
           "two steering keys on one key");
-    for (const SettingKey& key : SettingKeys()) {
-        Settings again;
-        Check(!key.Read(key.Write(values), again), "a setting holds a value its key does not take");
-        Check(key.Write(again) == key.Write(values), "a setting does not read back as itself");
+    RunConfig config, again;
+    config.Chosen = values;
+    for (const Choice& key : SettingKeys()) {
+        Check(!key.Read(key.Write(config), again), "a setting holds a value its key does not take");
+        Check(key.Write(again) == key.Write(config), "a setting does not read back as itself");
     }
     Check(read.Lines.size() == SettingKeys().size(), "lines not kept for every key");
 }

@@ -74,14 +74,27 @@ class RunnerTest : public ::testing::Test {
         Fake.Held.Down[VkSpace] = true;
         Fake.AfterFrame = [this](int) { Fake.Held.Down[VkSpace] = false; };
     }
-    // Runs the loop until the run ends (the fake's window is closed at its EndAt at the latest).
-    RunResult Run() {
+    // A replay of seed 7 with these event lines, to play with Run.
+    std::unique_ptr<ReplayReader> ReplayOf(const std::vector<std::string>& lines) {
+        const std::string path = (Scratch.Path() / "played.replay").string();
+        {
+            std::ofstream file(path);
+            file << "shoals-replay 1\nseed 7\n";
+            for (const std::string& line : lines) file << line << "\n";
+        }
+        auto reader = std::make_unique<ReplayReader>();
+        EXPECT_FALSE(reader->Open(path).has_value());
+        return reader;
+    }
+    // Runs the loop until the run ends (the fake's window is closed at its EndAt at the latest): a live game, or
+    // the replay given.
+    RunResult Run(ReplayReader* replay = nullptr) {
         RunResult result;
         const std::string path = (Scratch.Path() / "run.replay").string();
         {
             ReplayWriter writer;
             EXPECT_TRUE(writer.Open(path, 7));
-            Session session(TheGame, Music, &writer, nullptr);
+            Session session(TheGame, Music, &writer, replay);
             Runner runner(Fake, Display, session, TheGame, Pictures.get(), Config);
             runner.Run();
             result.StepPictures = runner.StepPictures();

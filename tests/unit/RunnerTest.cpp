@@ -63,9 +63,9 @@ TEST_F(RunnerTest, WithoutTheFocusNoFramesRunButTheClockDoesExceptInAReplay) {
 
 TEST_F(RunnerTest, AReplayRunsItsFramesWithoutTheFocus) {
     Fake.Focused = false;
-    Config.Replaying = true;
+    const auto replay = ReplayOf(std::vector<std::string>(100, "frame"));
     Fake.EndAt = Fake.Now + 1000 + 20;
-    EXPECT_EQ(Run().Frames(), 30);
+    EXPECT_EQ(Run(replay.get()).Frames(), 30);
 }
 
 // A replay in a window runs one of its frames at each frame tick and ends with its last: --frame-times has a step
@@ -79,7 +79,6 @@ TEST_F(RunnerTest, AReplaysFrameTimesHaveAStepForEachOfItsFrames) {
     }
     ReplayReader reader;
     ASSERT_FALSE(reader.Open(replay).has_value());
-    Config.Replaying = true;
     std::FILE* times = std::tmpfile();
     Session session(TheGame, Music, nullptr, &reader);
     Runner(Fake, Display, session, TheGame, Pictures.get(), Config, times).Run();
@@ -225,14 +224,20 @@ class RunnerAway : public RunnerTest, public ::testing::WithParamInterface<AwayC
 // resume it (P does). Without it, or in a replay, nothing pauses.
 TEST_P(RunnerAway, TheFocusLostPausesOnlyWhereAsked) {
     Config.Chosen.PauseWhenAway = GetParam().PauseWhenAway;
-    Config.Replaying = GetParam().Replaying;
-    StartInPlay();
+    std::vector<std::string> played(200, "frame");
+    played[0] = "frame space";
+    const auto replay = GetParam().Replaying ? ReplayOf(played) : nullptr;
+    if (!replay) StartInPlay();
     Fake.At(2500, [this] { Fake.PushFocus(false); });
     Fake.At(3500, [this] { Fake.PushFocus(true); });
     Fake.EndAt = 4500;
-    const RunResult run = Run();
+    const RunResult run = Run(replay.get());
     EXPECT_EQ(run.Paused, GetParam().Pauses);
-    EXPECT_EQ(run.Count("clock"), GetParam().Pauses ? 1 : 3) << "the clock stands still from 2500 ms when paused";
+    if (!replay) {
+        EXPECT_EQ(run.Count("clock"), GetParam().Pauses ? 1 : 3) << "the clock stands still from 2500 ms when paused";
+    } else {
+        EXPECT_EQ(run.Frames(), 106) << "the replay ran on whatever had the focus";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, RunnerAway,

@@ -1,8 +1,10 @@
-// The settings file's lines, good and bad, as a player may write them; the defaults file read back; and the
-// command line winning over the file.
-#include "app/Settings.h"
+// The settings file's lines, good and bad, as a player may write them; the defaults file read back; the command
+// line winning over the file; and the one table of the run's choices that the file, the command line and the
+// documentation come from.
+#include "app/Choices.h"
 #include "app/SettingsFile.h"
 
+#include <CLI/CLI.hpp>
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -336,8 +338,8 @@ TEST_F(SettingsText, DefaultsFileReadsBackAsTheDefaultsWithACommentForEachKey) {
         previous = line;
     }
     std::set<std::string> every;
-    for (const SettingKey& key : SettingKeys())
-        every.insert(key.Name);
+    for (const Choice& key : SettingKeys())
+        every.insert(key.Key);
     EXPECT_EQ(keys, every);
     EXPECT_NE(text.find("key-left = Left\n"), std::string::npos);
     EXPECT_NE(text.find("music-volume = 100\n"), std::string::npos);
@@ -355,20 +357,33 @@ TEST_F(SettingsText, EveryKeyReadsBackWhatItWritesAwayFromTheDefaults) {
     changed.Keys = SteeringKeys{SDL_SCANCODE_KP_4, SDL_SCANCODE_KP_6, SDL_SCANCODE_RCTRL};
     changed.PauseWhenAway = true;
     changed.TitleKeys = false;
+    RunConfig changedConfig, defaults;
+    changedConfig.Chosen = changed;
     std::string text;
-    for (const SettingKey& key : SettingKeys()) {
-        EXPECT_NE(key.Write(changed), key.Write(Settings{})) << key.Name << " is not changed in this test";
-        text.append(key.Name).append(" = ").append(key.Write(changed)).append("\n");
+    for (const Choice& key : SettingKeys()) {
+        EXPECT_NE(key.Write(changedConfig), key.Write(defaults)) << key.Key << " is not changed in this test";
+        text.append(key.Key).append(" = ").append(key.Write(changedConfig)).append("\n");
     }
     const SettingsRead read = Read(text);
     EXPECT_EQ(read.Values, changed);
     EXPECT_TRUE(read.Notes.empty());
 }
 
+// The command line as the program reads it, through the table's own options.
+CommandLineGiven CommandLine(const std::vector<std::string>& args) {
+    CLI::App app;
+    CommandLineGiven given;
+    AddChoices(app, given);
+    std::vector<const char*> argv{"shoals"};
+    for (const std::string& arg : args) argv.push_back(arg.c_str());
+    app.parse(static_cast<int>(argv.size()), const_cast<char**>(argv.data()));
+    return given;
+}
+
 struct MergeCase {
     const char* Name;
     void (*File)(Settings&);
-    CommandLineChoices Given;
+    std::vector<std::string> Args;
     void (*Expect)(Settings&); // the run's settings, from the defaults
     bool Noted;                // a note says the file's sharp is dropped
 };
@@ -381,19 +396,13 @@ TEST_P(SettingsMerge, CommandLineWins) {
     c.File(file);
     c.Expect(expected);
     std::vector<std::string> notes;
-    EXPECT_EQ(EffectiveSettings(file, c.Given, notes, "/c/shoals.ini:4"), expected);
+    EXPECT_EQ(FoldChoices(file, CommandLine(c.Args), notes, "/c/shoals.ini:4").Chosen, expected);
     if (c.Noted)
         EXPECT_EQ(notes,
                   (std::vector<std::string>{"/c/shoals.ini:4: sharp: works only with display = desktop; "
                                             "ignored"}));
     else
         EXPECT_TRUE(notes.empty()) << notes.front();
-}
-
-CommandLineChoices Given(void (*set)(CommandLineChoices&)) {
-    CommandLineChoices given;
-    set(given);
-    return given;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -405,20 +414,16 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Settings& s) { s.MusicVolume = 5; },
                   false},
         MergeCase{"WindowedOverDesktop", [](Settings& s) { s.Display = DisplayChoice::Desktop; },
-                  Given([](CommandLineChoices& g) { g.Windowed = true; }),
-                  [](Settings& s) { s.Display = DisplayChoice::Window; }, false},
+                  {"--windowed"}, [](Settings& s) { s.Display = DisplayChoice::Window; }, false},
         MergeCase{"DesktopOverWindow", [](Settings& s) { s.Display = DisplayChoice::Window; },
-                  Given([](CommandLineChoices& g) { g.DesktopFullscreen = true; }),
-                  [](Settings& s) { s.Display = DisplayChoice::Desktop; }, false},
-        MergeCase{"FlagsTurnOn", [](Settings&) {},
-                  Given([](CommandLineChoices& g) { g.Smooth = g.NoVsync = g.Widescreen = true; }),
+                  {"--desktop-fullscreen"}, [](Settings& s) { s.Display = DisplayChoice::Desktop; }, false},
+        MergeCase{"FlagsTurnOn", [](Settings&) {}, {"--smooth", "--no-vsync", "--widescreen"},
                   [](Settings& s) { s.Smooth = s.Widescreen = true, s.Vsync = false; }, false},
-        MergeCase{"LangOverFile", [](Settings& s) { s.Language = "ru"; },
-                  Given([](CommandLineChoices& g) { g.Language = "en"; }),
+        MergeCase{"LangOverFile", [](Settings& s) { s.Language = "ru"; }, {"--lang", "EN"},
                   [](Settings& s) { s.Language = "en"; }, false},
         MergeCase{"SharpOptionWithFileDesktop",
                   [](Settings& s) { s.Smooth = true, s.Vsync = false, s.Display = DisplayChoice::Desktop; },
-                  Given([](CommandLineChoices& g) { g.Sharp = true; }),
+                  {"--desktop-fullscreen", "--sharp"},
                   [](Settings& s) {
                       s.Smooth = s.Sharp = true, s.Vsync = false, s.Display = DisplayChoice::Desktop;
                   },
@@ -439,25 +444,89 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Settings&) {},
                   true},
         MergeCase{"FileSharpDroppedQuietlyForWindowed",
-                  [](Settings& s) { s.Sharp = true, s.Display = DisplayChoice::Desktop; },
-                  Given([](CommandLineChoices& g) { g.Windowed = true; }),
+                  [](Settings& s) { s.Sharp = true, s.Display = DisplayChoice::Desktop; }, {"--windowed"},
                   [](Settings& s) { s.Display = DisplayChoice::Window; }, false},
-        MergeCase{"FileSharpTakenByDesktopOption", [](Settings& s) { s.Sharp = true; },
-                  Given([](CommandLineChoices& g) { g.DesktopFullscreen = true; }),
+        MergeCase{"FileSharpTakenByDesktopOption", [](Settings& s) { s.Sharp = true; }, {"--desktop-fullscreen"},
                   [](Settings& s) { s.Sharp = true, s.Display = DisplayChoice::Desktop; }, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(SettingsMergeNote, SharpOptionWithoutDesktopIsNamed) {
-    CommandLineChoices given;
-    given.Sharp = true;
+TEST(SettingsMergeNote, SharpGivenWithoutDesktopIsNamed) {
+    CommandLineGiven given;
+    given.Values.emplace_back(FindSettingKey("sharp"), "yes");
     std::vector<std::string> notes;
-    EXPECT_FALSE(EffectiveSettings(Settings{}, given, notes).Sharp);
+    EXPECT_FALSE(FoldChoices(Settings{}, given, notes).Chosen.Sharp);
     EXPECT_EQ(notes,
               (std::vector<std::string>{
                   "--sharp: works only at desktop full screen (--desktop-fullscreen or display = desktop); "
                   "ignored"}));
 }
 
+// The command line's own choices land in the run's configuration as the options give them.
+TEST(CommandLineChoices, FoldIntoTheRunsConfiguration) {
+    std::vector<std::string> notes;
+    const RunConfig config = FoldChoices(
+        Settings{},
+        CommandLine({"--seed", "4294967297", "--record", "r.replay", "--screenshot", "3:a.png", "--screenshot",
+                     "9:b.png", "--headless", "--no-fallback", "--no-error-box", "--bench", "20", "--bench-size",
+                     "800x600", "--data", "d", "--frame-times", "t", "--dump-state", "s.json"}),
+        notes);
+    EXPECT_EQ(config.Seed, 1u);
+    EXPECT_EQ(config.Record, "r.replay");
+    EXPECT_EQ(config.Screenshots, (std::vector<ScreenshotRequest>{{3, "a.png"}, {9, "b.png"}}));
+    EXPECT_TRUE(config.Headless && config.KeepPictures && config.NoErrorBox);
+    EXPECT_EQ(config.Bench.Frames, 20);
+    EXPECT_EQ(config.Bench.Width, 800);
+    EXPECT_EQ(config.Bench.Height, 600);
+    EXPECT_EQ(config.DataDir, "d");
+    EXPECT_EQ(config.FrameTimes, "t");
+    EXPECT_EQ(config.DumpState, "s.json");
+    EXPECT_TRUE(notes.empty());
+}
+
+// A setting's option reads its value as the file reads it: the same words, the same refusal.
+TEST(CommandLineChoices, AnOptionOfASettingTakesTheFilesWords) {
+    for (const char* word : {"en", "RU", "auto"}) EXPECT_NO_THROW(CommandLine({"--lang", word})) << word;
+    try {
+        CommandLine({"--lang", "english"});
+        ADD_FAILURE() << "--lang english taken";
+    } catch (const CLI::ValidationError& error) {
+        EXPECT_NE(std::string(error.what()).find("expects auto or a language code such as en or ru"),
+                  std::string::npos)
+            << error.what();
+    }
+}
+
+// Every choice once: no key and no option twice, every option in --help's words and in the manual page and the
+// README, every key in both too.
+TEST(ChoicesTable, EachChoiceIsDeclaredOnceAndDocumented) {
+    const auto read = [](const std::string& path) {
+        std::ifstream file(std::string(SHOALS_SOURCE_DIR) + "/" + path);
+        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        for (size_t at = text.find("\\-"); at != std::string::npos; at = text.find("\\-", at)) text.erase(at, 1);
+        return text;
+    };
+    const std::string manual = read("packaging/shoals.6.in"), readme = read("README.md");
+    ASSERT_FALSE(manual.empty());
+    ASSERT_FALSE(readme.empty());
+    std::set<std::string> names;
+    for (const Choice& choice : Choices()) {
+        if (choice.Key != nullptr) {
+            EXPECT_TRUE(names.insert(choice.Key).second) << choice.Key << " twice";
+            EXPECT_NE(manual.find(choice.Key), std::string::npos) << choice.Key << " not in the manual page";
+            EXPECT_NE(readme.find(std::string("`") + choice.Key + "`"), std::string::npos)
+                << choice.Key << " not in the README";
+        }
+        for (const ChoiceOption& option : choice.Options) {
+            if (option.Name == nullptr) continue;
+            EXPECT_TRUE(names.insert(option.Name).second) << option.Name << " twice";
+            EXPECT_NE(manual.find(option.Name), std::string::npos) << option.Name << " not in the manual page";
+            EXPECT_NE(readme.find(std::string("`") + option.Name), std::string::npos)
+                << option.Name << " not in the README";
+            EXPECT_NE(option.Help, nullptr) << option.Name;
+        }
+    }
+    EXPECT_EQ(SettingKeys().size(), 13u);
+}
 
 } // namespace
 } // namespace shoals
