@@ -272,6 +272,12 @@ RunConfig FoldChoices(const Settings& file, const CommandLineGiven& given, std::
     return config;
 }
 
+std::optional<std::string> ChangeSetting(RunConfig& config, std::string_view key, std::string_view value) {
+    const Choice* setting = FindSettingKey(key);
+    if (setting == nullptr) return "no such setting";
+    return setting->Read(value, config);
+}
+
 void MakePathsAbsolute(RunConfig& config) {
     for (std::string* path : {&config.Record, &config.Replay, &config.DumpState, &config.FrameTimes})
         if (!path->empty()) *path = std::filesystem::absolute(*path).string();

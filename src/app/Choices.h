@@ -75,6 +75,10 @@ void AddChoices(CLI::App& app, CommandLineGiven& given);
 RunConfig FoldChoices(const Settings& file, const CommandLineGiven& given, std::vector<std::string>& notes,
                       const std::string& sharpPlace = {});
 
+// Changes one setting while the program runs, as the settings file and the command line set it (the one place such a
+// change goes through). Returns what the value should have been when it is not one, the configuration unchanged.
+std::optional<std::string> ChangeSetting(RunConfig& config, std::string_view key, std::string_view value);
+
 // Whole paths for the files the command line named, so that the messages about them name them whole and they stay
 // where they were named whatever folder the run looks in.
 void MakePathsAbsolute(RunConfig& config);

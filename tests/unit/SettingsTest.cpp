@@ -496,6 +496,20 @@ TEST(CommandLineChoices, AnOptionOfASettingTakesTheFilesWords) {
     }
 }
 
+// A setting changed while the program runs takes the file's words and refuses what the file refuses.
+TEST(ChoicesChange, ASettingChangesAsTheFileSetsIt) {
+    RunConfig config;
+    EXPECT_FALSE(ChangeSetting(config, "music-volume", "40").has_value());
+    EXPECT_FALSE(ChangeSetting(config, "Display", "WINDOW").has_value());
+    EXPECT_EQ(ChangeSetting(config, "music-volume", "140"), "expects a whole number from 0 to 100, got '140'");
+    EXPECT_EQ(ChangeSetting(config, "key-left", "Escape"),
+              "expects a key the game does not use otherwise, got 'Escape' (it quits)");
+    EXPECT_EQ(ChangeSetting(config, "seed", "4"), "no such setting");
+    EXPECT_EQ(config.Chosen.MusicVolume, 40);
+    EXPECT_EQ(config.Chosen.Display, DisplayChoice::Window);
+    EXPECT_EQ(config.Chosen.Keys, DefaultSteeringKeys());
+}
+
 // Every choice once: no key and no option twice, every option in --help's words and in the manual page and the
 // README, every key in both too.
 TEST(ChoicesTable, EachChoiceIsDeclaredOnceAndDocumented) {
