@@ -30,13 +30,19 @@ double ReadWaveLength(const std::string& dataFolder, const std::string& fileName
 }
 
 double ReadWaveLength(std::istream& file, const std::string& fileName) {
+    const std::optional<double> seconds = WaveSeconds(file);
+    if (!seconds) throw GameError("Invalid wave file " + fileName);
+    return *seconds;
+}
+
+std::optional<double> WaveSeconds(std::istream& file) {
     file.seekg(0, std::ios::end);
     const std::streamoff fileSize = file.tellg();
     file.seekg(0);
     unsigned char header[12];
     if (fileSize < 0 || !file.read(reinterpret_cast<char*>(header), 12) ||
         std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0)
-        throw GameError("Invalid wave file " + fileName);
+        return std::nullopt;
     uint32_t bytesPerSecond = 0;
     uint16_t blockAlign = 0;
     unsigned char chunk[8];
@@ -59,7 +65,7 @@ double ReadWaveLength(std::istream& file, const std::string& fileName) {
             file.seekg(std::streamoff(size) + (size & 1), std::ios::cur);
         }
     }
-    throw GameError("Invalid wave file " + fileName);
+    return std::nullopt;
 }
 
 double NullSoundDevice::LoadWave(int, const std::string& fileName) { return ReadWaveLength(DataFolder, fileName); }

@@ -61,18 +61,12 @@ double CheckWave(const std::vector<uint8_t>& bytes, const std::string& fileName)
     return static_cast<double>(length) / frameBytes / static_cast<double>(spec.freq);
 }
 
-uint32_t LittleEndian(const unsigned char* bytes, int count) {
-    uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i) value = (value << 8) | bytes[i];
-    return value;
-}
-
 // The seconds of sound the RIFF wave file at path really holds; -1 when it cannot be read or is no plain wave.
 double WaveFileSeconds(const std::string& path) {
     if (!CheckDataFile(path, LargestWaveFileBytes).Ok()) return -1;
     std::ifstream in(path, std::ios::binary);
     if (!in) return -1;
-    return WaveDataSeconds(in);
+    return WaveSeconds(in).value_or(-1);
 }
 
 // 0..100 to the mixer's 0..MIX_MAX_VOLUME, rounded to the nearest: 100 is the mixer's full volume exactly.
@@ -106,34 +100,6 @@ Mix_Music* LoadTrack(const std::string& path, const std::string& fileName) {
 }
 
 } // namespace
-
-double WaveDataSeconds(std::istream& in) {
-    in.seekg(0, std::ios::end);
-    const std::streamoff fileSize = in.tellg();
-    in.seekg(0);
-    unsigned char riff[12];
-    if (fileSize < 0 || !in.read(reinterpret_cast<char*>(riff), 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
-        std::memcmp(riff + 8, "WAVE", 4) != 0)
-        return -1;
-    uint32_t rate = 0, blockAlign = 0;
-    unsigned char head[8];
-    while (in.read(reinterpret_cast<char*>(head), 8)) {
-        const uint32_t size = LittleEndian(head + 4, 4);
-        const std::streamoff start = in.tellg();
-        if (std::memcmp(head, "fmt ", 4) == 0) {
-            unsigned char format[16];
-            if (size < 16 || !in.read(reinterpret_cast<char*>(format), 16)) return -1;
-            rate = LittleEndian(format + 4, 4);
-            blockAlign = LittleEndian(format + 12, 2);
-        } else if (std::memcmp(head, "data", 4) == 0) {
-            if (rate == 0 || blockAlign == 0) return -1;
-            const std::streamoff held = std::min<std::streamoff>(size, fileSize - start);
-            return static_cast<double>(held / blockAlign) / static_cast<double>(rate);
-        }
-        in.seekg(start + size + (size & 1));
-    }
-    return -1;
-}
 
 SdlSound::SdlSound() { TrackEndedFlag.store(false); }
 

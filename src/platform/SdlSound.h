@@ -13,11 +13,6 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace shoals {
 
-// The seconds of sound a RIFF wave really holds, read from its start: its data chunk as far as the bytes go (the
-// header may claim more than a cut file has). -1 for bytes that are no plain wave (the mixer then reads the file
-// by its own type). Needs no sound device.
-double WaveDataSeconds(std::istream& in);
-
 class SdlSound : public SoundDevice, public MusicDevice {
   public:
     SdlSound();

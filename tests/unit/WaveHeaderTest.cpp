@@ -1,5 +1,5 @@
-// The two readers of a wave file's RIFF chunks, each telling how long the sound its data chunk holds plays:
-// for runs without a sound device, and for the music player; on byte layouts made here.
+// The one reader of a wave file's RIFF chunks, telling how long the sound its data chunk holds plays (for runs
+// without a sound device and for the music player alike), on byte layouts made here.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,7 +10,6 @@
 
 #include "core/GameError.h"
 #include "core/WaveLength.h"
-#include "platform/SdlSound.h"
 
 namespace shoals {
 namespace {
@@ -49,20 +48,22 @@ class RiffBytes {
 struct HeaderCase {
     const char* Name;
     std::string Bytes;
-    std::optional<double> WithoutDevice; // ReadWaveLength; unset = refused
-    double ForMusic;                     // WaveDataSeconds; -1 = no plain wave
+    std::optional<double> Seconds; // unset: no plain wave
 };
 
 class WaveHeaderTest : public ::testing::TestWithParam<HeaderCase> {};
 
-TEST_P(WaveHeaderTest, BothReadersAgreeWithTheLayout) {
+TEST_P(WaveHeaderTest, TheReaderAgreesWithTheLayout) {
     const HeaderCase& c = GetParam();
-    std::istringstream withoutDevice(c.Bytes), forMusic(c.Bytes);
-    if (c.WithoutDevice)
-        EXPECT_NEAR(ReadWaveLength(withoutDevice, "tone.wav"), *c.WithoutDevice, 1e-9);
-    else
-        EXPECT_THROW(ReadWaveLength(withoutDevice, "tone.wav"), GameError);
-    EXPECT_NEAR(WaveDataSeconds(forMusic), c.ForMusic, 1e-9);
+    std::istringstream asWave(c.Bytes), asFile(c.Bytes);
+    const std::optional<double> seconds = WaveSeconds(asWave);
+    ASSERT_EQ(seconds.has_value(), c.Seconds.has_value());
+    if (c.Seconds) {
+        EXPECT_NEAR(*seconds, *c.Seconds, 1e-9);
+        EXPECT_EQ(ReadWaveLength(asFile, "tone.wav"), *seconds);
+    } else {
+        EXPECT_THROW(ReadWaveLength(asFile, "tone.wav"), GameError);
+    }
 }
 
 const std::string TenthOfMono22k(4410, '\0');
@@ -70,21 +71,20 @@ const std::string TenthOfMono22k(4410, '\0');
 INSTANTIATE_TEST_SUITE_P(
     Layouts, WaveHeaderTest,
     ::testing::Values(
-        HeaderCase{"Plain", RiffBytes().Format(22050, 1).Chunk("data", 4410, TenthOfMono22k).Bytes, 0.1, 0.1},
+        HeaderCase{"Plain", RiffBytes().Format(22050, 1).Chunk("data", 4410, TenthOfMono22k).Bytes, 0.1},
         HeaderCase{"OddChunkIsPadded",
                    RiffBytes()
                        .Format(22050, 1)
                        .Chunk("LIST", 3, std::string("abc\0", 4))
                        .Chunk("data", 4410, TenthOfMono22k)
                        .Bytes,
-                   0.1, 0.1},
-        // The header claims two seconds; the file holds a tenth, and that is what plays.
-        HeaderCase{"CutData", RiffBytes().Format(22050, 1).Chunk("data", 88200, TenthOfMono22k).Bytes, 0.1,
                    0.1},
+        // The header claims two seconds; the file holds a tenth, and that is what plays.
+        HeaderCase{"CutData", RiffBytes().Format(22050, 1).Chunk("data", 88200, TenthOfMono22k).Bytes, 0.1},
         HeaderCase{"DataBeforeFormat", RiffBytes().Chunk("data", 4410, TenthOfMono22k).Format(22050, 1).Bytes,
-                   std::nullopt, -1},
-        HeaderCase{"NotRiff", std::string("RIFX\0\0\0\0WAVEfmt ", 16), std::nullopt, -1},
-        HeaderCase{"Empty", "", std::nullopt, -1},
+                   std::nullopt},
+        HeaderCase{"NotRiff", std::string("RIFX\0\0\0\0WAVEfmt ", 16), std::nullopt},
+        HeaderCase{"Empty", "", std::nullopt},
         // A chunk of 4 GiB - 1 bytes pads to 4 GiB and runs past the end: what follows its header is its
         // body, not a data chunk (counted in 32 bits the padded size was 0, and the body was read as one).
         HeaderCase{"LargestChunkSkipsItsWholeBody",
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                        .Chunk("junk", std::numeric_limits<uint32_t>::max(), "")
                        .Chunk("data", 4410, TenthOfMono22k)
                        .Bytes,
-                   std::nullopt, -1}),
+                   std::nullopt}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
