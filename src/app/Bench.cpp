@@ -89,7 +89,7 @@ BenchTimes TimeFrames(Game& game, const BenchChoices& options, int& errors, Benc
     KeyboardSample keys = game.Keys;
     for (int frame = 0; frame < options.Warmup + options.Frames; ++frame) {
         game.Life = 100; // keep playing: the benchmark measures play, not the game-over screen
-        game.TimeLeft = 50;
+        game.TimeLeft = LevelSeconds;
         auto start = std::chrono::steady_clock::now();
         game.Keys = keys;
         Guarded(errors, "frame", [&] {
@@ -118,7 +118,7 @@ void Report(const std::vector<double>& times, const char* what, const char* wher
 }
 
 void ReportAll(const BenchTimes& times, const char* where, const std::string& size, int level) {
-    Report(times.Steps, "frames", where, size, level, 33.0, "33 ms");
+    Report(times.Steps, "frames", where, size, level, StepMs, "33 ms");
     // A picture between steps at 60 Hz has the 16.7 ms of one refresh.
     Report(times.Between, "pictures between steps", where, size, level, 1000.0 / 60, "60 Hz");
 }

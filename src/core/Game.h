@@ -52,6 +52,13 @@ struct SoundState {
     bool TrackOpen = false;
 };
 
+// The game steps once every 33 ms: the frame timer's period, the sound's clock and the pictures' pacing count in it.
+inline constexpr int StepMs = 33;
+// A level lasts 50 ticks of the one-second clock.
+inline constexpr int32_t LevelSeconds = 50;
+// The camera's height over the boat as a level starts, and what it rises back to at a level's end.
+inline constexpr double CameraTop = 6.0;
+
 // The values GameState takes: no other is ever stored.
 inline constexpr uint8_t TitleState = 0;
 inline constexpr uint8_t PlayingState = 1;

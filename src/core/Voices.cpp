@@ -6,7 +6,6 @@
 namespace shoals {
 namespace {
 
-constexpr int64_t FrameMs = 33;
 
 } // namespace
 
@@ -27,7 +26,7 @@ void PlayWave(Game& game, int index) {
     game.Platform.Sound->PlayWave(index);
 }
 
-void AdvanceSoundClock(Game& game) { game.Sound.ClockMs += FrameMs; }
+void AdvanceSoundClock(Game& game) { game.Sound.ClockMs += StepMs; }
 
 int VoiceCount(const Game& game, int index) {
     return static_cast<int>(game.Sound.Waves[index].VoiceEndMs.size());

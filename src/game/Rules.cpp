@@ -16,7 +16,7 @@ void StartNewGame(Game& game) {
     game.Life = 100;
     game.Score = 0;
     for (PickupSlot& pickup : game.Pickups) pickup.Active = 0;
-    game.TimeLeft = 50;
+    game.TimeLeft = LevelSeconds;
     game.BoatX = Single(2.225);
     game.BoatZ = Single(2.225);
     game.Level = 1;
@@ -46,14 +46,14 @@ void ReadQualityKeys(Game& game) {
 
 void CheckLevelEnd(Game& game) {
     if (game.TimeLeft != 0) return;
-    if (game.CameraLift < 6.0) {
+    if (game.CameraLift < CameraTop) {
         RaiseCamera(game);
         return;
     }
     FlattenTerrain(game);
     game.Level += 1;
     game.LevelTextureIndex = game.LevelTextureIndex < 4 ? game.LevelTextureIndex + 1 : 0;
-    game.TimeLeft = 50;
+    game.TimeLeft = LevelSeconds;
 }
 
 void CheckGameOver(Game& game) {

@@ -59,9 +59,9 @@ void GenerateGrids(Game& game) {
 
 void SetLevelTimeAndCamera(Game& game) {
     game.Level = 1;
-    game.TimeLeft = 50;
+    game.TimeLeft = LevelSeconds;
     game.Score = 1;
-    game.CameraLift = Single(6.0);
+    game.CameraLift = Single(CameraTop);
 }
 
 // The table's file is a path as it stands (the run found it in the data folder, or it is the player's own).

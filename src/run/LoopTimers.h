@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/Game.h"
+
 namespace shoals {
 
 // One periodic deadline on a millisecond clock. A tick taken at most Slack late keeps the phase (Next += Period),
@@ -27,7 +29,7 @@ struct DueTicks {
 // The main loop's two timers: the 33 ms frame timer, which runs only while frames run (the window has the focus),
 // and the one-second clock, which runs always, but for a pause: then neither runs.
 struct LoopTimers {
-    static constexpr uint64_t FramePeriod = 33;
+    static constexpr uint64_t FramePeriod = StepMs;
     // A wake-up up to a quarter period late keeps the phase: on a busy machine the rate stays at 1000/33 frames a
     // second (all motion is counted per frame), and no two frames come closer than 25 ms.
     static constexpr uint64_t FrameSlack = 8;

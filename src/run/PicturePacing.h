@@ -6,13 +6,15 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/Game.h"
+
 namespace shoals {
 
 // The pictures between two steps: at the display's rate after the step's own picture, each only when it will
 // be done before the next step is due, so that a step never waits for one.
 class BetweenSchedule {
   public:
-    static constexpr double StepPeriod = 33.0;
+    static constexpr double StepPeriod = StepMs;
 
     // refreshPeriod: the display's, in ms. With vsync the swap waits for the display, so the pictures need
     // only be kept from running ahead of it; without, they are spaced by the period themselves.

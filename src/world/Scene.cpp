@@ -7,12 +7,6 @@
 #include "core/Numbers.h"
 
 namespace shoals {
-namespace {
-
-constexpr double CameraTop = 6.0;
-
-} // namespace
-
 void LowerCamera(Game& game) {
     // No cut-off: the descent keeps 95 % each frame and never quite reaches 0.
     if (game.TimeLeft != 0 && game.CameraLift > 0)
