@@ -36,6 +36,37 @@ std::optional<size_t> ReadUpTo(const FileCalls& calls, int fd, unsigned char* bu
     return done;
 }
 
+FileHead ReadFileHead(const FileCalls& calls, const std::string& path, unsigned char* buffer, size_t size) {
+    FileHead head;
+    const int fd = OpenQuietly(calls, path, O_RDONLY | O_NONBLOCK);
+    if (fd < 0) {
+        head.Error = errno;
+        head.Outcome = errno == ENOENT || errno == ENOTDIR ? FileHead::Status::Missing : FileHead::Status::CannotOpen;
+        return head;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        calls.Close(fd);
+        head.Outcome = FileHead::Status::NotAFile;
+        return head;
+    }
+    const std::optional<size_t> got = ReadUpTo(calls, fd, buffer, size);
+    if (!got) {
+        head.Error = errno;
+        calls.Close(fd);
+        head.Outcome = FileHead::Status::CannotRead;
+        return head;
+    }
+    head.Outcome = FileHead::Status::Read;
+    if (calls.Close(fd) != 0) {
+        head.Error = errno;
+        head.Outcome = FileHead::Status::CannotClose;
+    }
+    head.Size = *got;
+    head.Mode = static_cast<mode_t>(info.st_mode & 07777);
+    return head;
+}
+
 int WriteFully(const FileCalls& calls, int fd, const unsigned char* bytes, size_t size, size_t* written) {
     size_t done = 0;
     int error = 0;

@@ -29,6 +29,20 @@ int OpenQuietly(const FileCalls& calls, const std::string& path, int flags, mode
 // Reads until size bytes are in or the file ends; returns the count, or nothing (errno set) on a failure.
 std::optional<size_t> ReadUpTo(const FileCalls& calls, int fd, unsigned char* buffer, size_t size);
 
+// What a file's first bytes came to.
+struct FileHead {
+    enum class Status { Read, Missing, NotAFile, CannotOpen, CannotRead, CannotClose };
+    Status Outcome = Status::Missing;
+    size_t Size = 0; // the bytes read
+    mode_t Mode = 0; // the file's permissions, where it was read
+    int Error = 0;   // the system's errno, for CannotOpen, CannotRead and CannotClose (the bytes read all the same)
+};
+
+// The first size bytes of the regular file at path (all of a shorter one), read without waiting for a writer: a
+// folder, a pipe or a device is no file, and a missing one (or a missing folder on its way) is no failure. The one
+// reader of the table's file: at a save, under its lock, and for the copy of a table an older version kept.
+FileHead ReadFileHead(const FileCalls& calls, const std::string& path, unsigned char* buffer, size_t size);
+
 // Writes every byte. Returns 0, the errno of a failed write, or kNothingWritten when a write moved nothing;
 // written (if given) says how many bytes went in all the same.
 constexpr int kNothingWritten = -1;

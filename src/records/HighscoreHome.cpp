@@ -3,6 +3,7 @@
 
 #include "core/FileCalls.h"
 #include "core/FilePaths.h"
+#include "core/HighscoreTable.h"
 #include "records/FileSteps.h"
 
 #include <cerrno>
@@ -19,34 +20,16 @@ TableCopyResult Failure(const std::string& what, const std::string& path, int er
     return {TableCopy::Failed, what + " " + path + ": " + std::strerror(error)};
 }
 
-// The old table's bytes, or nothing when there is no regular file there (errno set on a real failure).
-std::optional<std::vector<char>> ReadOldTable(const std::string& path, int& error) {
-    error = 0;
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT && errno != ENOTDIR) error = errno;
-        return std::nullopt;
-    }
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    std::vector<char> bytes;
-    char chunk[4096];
-    for (;;) {
-        ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            error = errno;
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (got == 0) break;
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    }
-    ::close(fd);
-    return bytes;
+// The old table's bytes as the game reads a table (a longer file's first 112), or nothing when there is no regular
+// file there (error set on a real failure).
+std::optional<std::vector<char>> ReadOldTable(const std::string& path, const FileCalls& calls, int& error) {
+    unsigned char table[sizeof(HighscoreTable)];
+    const FileHead head = ReadFileHead(calls, path, table, sizeof table);
+    error = head.Outcome == FileHead::Status::CannotOpen || head.Outcome == FileHead::Status::CannotRead
+                ? head.Error
+                : 0;
+    if (head.Outcome != FileHead::Status::Read && head.Outcome != FileHead::Status::CannotClose) return std::nullopt;
+    return std::vector<char>(table, table + head.Size);
 }
 
 } // namespace
@@ -63,7 +46,7 @@ TableCopyResult CopyOldTable(const std::string& oldTable, const std::string& use
     struct stat info;
     if (::lstat(userTable.c_str(), &info) == 0) return {TableCopy::UserTableThere, {}};
     int error = 0;
-    std::optional<std::vector<char>> bytes = ReadOldTable(oldTable, error);
+    std::optional<std::vector<char>> bytes = ReadOldTable(oldTable, calls, error);
     if (error != 0) return Failure("cannot read", oldTable, error);
     // An empty file is what a first start left that never reached its exit: it holds no scores.
     if (!bytes || bytes->empty()) return {TableCopy::NothingToCopy, {}};

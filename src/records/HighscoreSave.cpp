@@ -103,26 +103,18 @@ struct StoredFile {
 
 StoredFile ReadStoredFile(const FileCalls &calls, const std::string &path) {
     StoredFile stored;
-    int fd = OpenQuietly(calls, path, O_RDONLY | O_NONBLOCK);
-    if (fd < 0 && errno == ENOENT)
-        return stored;
-    if (fd < 0)
-        RaiseIoError(errno, kAccessDenied, path);
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        calls.Close(fd);
-        throw GameError(IoErrorText(kAccessDenied), path + ": not a plain file");
+    const FileHead head =
+        ReadFileHead(calls, path, reinterpret_cast<unsigned char *>(stored.Table.data()), kRecordSize);
+    switch (head.Outcome) {
+    case FileHead::Status::Missing: return stored;
+    case FileHead::Status::CannotOpen: RaiseIoError(head.Error, kAccessDenied, path);
+    case FileHead::Status::NotAFile: throw GameError(IoErrorText(kAccessDenied), path + ": not a plain file");
+    case FileHead::Status::CannotRead: RaiseIoError(head.Error, kReadFault, path);
+    case FileHead::Status::CannotClose: RaiseIoError(head.Error, kAccessDenied, path);
+    case FileHead::Status::Read: break;
     }
-    std::optional<size_t> got =
-        ReadUpTo(calls, fd, reinterpret_cast<unsigned char *>(stored.Table.data()), kRecordSize);
-    if (!got) {
-        int error = errno;
-        calls.Close(fd);
-        RaiseIoError(error, kReadFault, path);
-    }
-    CloseOrRaise(calls, fd, path);
-    stored.Size = *got;
-    stored.Mode = static_cast<mode_t>(info.st_mode & 07777);
+    stored.Size = head.Size;
+    stored.Mode = head.Mode;
     return stored;
 }
 

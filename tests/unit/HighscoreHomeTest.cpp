@@ -119,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         CopyCase{"OldTableIsCopied", kOld, std::nullopt, TableCopy::Copied, kOld},
         CopyCase{"ShortOldTableIsCopiedAsItStands", kOld.substr(0, 50), std::nullopt, TableCopy::Copied,
                  kOld.substr(0, 50)},
-        CopyCase{"LongerOldTableIsCopiedWhole", kOld + "tail", std::nullopt, TableCopy::Copied,
-                 kOld + "tail"},
+        // The table as the game reads it: its first 112 bytes (the old file, tail and all, stays where it was).
+        CopyCase{"LongerOldTableIsCopiedAsTheGameReadsIt", kOld + "tail", std::nullopt, TableCopy::Copied, kOld},
         CopyCase{"PlayersTableWins", kOld, kMine, TableCopy::UserTableThere, kMine},
         CopyCase{"PlayersEmptyTableStillWins", kOld, "", TableCopy::UserTableThere, ""},
         CopyCase{"EmptyOldTableHoldsNoScores", "", std::nullopt, TableCopy::NothingToCopy, std::nullopt},
