@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "core/GameKeys.h"
 #include "core/GameTexts.h"
 #include "app/Locations.h"
 #include "game/Replay.h"
@@ -18,16 +19,21 @@ namespace shoals {
 namespace {
 
 // What --help tells after the options: the keys, and where the high-score table and the settings are kept.
+std::string KeysHelp() {
+    std::string text = "Keys:\n";
+    for (const GameKey& key : GameKeys()) {
+        // The names in a column of their own; names too long for it stand on a line of their own.
+        constexpr size_t Column = 12;
+        std::string names = key.Names;
+        if (names.size() > Column) names.append("\n").append(Column + 2, ' ');
+        else names.resize(Column, ' ');
+        text.append("  ").append(names).append(" ").append(key.Does).append("\n");
+    }
+    return text;
+}
+
 std::string HelpFooter() {
-    return "Keys:\n"
-           "  Space        on the title: start a game\n"
-           "  Left, Right  turn the boat\n"
-           "  Up           throttle\n"
-           "  F1, F2       low quality / high quality\n"
-           "  F11, F12     640 x 480 / 800 x 600\n"
-           "  Enter        on the game-over screen: store your name (or return to the title)\n"
-           "  P, Pause     in play: pause the game (the clock stands still), and go on\n"
-           "  Esc          quit\n"
+    return KeysHelp() +
            "\n"
            "The high-score table is kept in " +
            HighscorePlaceForHelp() +

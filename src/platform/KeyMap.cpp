@@ -22,30 +22,6 @@ constexpr HeldKey FixedHeldKeys[] = {
 static_assert(ArrowKeys == SteeringKeys{SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP},
               "the arrows' scancodes are their USB usage numbers");
 
-struct KeyUse {
-    SDL_Scancode Scancode;
-    const char* Use;
-};
-
-// Every key that means something else to the game, so that it cannot steer as well. Left and Right edit the
-// name at game over too, but steering is what they do by default.
-constexpr KeyUse OtherUses[] = {
-    {SDL_SCANCODE_SPACE, "starts a game on the title"},
-    {SDL_SCANCODE_F1, "chooses the low quality"},
-    {SDL_SCANCODE_F2, "chooses the high quality"},
-    {SDL_SCANCODE_F11, "chooses 640 x 480"},
-    {SDL_SCANCODE_F12, "chooses 800 x 600"},
-    {SDL_SCANCODE_ESCAPE, "quits"},
-    {SDL_SCANCODE_RETURN, "stores the name at game over"},
-    {SDL_SCANCODE_KP_ENTER, "stores the name at game over"},
-    {SDL_SCANCODE_P, "pauses the game"},
-    {SDL_SCANCODE_PAUSE, "pauses the game"},
-    {SDL_SCANCODE_BACKSPACE, "edits the name at game over"},
-    {SDL_SCANCODE_DELETE, "edits the name at game over"},
-    {SDL_SCANCODE_HOME, "edits the name at game over"},
-    {SDL_SCANCODE_END, "edits the name at game over"},
-};
-
 } // namespace
 
 Key KeyOf(int scancode) {
@@ -77,11 +53,6 @@ std::string KeyNameOf(int scancode) {
     return SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
 }
 
-const char* OtherUseOfKey(int scancode) {
-    for (const KeyUse& key : OtherUses)
-        if (key.Scancode == scancode) return key.Use;
-    return nullptr;
-}
 
 int VirtualKeyOf(int scancode, const SteeringKeys& steering) {
     for (const HeldKey& key : FixedHeldKeys)

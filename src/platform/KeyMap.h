@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/GameKeys.h"
 #include "core/Platform.h"
 #include "core/RunConfig.h"
 #include "core/WindowServices.h"
@@ -17,9 +18,6 @@ namespace shoals {
 std::optional<int> ScancodeFromKeyName(std::string_view name);
 // SDL's name of the key at this scancode ("" for a key it has no name for).
 std::string KeyNameOf(int scancode);
-// What the key does in the game besides steering ("starts a game on the title"), or nullptr when it does
-// nothing else and may steer.
-const char* OtherUseOfKey(int scancode);
 
 // The virtual-key code of the key at this scancode under the bound steering keys, or 0 for a key the game
 // never reads as held.
