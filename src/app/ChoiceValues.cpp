@@ -7,6 +7,7 @@
 
 #include "core/Excerpt.h"
 #include "core/GameTexts.h"
+#include "core/Random.h"
 #include "game/Replay.h"
 #include "platform/KeyMap.h"
 

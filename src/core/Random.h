@@ -1,6 +1,8 @@
 // The game's one random generator: a 32-bit linear congruential generator, pinned so that a seed means the same game everywhere.
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace shoals {
 
@@ -23,5 +25,18 @@ struct Random {
         return static_cast<double>(State) / 4294967296.0;
     }
 };
+
+// A seed as the command line and a replay give it: decimal digits only, of any length, taken mod 2^32 exactly.
+// Nothing for a sign, an empty text or any other character.
+inline std::optional<uint32_t> ParseSeed(std::string_view digits) {
+    if (digits.empty()) return std::nullopt;
+    uint32_t value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        // Unsigned arithmetic wraps mod 2^32, so each step keeps the exact remainder of the whole number.
+        value = value * 10u + static_cast<uint32_t>(c - '0');
+    }
+    return value;
+}
 
 } // namespace shoals

@@ -151,17 +151,6 @@ std::optional<std::string> ParseEvent(std::string_view line, InputEvent& event) 
     return "not an event: '" + Excerpt(line) + "'";
 }
 
-std::optional<uint32_t> ParseSeed(std::string_view digits) {
-    if (digits.empty()) return std::nullopt;
-    uint32_t value = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9') return std::nullopt;
-        // Unsigned arithmetic wraps mod 2^32, so each step keeps the exact remainder of the whole number.
-        value = value * 10u + static_cast<uint32_t>(c - '0');
-    }
-    return value;
-}
-
 ReplayWriter::ReplayWriter(ReplayWriter&& other) noexcept
     : File(std::exchange(other.File, nullptr)), OpenProblem(std::move(other.OpenProblem)) {}
 
@@ -390,10 +379,5 @@ InputEvent AsRecorded(const InputEvent& event) {
     return recorded;
 }
 
-bool KeepStorableTyping(InputEvent& event) {
-    if (event.Kind != EventKind::Text) return true;
-    KeepHoldableCharacters(event.Text);
-    return !event.Text.empty();
-}
 
 } // namespace shoals

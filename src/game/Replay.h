@@ -20,10 +20,6 @@ inline constexpr std::string_view ReplayMagic = "shoals-replay 1";
 // No line the game writes comes near this; a longer one is refused without being read whole.
 inline constexpr size_t ReplayLineLimit = 4096;
 
-// A seed as the command line and the replay give it: decimal digits only, of any length, taken mod 2^32
-// exactly. Nothing for a sign, an empty text or any other character.
-std::optional<uint32_t> ParseSeed(std::string_view digits);
-
 // The line of an event ("frame space up", "clock", "text Вася", ...).
 std::string FormatEvent(const InputEvent& event);
 // Reads one event line; returns an error text for a line that is not one.
@@ -116,8 +112,4 @@ class ReplayReader {
 namespace shoals {
 // What a live run consumes: the event as its replay line would bring it back (only the game's keys in a frame).
 InputEvent AsRecorded(const InputEvent& event);
-// Typing as a live run takes it, before it is recorded: only the characters a stored name can hold (a table
-// holds Windows-1251), so that what the player sees in the name box is what the table will keep. False when
-// nothing is left of it: the event is no event then. A replay's text is never filtered: it plays as it did.
-bool KeepStorableTyping(InputEvent& event);
 } // namespace shoals

@@ -1,10 +1,17 @@
 // Delivers a run's events to the game, recording what it consumes.
 #include "run/Session.h"
 
+#include "core/Cp1251.h"
 #include "game/Events.h"
 #include "game/Startup.h"
 
 namespace shoals {
+
+bool KeepStorableTyping(InputEvent& event) {
+    if (event.Kind != EventKind::Text) return true;
+    KeepHoldableCharacters(event.Text);
+    return !event.Text.empty();
+}
 
 void StartUp(Game& game, uint32_t seed, const StartupInputs& inputs, const ReplayReader* reader,
              ReplayWriter* writer) {

@@ -23,6 +23,11 @@ struct Delivery {
     bool Stepped = false;  // and ran to its end: its picture may be drawn
 };
 
+// Typing as a live run takes it, before it is recorded: only the characters a stored name can hold (a table holds
+// Windows-1251), so that what the player sees in the name box is what the table will keep. False when nothing is
+// left of it: the event is no event then. A replay's text is never filtered: it plays as it did.
+bool KeepStorableTyping(InputEvent& event);
+
 class Session {
   public:
     // music: the player the game was given, in front of the platform's (a track that would not open is the run's
