@@ -123,11 +123,12 @@ int main(int argc, char** argv) {
     run.Config = ChooseConfig(commandLine, given, languagePlace);
     if (std::optional<int> exitCode = ChooseTexts(run, given, replaying ? &reader : nullptr, languagePlace))
         return *exitCode;
-    if (run.Config.Headless) return RunHeadless(run, reader);
     try {
+        if (run.Config.Headless) return RunHeadless(run, reader);
         return RunWindowed(run, replaying ? &reader : nullptr, seed);
     } catch (const std::exception& failure) {
-        // Caught so that the stack unwinds: the platform's destructor gives the desktop its display mode back.
+        // Caught so that the stack unwinds (the platform's destructor gives the desktop its display mode back) and
+        // the run ends with one line and status 1, never an abort.
         std::cerr << "shoals: " << failure.what() << std::endl;
         return 1;
     }
