@@ -44,10 +44,9 @@ build_release() {
   cmake --build --preset release
 }
 
-# The fuzz targets and their data, built with clang in build/fuzz (the "fuzz" preset).
+# The fuzz targets and their data, built with clang in build/fuzz (the "fuzz" preset). Configured every time: the
+# targets are built by name, and a build folder made before a target was added would not know it.
 build_fuzz() {
-  if [ ! -f build/fuzz/CMakeCache.txt ]; then
-    cmake --preset fuzz >/dev/null
-  fi
+  cmake --preset fuzz >/dev/null
   cmake --build --preset fuzz --target "${FUZZ_TARGETS[@]}"
 }
