@@ -62,24 +62,25 @@ pictures() { # build output-folder
 # The replay in a window, paused with P once it has shown about 300 steps: the process is stopped when --frame-times
 # has that many, the key sent, and the process let go on, so that the pause comes before the next step (or, where
 # the stop caught a step half done, after it). The step it paused at is the number of steps the run showed. Prints
-# that number; the paused picture is the window as the X server shows it, the word for pause over it.
+# that number; the paused picture is the window as the X server shows it, the word for pause over it, kept as
+# paused-STEP.png.
 paused_picture() { # build output-folder
   local build=$1 out=$2 data=$2/data times=$2/paused.times pid win steps i
   rm -f "$data/highscore.dat" "$times"
   "$build/shoals" --windowed --no-error-box --data "$data" --replay "$replay" --frame-times "$times" \
     >/dev/null 2>&1 &
   pid=$!
-  for i in $(seq 1 600); do
-    [ -f "$times" ] && [ "$(grep -c ' step$' "$times")" -ge 300 ] && break
-    sleep 0.02
+  for i in $(seq 1 4000); do
+    [ -f "$times" ] && [ "$(wc -l <"$times")" -ge 300 ] && break
+    sleep 0.005
   done
   kill -STOP "$pid"
   xdotool key p
   kill -CONT "$pid"
   sleep 1.5
   win=$(xdotool search --name '^Shoals$' | head -1)
-  import -window "$win" "$out/paused.png"
   steps=$(grep -c ' step$' "$times")
+  import -window "$win" "$out/paused-$steps.png"
   # A replay takes no Esc from the keyboard: the window is closed, as the window system would.
   kill -TERM "$pid"
   wait "$pid" || true
@@ -88,14 +89,23 @@ paused_picture() { # build output-folder
 
 pictures "$old" "$work/old"
 pictures "$new" "$work/new"
-old_paused_at=$(paused_picture "$old" "$work/old")
-# The new build is paused again until it pauses at the old one's step.
-for attempt in 1 2 3 4 5 6; do
-  new_paused_at=$(paused_picture "$new" "$work/new")
-  [ "$new_paused_at" = "$old_paused_at" ] && break
+# Each build is paused a few times; the pictures of the first step both paused at are compared.
+mkdir -p "$work/paused-old" "$work/paused-new"
+for attempt in 1 2 3 4 5 6 7 8; do
+  paused_picture "$old" "$work/old" >/dev/null
+  paused_picture "$new" "$work/new" >/dev/null
+  common=$(comm -12 <(cd "$work/old" && ls paused-*.png | sort) <(cd "$work/new" && ls paused-*.png | sort) | head -1)
+  [ -n "$common" ] && break
 done
-echo "paused at step $old_paused_at (old) and $new_paused_at (new)"
-[ "$new_paused_at" = "$old_paused_at" ] || rm -f "$work/new/paused.png"
+if [ -n "$common" ]; then
+  mv "$work/old/$common" "$work/old/paused.png"
+  mv "$work/new/$common" "$work/new/paused.png"
+  echo "paused at step ${common//[!0-9]/} in both builds"
+else
+  echo "the two builds never paused at the same step"
+  cp "$(ls "$work"/old/paused-*.png | head -1)" "$work/old/paused.png"
+fi
+rm -f "$work"/old/paused-*.png "$work"/new/paused-*.png
 
 status=0
 count=0
