@@ -29,6 +29,8 @@ std::string HelpFooter() {
            "\n(by the XDG rules: $XDG_DATA_HOME/shoals, by default ~/.local/share/shoals); with --data DIR it is "
            "DIR/highscore.dat.\n"
            "A replay starts from the table its file carries and never writes the player's own.\n"
+           "Beside the table, in kept-games/, each score keeps the game that made it (an ordinary replay), and the\n"
+           "last game played is kept too; shoals --verify plays them and checks every score.\n"
            "\n"
            "The texts are in the first of the desktop's languages (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) that the\n"
            "game has, English or Russian (the original), else in English; --lang or the settings file chooses. A\n"
@@ -120,6 +122,13 @@ void AddOptions(CLI::App& app, Options& options) {
            "the data folder, which then keeps the high-score table too (default: the build tree's data "
            "folder when run from it, else ../share/shoals beside the executable)")
         ->type_name("DIR");
+    app.add_option("--verify", options.VerifyFile,
+                   "play every kept game of the high-score table headless and say, for each place, whether its "
+                   "game reaches exactly that name and score (exit code 0: all verified); with FILE, say what one "
+                   "recording reaches")
+        ->expected(0, 1)
+        ->type_name("[FILE]")
+        ->excludes(replay);
     AddBenchOptions(app, options.Bench);
     app.footer(HelpFooter());
 }
@@ -134,7 +143,8 @@ std::vector<ScreenshotRequest> ParseScreenshots(const std::vector<std::string>& 
 
 // Whole paths, so that the messages about them name them whole.
 void MakePathsAbsolute(Options& options) {
-    for (std::string* path : {&options.Record, &options.Replay, &options.DumpState, &options.FrameTimes})
+    for (std::string* path :
+         {&options.Record, &options.Replay, &options.DumpState, &options.FrameTimes, &options.VerifyFile})
         if (!path->empty()) *path = std::filesystem::absolute(*path).string();
     for (std::string& spec : options.Screenshots) {
         size_t colon = spec.find(':');

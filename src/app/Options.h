@@ -32,6 +32,8 @@ struct Options {
     std::string Record, Replay, DumpState, DataDir;
     std::vector<std::string> Screenshots; // N:FILE, checked by ScreenshotCheck
     std::string FrameTimes;
+    bool Verify = false;    // --verify, with or without a file
+    std::string VerifyFile; // --verify FILE: one shared recording instead of the kept games
     BenchOptions Bench;
     std::string DataFolder;                      // the data folder found (absolute): every game file is read there
     std::string HighscoreFile = "highscore.dat"; // chosen by TableFileOfLiveRun or TableFileOfReplay

@@ -97,6 +97,15 @@ std::optional<int> ChooseTexts(Options& options, const std::string& dataFolder, 
     return std::nullopt;
 }
 
+// --verify prints in the run's language, chosen as a replay's watcher's is (the settings file read, never written).
+int VerifyInTheRunsLanguage(Options& options) {
+    std::string languagePlace;
+    options.Config.Chosen = ChooseSettings(options, true, languagePlace);
+    if (std::optional<int> exitCode = ChooseTexts(options, options.DataFolder, nullptr, languagePlace))
+        return *exitCode;
+    return RunVerify(options);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -105,11 +114,13 @@ int main(int argc, char** argv) {
     CLI::App app{"shoals: steer a boat among rising and sinking islands"};
     AddOptions(app, options);
     if (std::optional<int> exitCode = ParseCommandLine(app, argc, argv)) return *exitCode;
+    options.Verify = app.count("--verify") > 0;
     if (options.Headless && options.Replay.empty() && options.Bench.Frames == 0)
         return RefuseInput("--headless needs --replay FILE");
     if (std::optional<int> exitCode = FindData(options)) return *exitCode;
     if (auto error = CheckOutputs(options)) return RefuseInput(*error);
     if (options.Bench.Frames > 0) return RunBenchmark(options);
+    if (options.Verify) return VerifyInTheRunsLanguage(options);
     ReplayReader reader;
     if (!options.Replay.empty()) {
         if (auto error = reader.Open(options.Replay)) return RefuseInput(*error);
