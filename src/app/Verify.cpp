@@ -48,7 +48,8 @@ std::string VerdictLine(const PlaceVerdict& verdict, const GameTexts& texts) {
     if (verdict.Result == Verdict::Empty) return line + texts[TextId::VerifyEmpty];
     line += EntryNameUtf8(verdict.Entry) + " " + std::to_string(verdict.Entry.Score) + ": ";
     switch (verdict.Result) {
-    case Verdict::Verified: return line + texts[TextId::VerifyVerified];
+    case Verdict::Verified:
+        return line + texts[TextId::VerifyVerified];
     case Verdict::Differs:
         line += texts[TextId::VerifyDiffers] + ": ";
         if (verdict.Changed) line += texts[TextId::VerifyChanged] + "; ";
@@ -59,7 +60,8 @@ std::string VerdictLine(const PlaceVerdict& verdict, const GameTexts& texts) {
     case Verdict::Damaged:
         return line + texts[TextId::VerifyNotVerified] + ": " +
                Format(texts[TextId::VerifyDamaged], verdict.Problem.c_str());
-    case Verdict::Empty: break;
+    case Verdict::Empty:
+        break;
     }
     return line;
 }
@@ -75,7 +77,8 @@ int VerifyTable(const Options& options, RecordingPlayer& player) {
         std::cerr << "shoals: cannot read the high-score table " << listing.TableProblem << std::endl;
         return 1;
     }
-    for (const std::string& problem : listing.Index.Problems) std::cerr << "shoals: " << problem << std::endl;
+    for (const std::string& problem : listing.Index.Problems)
+        std::cerr << "shoals: " << problem << std::endl;
     int scores = 0, verified = 0;
     for (const PlaceVerdict& verdict : VerifyKeptGames(listing, player)) {
         std::cout << VerdictLine(verdict, options.Texts) << "\n";

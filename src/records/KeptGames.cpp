@@ -19,8 +19,12 @@ namespace {
 
 constexpr size_t LongestIndexLine = 256;
 
-bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-int HexValue(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
+bool IsHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+int HexValue(char c) {
+    return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+}
 
 std::string Hex(const unsigned char* bytes, size_t size) {
     static constexpr char Digits[] = "0123456789abcdef";
@@ -42,7 +46,8 @@ template <typename Number> bool ParseNumber(std::string_view word, Number& value
 bool ParseHash(std::string_view word, uint64_t& hash) {
     if (word.size() != 16 || !std::all_of(word.begin(), word.end(), IsHex)) return false;
     hash = 0;
-    for (char c : word) hash = hash << 4 | static_cast<uint64_t>(HexValue(c));
+    for (char c : word)
+        hash = hash << 4 | static_cast<uint64_t>(HexValue(c));
     return true;
 }
 
@@ -56,7 +61,8 @@ std::string NameHex(const HighscoreEntry& entry) {
 }
 
 bool ParseNameHex(std::string_view word, HighscoreEntry& entry) {
-    if (word.size() < 2 || word.size() % 2 != 0 || !std::all_of(word.begin(), word.end(), IsHex)) return false;
+    if (word.size() < 2 || word.size() % 2 != 0 || !std::all_of(word.begin(), word.end(), IsHex))
+        return false;
     const size_t length = static_cast<size_t>(HexValue(word[0]) * 16 + HexValue(word[1]));
     if (length > kHighscoreNameMax || word.size() != 2 * (1 + length)) return false;
     entry.NameLength = static_cast<uint8_t>(length);
@@ -143,15 +149,17 @@ bool SameEntry(const HighscoreEntry& a, const HighscoreEntry& b) {
            std::memcmp(a.Name, b.Name, length) == 0;
 }
 
-bool IsEmptyEntry(const HighscoreEntry& entry) { return entry.NameLength == 0 && entry.Score == 0; }
+bool IsEmptyEntry(const HighscoreEntry& entry) {
+    return entry.NameLength == 0 && entry.Score == 0;
+}
 
 bool IsKeptFileName(std::string_view name) {
     static constexpr std::string_view Ending = ".replay";
     if (name.size() <= Ending.size() || name.size() > 100 || name.front() == '.' || !name.ends_with(Ending))
         return false;
     return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-               c == '.';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+               c == '_' || c == '.';
     });
 }
 
@@ -161,8 +169,8 @@ std::string FormatKeptIndex(const KeptIndex& index) {
         text += "place " + std::to_string(tie.Place) + " " + std::to_string(tie.Entry.Score) + " " +
                 NameHex(tie.Entry) + " " + FileWords(tie.File) + "\n";
     if (index.Last)
-        text += "last " + std::to_string(index.Last->EndedAt) + " " + std::to_string(index.Last->Score) + " " +
-                FileWords(index.Last->File) + "\n";
+        text += "last " + std::to_string(index.Last->EndedAt) + " " + std::to_string(index.Last->Score) +
+                " " + FileWords(index.Last->File) + "\n";
     return text;
 }
 
@@ -183,9 +191,9 @@ KeptIndex ParseKeptIndex(std::string_view text) {
             return index;
         }
         if (line.empty()) continue;
-        std::optional<std::string> error =
-            line.size() > LongestIndexLine ? "longer than " + std::to_string(LongestIndexLine) + " bytes"
-                                           : ParseLine(line, index);
+        std::optional<std::string> error = line.size() > LongestIndexLine
+                                               ? "longer than " + std::to_string(LongestIndexLine) + " bytes"
+                                               : ParseLine(line, index);
         if (error) index.Problems.push_back("line " + std::to_string(lineNumber) + ": " + *error);
     }
     if (lineNumber == 0) {
@@ -205,13 +213,15 @@ KeptIndex ReadKeptIndex(const std::string& path) {
         refused.Problems.push_back(read.Problem(path));
         return refused;
     }
-    KeptIndex index = ParseKeptIndex(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    for (std::string& problem : index.Problems) problem = path + ": " + problem;
+    KeptIndex index =
+        ParseKeptIndex(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    for (std::string& problem : index.Problems)
+        problem = path + ": " + problem;
     return index;
 }
 
-std::array<std::optional<EntryTie>, kHighscoreCount> TiesOfTable(const HighscoreTable& table, const KeptIndex& index,
-                                                                 bool byPlace) {
+std::array<std::optional<EntryTie>, kHighscoreCount> TiesOfTable(const HighscoreTable& table,
+                                                                 const KeptIndex& index, bool byPlace) {
     std::array<std::optional<EntryTie>, kHighscoreCount> ties;
     std::vector<bool> used(index.Entries.size(), false);
     const auto take = [&](int place, size_t k) {
@@ -221,7 +231,8 @@ std::array<std::optional<EntryTie>, kHighscoreCount> TiesOfTable(const Highscore
     // The same entry written for this very place first, then any written for it at another place.
     for (int place = 0; place < kHighscoreCount; ++place) {
         for (size_t k = 0; k < index.Entries.size() && !ties[place]; ++k)
-            if (!used[k] && index.Entries[k].Place == place + 1 && SameEntry(index.Entries[k].Entry, table[place]))
+            if (!used[k] && index.Entries[k].Place == place + 1 &&
+                SameEntry(index.Entries[k].Entry, table[place]))
                 take(place, k);
     }
     for (int place = 0; place < kHighscoreCount; ++place) {
@@ -231,7 +242,8 @@ std::array<std::optional<EntryTie>, kHighscoreCount> TiesOfTable(const Highscore
     if (!byPlace) return ties;
     for (int place = 0; place < kHighscoreCount; ++place) {
         for (size_t k = 0; k < index.Entries.size() && !ties[place]; ++k)
-            if (!used[k] && index.Entries[k].Place == place + 1 && !IsEmptyEntry(table[place])) take(place, k);
+            if (!used[k] && index.Entries[k].Place == place + 1 && !IsEmptyEntry(table[place]))
+                take(place, k);
     }
     return ties;
 }

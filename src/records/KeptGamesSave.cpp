@@ -16,8 +16,8 @@ namespace {
 
 constexpr int kMostNamesTried = 100;
 
-// "20240501-183012-630.replay": when the game ended (local time) and its score, so that a player who copies it
-// knows which it is; "-2", "-3" ... after the score where the name is taken.
+// "20240501-183012-630.replay": when the game ended (local time) and its score, so that a player who copies
+// it knows which it is; "-2", "-3" ... after the score where the name is taken.
 std::string KeptName(int64_t endedAt, int32_t score, int attempt) {
     const std::time_t when = static_cast<std::time_t>(endedAt);
     std::tm local{};
@@ -29,7 +29,8 @@ std::string KeptName(int64_t endedAt, int32_t score, int attempt) {
     return name.append(".replay");
 }
 
-// The text whole under its own name beside path, synced, then put in place of the old one and the folder synced.
+// The text whole under its own name beside path, synced, then put in place of the old one and the folder
+// synced.
 int WriteReplacing(const FileCalls& calls, const std::string& path, const std::string& text) {
     std::string temporary;
     const int fd = OpenTemporaryBeside(calls, path, temporary);
@@ -48,12 +49,15 @@ int WriteReplacing(const FileCalls& calls, const std::string& path, const std::s
 
 std::set<std::string> NamesIn(const KeptIndex& index) {
     std::set<std::string> names;
-    for (const EntryTie& tie : index.Entries) names.insert(tie.File.Name);
+    for (const EntryTie& tie : index.Entries)
+        names.insert(tie.File.Name);
     if (index.Last) names.insert(index.Last->File.Name);
     return names;
 }
 
-bool SameIndex(const KeptIndex& a, const KeptIndex& b) { return FormatKeptIndex(a) == FormatKeptIndex(b); }
+bool SameIndex(const KeptIndex& a, const KeptIndex& b) {
+    return FormatKeptIndex(a) == FormatKeptIndex(b);
+}
 
 } // namespace
 
@@ -77,8 +81,8 @@ void KeptGamesSave::Prepare(const HighscoreTable& stored, const HighscoreTable& 
     }
 }
 
-// Walking the table to be written from the top: an entry that the stored table holds (equal ones of the stored
-// table stand above this run's, as the table ranks them) keeps its tie; another one is this run's.
+// Walking the table to be written from the top: an entry that the stored table holds (equal ones of the
+// stored table stand above this run's, as the table ranks them) keeps its tie; another one is this run's.
 void KeptGamesSave::TieEntries(const HighscoreTable& stored, const HighscoreTable& next) {
     const auto storedTies = TiesOfTable(stored, Stored, false);
     std::array<bool, kHighscoreCount> storedTaken{};
@@ -86,7 +90,9 @@ void KeptGamesSave::TieEntries(const HighscoreTable& stored, const HighscoreTabl
     for (int place = 0; place < kHighscoreCount; ++place) {
         const HighscoreEntry& entry = next[place];
         if (IsEmptyEntry(entry)) continue;
-        const auto tie = [&](const KeptFile& file) { Next.Entries.push_back({uint8_t(place + 1), entry, file}); };
+        const auto tie = [&](const KeptFile& file) {
+            Next.Entries.push_back({uint8_t(place + 1), entry, file});
+        };
         int from = -1;
         for (int k = 0; k < kHighscoreCount && from < 0; ++k)
             if (!storedTaken[k] && SameEntry(stored[k], entry)) from = k;
@@ -170,7 +176,8 @@ void KeptGamesSave::Abandon() {
 }
 
 void KeptGamesSave::RemoveMade() {
-    for (const KeptFile& made : Made) Calls.Unlink(JoinPath(Folder, made.Name).c_str());
+    for (const KeptFile& made : Made)
+        Calls.Unlink(JoinPath(Folder, made.Name).c_str());
     Made.clear();
 }
 
@@ -183,7 +190,8 @@ void KeptGamesSave::RemoveUntied() {
 }
 
 void KeptGamesSave::CannotKeep(const std::string& reason) {
-    if (Said.empty()) Said.push_back("the games of this run could not be kept beside the high-score table: " + reason);
+    if (Said.empty())
+        Said.push_back("the games of this run could not be kept beside the high-score table: " + reason);
 }
 
 } // namespace shoals

@@ -1,6 +1,6 @@
 // Keeping a run's games with the table's save: the recordings of the entries it stored and of its last game
-// written beside the table, the index that ties them to the entries rewritten whole, and the recordings of games
-// that dropped off the table removed, all under the table's lock and on the table it writes.
+// written beside the table, the index that ties them to the entries rewritten whole, and the recordings of
+// games that dropped off the table removed, all under the table's lock and on the table it writes.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -14,8 +14,8 @@
 
 namespace shoals {
 
-// A game of this run that stored an entry: the entry as stored and its recording (the run's recording up to the
-// name's storing, an ordinary replay).
+// A game of this run that stored an entry: the entry as stored and its recording (the run's recording up to
+// the name's storing, an ordinary replay).
 struct GameOfRun {
     HighscoreEntry Entry{};
     std::string_view Recording;
@@ -35,12 +35,12 @@ struct GamesOfRun {
     bool Any() const { return !Entries.empty() || Last.has_value(); }
 };
 
-// The companion of the table's save that keeps the games. Each place of the table written takes its tie: an entry
-// that was in the stored table keeps the tie the index had for it (so a game saved by another game open at the
-// same time keeps its recording), an entry of this run gets its recording written anew. The last game is this
-// run's unless the index holds one that ended later. The new recordings are written before the table, the index
-// after it, and the recordings nothing ties any more are removed last: a save cut off anywhere leaves every tie of
-// the index pointing at a whole recording, at worst a recording tied to nothing.
+// The companion of the table's save that keeps the games. Each place of the table written takes its tie: an
+// entry that was in the stored table keeps the tie the index had for it (so a game saved by another game open
+// at the same time keeps its recording), an entry of this run gets its recording written anew. The last game
+// is this run's unless the index holds one that ended later. The new recordings are written before the table,
+// the index after it, and the recordings nothing ties any more are removed last: a save cut off anywhere
+// leaves every tie of the index pointing at a whole recording, at worst a recording tied to nothing.
 class KeptGamesSave : public TableSaveCompanion {
   public:
     KeptGamesSave(const std::string& tablePath, GamesOfRun games, const FileCalls& calls = SystemFileCalls());

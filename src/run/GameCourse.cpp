@@ -20,7 +20,8 @@ CourseNews GameCourse::After(const Game& game) const {
     if (!TableWatched) return news;
     // A new entry goes in at its place and moves the ones below it down: the first place that differs is its.
     for (int place = 0; place < kHighscoreCount; ++place) {
-        if (std::memcmp(&TableBefore[place], &game.Records.Highscores[place], sizeof(HighscoreEntry)) == 0) continue;
+        if (std::memcmp(&TableBefore[place], &game.Records.Highscores[place], sizeof(HighscoreEntry)) == 0)
+            continue;
         news.Place = static_cast<uint8_t>(place + 1);
         news.Stored = game.Records.Highscores[place];
         break;

@@ -1,5 +1,5 @@
-// What an event did to the course of a game, as the run sees it from outside: a game started, its game over, a
-// name stored on the table, the title back after the game-over screen.
+// What an event did to the course of a game, as the run sees it from outside: a game started, its game over,
+// a name stored on the table, the title back after the game-over screen.
 #pragma once
 #include <cstdint>
 
@@ -16,8 +16,8 @@ struct CourseNews {
     HighscoreEntry Stored{};
 };
 
-// Compares the game before and after each event; only the table is copied, and only for the events that can store
-// a name (Enter, and typing, which a replay may end with a line break).
+// Compares the game before and after each event; only the table is copied, and only for the events that can
+// store a name (Enter, and typing, which a replay may end with a line break).
 class GameCourse {
   public:
     void Before(const Game& game, const InputEvent& event);

@@ -92,7 +92,8 @@ GameReached RecordingPlayer::PlayFile(const std::string& path, uint64_t* hash) {
     return Play(text, path);
 }
 
-std::array<PlaceVerdict, kHighscoreCount> VerifyKeptGames(const KeptGamesListing& listing, RecordingPlayer& player) {
+std::array<PlaceVerdict, kHighscoreCount> VerifyKeptGames(const KeptGamesListing& listing,
+                                                          RecordingPlayer& player) {
     std::array<PlaceVerdict, kHighscoreCount> verdicts;
     for (int place = 0; place < kHighscoreCount; ++place) {
         PlaceVerdict& verdict = verdicts[place];

@@ -8,7 +8,8 @@ namespace shoals {
 namespace {
 
 int64_t WallClockSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -19,7 +20,9 @@ LiveRecording::LiveRecording(int64_t (*now)()) : Now(now != nullptr ? now : Wall
     Entries.reserve(kHighscoreCount + 1);
 }
 
-void LiveRecording::Before(const Game& game, const InputEvent& event) { Course.Before(game, event); }
+void LiveRecording::Before(const Game& game, const InputEvent& event) {
+    Course.Before(game, event);
+}
 
 void LiveRecording::After(const Game& game, const InputEvent&) {
     const CourseNews news = Course.After(game);
@@ -29,8 +32,8 @@ void LiveRecording::After(const Game& game, const InputEvent&) {
     if (game.GameState != PlayingState) MakeRoom();
 }
 
-// Past seven the weakest goes (the lowest score, of equal ones the last stored): it could never stand on a table
-// of seven above seven better ones of its own run.
+// Past seven the weakest goes (the lowest score, of equal ones the last stored): it could never stand on a
+// table of seven above seven better ones of its own run.
 void LiveRecording::KeepEntry(const CourseNews& news) {
     Entries.push_back({news.Stored, Bytes.size(), Now()});
     if (Entries.size() <= static_cast<size_t>(kHighscoreCount)) return;

@@ -1,5 +1,5 @@
-// A live run's recording, kept in memory as it is played (nothing written while playing), and the games in it that
-// the run keeps beside the table: each that stored an entry, and the last one played to its end.
+// A live run's recording, kept in memory as it is played (nothing written while playing), and the games in it
+// that the run keeps beside the table: each that stored an entry, and the last one played to its end.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -15,9 +15,9 @@ namespace shoals {
 
 class LiveRecording : public EventWatch {
   public:
-    // Room reserved at the start and kept free whenever no game is in play, so that the lines of a game in play
-    // are appended without allocating: a line is some 6 to 20 bytes, 30 frames a second, so 2 MiB last well over
-    // an hour of play.
+    // Room reserved at the start and kept free whenever no game is in play, so that the lines of a game in
+    // play are appended without allocating: a line is some 6 to 20 bytes, 30 frames a second, so 2 MiB last
+    // well over an hour of play.
     static constexpr size_t FirstRoom = 4u << 20;
     static constexpr size_t RoomBeforePlay = 2u << 20;
 

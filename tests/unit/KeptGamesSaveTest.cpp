@@ -36,8 +36,8 @@ HighscoreEntry Entry(std::string_view name, int32_t score) {
     return table[0];
 }
 
-// One game open on the table: its records as start-up loaded them, and its recording in memory, of which every
-// game it stores keeps what was recorded up to then.
+// One game open on the table: its records as start-up loaded them, and its recording in memory, of which
+// every game it stores keeps what was recorded up to then.
 struct OpenGame {
     explicit OpenGame(std::string tag) : Recording("shoals-replay 1\nseed 1\n# " + std::move(tag) + "\n") {
         LoadHighscores(Records, Table);
@@ -59,7 +59,8 @@ struct OpenGame {
         for (const auto& [entry, length, endedAt] : Stored)
             games.Entries.push_back({entry, std::string_view(Recording).substr(0, length), endedAt});
         if (LastEnded.Length > 0)
-            games.Last = {std::string_view(Recording).substr(0, LastEnded.Length), LastEnded.EndedAt, LastEnded.Score};
+            games.Last = {std::string_view(Recording).substr(0, LastEnded.Length), LastEnded.EndedAt,
+                          LastEnded.Score};
         return games;
     }
     // The exit's save; returns what could not be kept.
@@ -120,7 +121,8 @@ class KeptGamesSaving : public ::testing::Test {
     // What a recording of OpenGame(tag) that stored these names holds after its first lines.
     static std::string Played(const std::string& tag, std::initializer_list<const char*> names) {
         std::string text = "# " + tag + "\n";
-        for (const char* name : names) text += "frame space\nframe up\nclock\ntext " + std::string(name) + "\nenter\n";
+        for (const char* name : names)
+            text += "frame space\nframe up\nclock\ntext " + std::string(name) + "\nenter\n";
         return text;
     }
     static void ExpectEveryTieWhole() {
@@ -185,8 +187,8 @@ TEST_F(KeptGamesSaving, AGameThatDropsOffTheTableLosesItsRecording) {
     ExpectEveryTieWhole();
 }
 
-// Two games open at once on one table: each read it at start-up, each stores a name, one saves after the other.
-// The second puts its entries onto what the first saved, and both games stay tied to their entries.
+// Two games open at once on one table: each read it at start-up, each stores a name, one saves after the
+// other. The second puts its entries onto what the first saved, and both games stay tied to their entries.
 TEST_F(KeptGamesSaving, TwoGamesOpenAtOnceKeepBothGames) {
     OpenGame first("first"), second("second");
     first.Store("Ann", 800, 2000, true);
@@ -222,8 +224,8 @@ TEST_F(KeptGamesSaving, TwoSavesAtTheSameMomentKeepBothGames) {
     }
 }
 
-// Another game filled the table with better scores while this one ran: its entry falls off as the table is saved,
-// and its recording is not written at all.
+// Another game filled the table with better scores while this one ran: its entry falls off as the table is
+// saved, and its recording is not written at all.
 TEST_F(KeptGamesSaving, AnEntryThatFallsOffInTheMergeIsNeverWritten) {
     OpenGame late("late");
     late.Store("Low", 50);
@@ -238,7 +240,8 @@ TEST_F(KeptGamesSaving, AnEntryThatFallsOffInTheMergeIsNeverWritten) {
     EXPECT_EQ(TiedGames().size(), 7u);
 }
 
-// An equal score passes nobody: the stored entry stays above with its game, this run's goes below with its own.
+// An equal score passes nobody: the stored entry stays above with its game, this run's goes below with its
+// own.
 TEST_F(KeptGamesSaving, EqualEntriesKeepTheirOwnGames) {
     OpenGame earlier("earlier");
     earlier.Store("Ann", 500);
@@ -288,13 +291,14 @@ TEST_P(LastGames, TheLaterEndedStaysAndTheOtherGoesUnlessAnEntryHoldsIt) {
     ExpectEveryTieWhole();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LastGames,
-                         ::testing::Values(LastCase{"NoneBefore", 0, false, 500, true, false},
-                                           LastCase{"ALaterOneReplacesIt", 100, false, 500, true, false},
-                                           LastCase{"AnEarlierOneLeavesIt", 900, false, 500, false, true},
-                                           LastCase{"ReplacedButTiedToItsEntry", 100, true, 500, true, true},
-                                           LastCase{"ThisRunEndedNoGameBesideItsEntry", 100, false, 0, false, true}),
-                         [](const ::testing::TestParamInfo<LastCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LastGames,
+    ::testing::Values(LastCase{"NoneBefore", 0, false, 500, true, false},
+                      LastCase{"ALaterOneReplacesIt", 100, false, 500, true, false},
+                      LastCase{"AnEarlierOneLeavesIt", 900, false, 500, false, true},
+                      LastCase{"ReplacedButTiedToItsEntry", 100, true, 500, true, true},
+                      LastCase{"ThisRunEndedNoGameBesideItsEntry", 100, false, 0, false, true}),
+    [](const ::testing::TestParamInfo<LastCase>& info) { return std::string(info.param.Name); });
 
 // An index that is no index ties nothing: the save writes one anew, and what it may have tied stays on disk.
 TEST_F(KeptGamesSaving, ADamagedIndexIsWrittenAnewAndNothingIsRemoved) {
@@ -323,14 +327,18 @@ int RenameFailingFor(const char* from, const char* to, const char* target) {
     }
     return ::rename(from, to);
 }
-int RenameFailingForTheTable(const char* from, const char* to) { return RenameFailingFor(from, to, Table); }
-int RenameFailingForTheIndex(const char* from, const char* to) { return RenameFailingFor(from, to, "/index"); }
+int RenameFailingForTheTable(const char* from, const char* to) {
+    return RenameFailingFor(from, to, Table);
+}
+int RenameFailingForTheIndex(const char* from, const char* to) {
+    return RenameFailingFor(from, to, "/index");
+}
 
 struct FaultCase {
     const char* Name;
     void (*Arrange)(FileCalls& calls);
-    const char* Said;  // in the one note
-    bool TableSaved;   // with the new entry
+    const char* Said; // in the one note
+    bool TableSaved;  // with the new entry
 };
 
 class KeptGamesFaults : public KeptGamesSaving, public ::testing::WithParamInterface<FaultCase> {};
@@ -365,8 +373,8 @@ TEST_P(KeptGamesFaults, KeepTheTableAndSayTheGameCouldNotBeKept) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeptGamesFaults,
     ::testing::Values(
-        FaultCase{"NothingCanBeMadeInTheFolder", [](FileCalls& calls) { calls.Open = OpenRefusedInKeptGames; },
-                  "Permission denied", true},
+        FaultCase{"NothingCanBeMadeInTheFolder",
+                  [](FileCalls& calls) { calls.Open = OpenRefusedInKeptGames; }, "Permission denied", true},
         FaultCase{"TheTableIsNotSaved", [](FileCalls& calls) { calls.Rename = RenameFailingForTheTable; },
                   "the high-score table was not saved", false},
         FaultCase{"TheIndexIsNotReplaced", [](FileCalls& calls) { calls.Rename = RenameFailingForTheIndex; },
@@ -379,7 +387,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Not a directory", true}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.Name); });
 
-// A read-only data folder with a writable table: the table is written in place as ever, the game cannot be kept.
+// A read-only data folder with a writable table: the table is written in place as ever, the game cannot be
+// kept.
 TEST_F(KeptGamesSaving, AReadOnlyDataFolderKeepsTheTableButNotTheGameForAnOrdinaryUser) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes in read-only folders";
     fs::create_directory("locked");

@@ -30,13 +30,15 @@ constexpr char VasyaLine[] = "place 1 630 04c2e0f1ff 0123456789abcdef 1234 a.rep
 
 TEST(KeptIndex, WrittenAndReadBackTheSame) {
     KeptIndex index;
-    index.Entries.push_back({1, Entry("Вася", 630), {"20240501-183012-630.replay", 18234, 0x0123456789abcdefull}});
+    index.Entries.push_back(
+        {1, Entry("Вася", 630), {"20240501-183012-630.replay", 18234, 0x0123456789abcdefull}});
     index.Entries.push_back({2, Entry("", 25), {"b.replay", 0, 0}});
     index.Entries.push_back({3, Entry("ЁжЁжЁжЁжЁжЁж", -1), {"c_1.replay", KeptGameLargest, ~0ull}});
     index.Last = LastGameTie{1714588212, 540, {"last.replay", 99, 42}};
     const std::string text = FormatKeptIndex(index);
     EXPECT_EQ(text.substr(0, text.find('\n', 20) + 1),
-              std::string(Header) + "place 1 630 04c2e0f1ff 0123456789abcdef 18234 20240501-183012-630.replay\n");
+              std::string(Header) +
+                  "place 1 630 04c2e0f1ff 0123456789abcdef 18234 20240501-183012-630.replay\n");
     const KeptIndex read = ParseKeptIndex(text);
     EXPECT_TRUE(read.Problems.empty()) << read.Problems.front();
     ASSERT_EQ(read.Entries.size(), 3u);
@@ -70,7 +72,8 @@ TEST_P(IndexTexts, TakeTheGoodLinesAndNameEachBadOne) {
     EXPECT_EQ(index.Last.has_value(), c.Last);
     EXPECT_EQ(index.Problems.size(), c.Problems);
     EXPECT_EQ(index.Refused, c.Refused);
-    for (const EntryTie& tie : index.Entries) EXPECT_TRUE(IsKeptFileName(tie.File.Name)) << tie.File.Name;
+    for (const EntryTie& tie : index.Entries)
+        EXPECT_TRUE(IsKeptFileName(tie.File.Name)) << tie.File.Name;
 }
 
 const std::string Good = std::string(Header) + VasyaLine;
@@ -82,38 +85,46 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         IndexCase{"Good", Good + Last, 1, true, 0, false},
         IndexCase{"OnlyTheHeader", Header, 0, false, 0, false},
-        IndexCase{"WindowsLineEndsAndBlankLines", "shoals-kept-games 1\r\n\r\nplace 1 630 04c2e0f1ff 0123456789abcdef 1234 a.replay\r\n", 1, false, 0, false},
+        IndexCase{"WindowsLineEndsAndBlankLines",
+                  "shoals-kept-games 1\r\n\r\nplace 1 630 04c2e0f1ff 0123456789abcdef 1234 a.replay\r\n", 1,
+                  false, 0, false},
         IndexCase{"Empty", "", 0, false, 1, true},
         IndexCase{"AnotherVersion", "shoals-kept-games 2\n" + std::string(VasyaLine), 0, false, 1, true},
         IndexCase{"AReplayInItsPlace", "shoals-replay 1\nseed 5\nframe\n", 0, false, 1, true},
         IndexCase{"UnknownLine", Good + "wobble\n", 1, false, 1, false},
-        IndexCase{"PlaceZero", Good + "place 0 600 034d6178 0123456789abcdef 99 b.replay\n", 1, false, 1, false},
-        IndexCase{"PlaceEight", Good + "place 8 600 034d6178 0123456789abcdef 99 b.replay\n", 1, false, 1, false},
-        IndexCase{"ScoreTooLarge", Good + "place 2 4294967296 034d6178 0123456789abcdef 99 b.replay\n", 1, false, 1,
+        IndexCase{"PlaceZero", Good + "place 0 600 034d6178 0123456789abcdef 99 b.replay\n", 1, false, 1,
                   false},
-        IndexCase{"NameLengthNotItsBytes", Good + Place.substr(0, 12) + "054d6178 0123456789abcdef 99 b.replay\n", 1,
+        IndexCase{"PlaceEight", Good + "place 8 600 034d6178 0123456789abcdef 99 b.replay\n", 1, false, 1,
+                  false},
+        IndexCase{"ScoreTooLarge", Good + "place 2 4294967296 034d6178 0123456789abcdef 99 b.replay\n", 1,
                   false, 1, false},
-        IndexCase{"NameOfElevenLetters", Good + "place 2 600 0b" + std::string(22, 'a') + " 0123456789abcdef 9 b.replay\n",
-                  1, false, 1, false},
+        IndexCase{"NameLengthNotItsBytes",
+                  Good + Place.substr(0, 12) + "054d6178 0123456789abcdef 99 b.replay\n", 1, false, 1, false},
+        IndexCase{"NameOfElevenLetters",
+                  Good + "place 2 600 0b" + std::string(22, 'a') + " 0123456789abcdef 9 b.replay\n", 1, false,
+                  1, false},
         IndexCase{"ShortHash", Good + "place 2 600 034d6178 0123 99 b.replay\n", 1, false, 1, false},
-        IndexCase{"RecordingLargerThanAnyKept", Good + Place.substr(0, 38) + "99999999999 b.replay\n", 1, false, 1,
-                  false},
+        IndexCase{"RecordingLargerThanAnyKept", Good + Place.substr(0, 38) + "99999999999 b.replay\n", 1,
+                  false, 1, false},
         IndexCase{"FileInAnotherFolder", Good + Place + "../highscore.replay\n", 1, false, 1, false},
         IndexCase{"FileByItsWholePath", Good + Place + "/etc/passwd.replay\n", 1, false, 1, false},
         IndexCase{"HiddenFile", Good + Place + ".replay\n", 1, false, 1, false},
         IndexCase{"NotAReplay", Good + Place + "index\n", 1, false, 1, false},
         IndexCase{"FileNameWithASpace", Good + Place + "a b.replay\n", 1, false, 1, false},
         IndexCase{"EightPlaces",
-                  std::string(Header) + [] {
-                      std::string lines;
-                      for (int i = 0; i < 8; ++i) lines += VasyaLine;
-                      return lines;
-                  }(),
+                  std::string(Header) +
+                      [] {
+                          std::string lines;
+                          for (int i = 0; i < 8; ++i)
+                              lines += VasyaLine;
+                          return lines;
+                      }(),
                   7, false, 1, false},
         IndexCase{"TwoLastGames", Good + Last + Last, 1, true, 1, false},
         IndexCase{"LongLine", Good + "place " + std::string(300, '1') + "\n", 1, false, 1, false},
-        IndexCase{"NulInALine", Good + std::string("place 2 600 034d6178 0123456789abcdef 99 b\0.replay\n", 50), 1,
-                  false, 1, false}),
+        IndexCase{"NulInALine",
+                  Good + std::string("place 2 600 034d6178 0123456789abcdef 99 b\0.replay\n", 50), 1, false,
+                  1, false}),
     [](const ::testing::TestParamInfo<IndexCase>& info) { return std::string(info.param.Name); });
 
 TEST(KeptIndex, FileNamesAreAPlainNameOfTheFolderOnly) {
@@ -154,7 +165,8 @@ TEST_F(KeptIndexFile, WhatIsNoRegularFileOrTooLargeIsRefusedUnread) {
 
 HighscoreTable TableOf(std::initializer_list<std::pair<const char*, int32_t>> entries) {
     HighscoreTable table{};
-    for (const auto& [name, score] : entries) AddHighscore(table, name, score);
+    for (const auto& [name, score] : entries)
+        AddHighscore(table, name, score);
     return table;
 }
 
@@ -162,7 +174,9 @@ EntryTie Tie(int place, const char* name, int32_t score, const char* file) {
     return {static_cast<uint8_t>(place), Entry(name, score), {file, 1, 1}};
 }
 
-std::string FileOf(const std::optional<EntryTie>& tie) { return tie ? tie->File.Name : "-"; }
+std::string FileOf(const std::optional<EntryTie>& tie) {
+    return tie ? tie->File.Name : "-";
+}
 
 TEST(TiesOfTable, FollowTheirEntriesWhereverTheyMoved) {
     KeptIndex index;
