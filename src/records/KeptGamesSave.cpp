@@ -68,7 +68,9 @@ KeptGamesSave::KeptGamesSave(const std::string& tablePath, GamesOfRun games, con
 void KeptGamesSave::Prepare(const HighscoreTable& stored, const HighscoreTable& next) {
     try {
         Stored = ReadKeptIndex(IndexPath);
-        // A damaged index ties nothing; nothing it may have tied is removed either.
+        // An index with bad lines is written anew without them, whatever this run keeps. One that is no index ties
+        // nothing, and nothing it may have tied is removed either.
+        CleanUp = !Stored.Problems.empty() && !Stored.Refused;
         if (Stored.Refused) Stored = KeptIndex{};
         Next = KeptIndex{};
         TieEntries(stored, next);
@@ -157,7 +159,7 @@ int KeptGamesSave::MakeFolder() {
 void KeptGamesSave::Commit() {
     if (!Prepared) return;
     Prepared = false;
-    if (SameIndex(Next, Stored)) return;
+    if (SameIndex(Next, Stored) && !CleanUp) return;
     ClearLeftoverTemporaries(Calls, IndexPath);
     if (const int error = WriteReplacing(Calls, IndexPath, FormatKeptIndex(Next)); error != 0) {
         CannotKeep(IoErrorDetail(IndexPath, error));

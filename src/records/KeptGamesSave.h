@@ -71,6 +71,7 @@ class KeptGamesSave : public TableSaveCompanion {
     KeptIndex Stored, Next;
     std::vector<KeptFile> Made; // written by this save
     bool Prepared = false;
+    bool CleanUp = false; // the stored index has bad lines
     bool FolderFailed = false;
     std::vector<std::string> Said;
 };

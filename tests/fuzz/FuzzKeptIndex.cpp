@@ -127,7 +127,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(keeping.Notes().empty(), "a game could not be kept");
 
     const KeptIndex saved = ReadKeptIndex("table/kept-games/index");
-    Check(saved.Problems.empty(), "the saved index has problems");
+    for (const std::string& problem : saved.Problems) std::fprintf(stderr, "%s\n", problem.c_str());
+    // Written anew without a problem, or, where it was no index at all and this save had nothing to tie, as it was.
+    Check(saved.Problems.empty() || (index.Refused && Read("table/kept-games/index") == text),
+          "the saved index has problems");
     CheckTaken(saved);
     // Every tie points at a recording; one this save wrote is the game's bytes, whole.
     for (const EntryTie& tie : saved.Entries) {

@@ -312,6 +312,20 @@ TEST_F(KeptGamesSaving, ADamagedIndexIsWrittenAnewAndNothingIsRemoved) {
     EXPECT_TRUE(Recordings().contains("old.replay"));
 }
 
+// Bad lines are written away at the next save, even one that ties nothing new; the good lines stand.
+TEST_F(KeptGamesSaving, AnIndexWithBadLinesIsWrittenAnewWithItsGoodOnes) {
+    OpenGame before("before");
+    before.Store("Ann", 500, 2000, true);
+    before.Save();
+    WriteBytes(Index, ReadBytes(Index) + "place 9 1 00 0123456789abcdef 1 ../../x.replay\n");
+    OpenGame run("run");
+    run.PlayWithoutName(3, 1000); // ended before the last game kept: nothing of it is kept
+    EXPECT_TRUE(run.Save().empty());
+    EXPECT_TRUE(ReadKeptIndex(Index).Problems.empty());
+    EXPECT_EQ(TiedGames(), std::vector<std::string>{"Ann 500: " + Played("before", {"Ann"})});
+    EXPECT_EQ(ReadKeptIndex(Index).Last->Score, 500);
+}
+
 // The failing calls: a folder where nothing can be made, the table's own replacing, the index's.
 int OpenRefusedInKeptGames(const char* path, int flags, mode_t mode) {
     if (std::strstr(path, "kept-games/") != nullptr && (flags & O_CREAT) != 0) {
