@@ -35,7 +35,7 @@ pictures() { # build output-folder
   mkdir -p "$out"
   data=$out/data
   mkdir -p "$data"
-  for entry in "$build"/data/*; do [[ "$(basename "$entry")" == highscore.dat* ]] || ln -s "$entry" "$data/"; done
+  for entry in "$build"/data/*; do [[ "$(basename "$entry")" == highscore.dat* || "$(basename "$entry")" == kept-games ]] || ln -s "$entry" "$data/"; done
   for level in 1 3 5 10; do
     for size in 640x480 800x600; do
       "$build/shoals" --data "$data" --bench 12 --bench-level "$level" --bench-size "$size" \

@@ -12,7 +12,7 @@ fi
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for entry in "$build"/data/*; do [[ "$(basename "$entry")" == highscore.dat* ]] || ln -s "$entry" "$work/"; done
+for entry in "$build"/data/*; do [[ "$(basename "$entry")" == highscore.dat* || "$(basename "$entry")" == kept-games ]] || ln -s "$entry" "$work/"; done
 # The replay, and the frame numbers (0-based) of its edits.
 python3 - "$here/../tests/replays" "$length" "$work/name.replay" "$work/edits" <<'PY'
 import sys

@@ -12,7 +12,7 @@ if [ -z "${SHOALS_IN_XVFB:-}" ]; then
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for entry in "$build"/data/*; do [[ "$(basename "$entry")" == highscore.dat* ]] || ln -s "$entry" "$work/"; done
+for entry in "$build"/data/*; do [[ "$(basename "$entry")" == highscore.dat* || "$(basename "$entry")" == kept-games ]] || ln -s "$entry" "$work/"; done
 SDL_AUDIODRIVER=dummy "$build/shoals" --windowed --no-error-box --data "$work" --frame-times "$work/times" "$@" \
   2>"$work/stderr" &
 pid=$!

@@ -11,7 +11,7 @@ TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils xxd python3 desktop-file
 # The fuzz targets (./test runs them briefly, ./fuzz for longer) need these: libFuzzer and the sanitizers' run
 # time come with clang.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
-FUZZ_TARGETS=(fuzz_bitmap fuzz_mesh fuzz_replay fuzz_highscore fuzz_wave fuzz_catalog fuzz_settings fuzz_seeds)
+FUZZ_TARGETS=(fuzz_bitmap fuzz_mesh fuzz_replay fuzz_highscore fuzz_kept_index fuzz_wave fuzz_catalog fuzz_settings fuzz_seeds)
 
 missing_packages() {
   local pkg

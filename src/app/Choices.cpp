@@ -126,6 +126,17 @@ const Choice Table[] = {
         "run from it, else ../share/shoals beside the executable)"}}},
      "DIR", "", "", SHOALS_PATH(DataDir)},
     {nullptr,
+     {{{"--verify", nullptr,
+        "play every kept game of the high-score table headless and say, for each place, whether its game reaches "
+        "exactly that name and score (exit code 0: all verified); with FILE, say what one recording reaches",
+        nullptr, "--replay", false, true}}},
+     "[FILE]", "", "",
+     [](Value v, RunConfig& c) -> std::optional<std::string> {
+         c.Verify = true;
+         c.VerifyFile = std::string(v);
+         return std::nullopt;
+     }},
+    {nullptr,
      {{{"--bench", nullptr, "benchmark: time N (1..1000000) playing frames back to back"}}},
      "N", "", "", [](Value v, RunConfig& c) { return ReadWholeNumber(v, 1, BenchFramesMax, c.Bench.Frames); },
      nullptr, &FramesRange},
@@ -187,6 +198,7 @@ void AddOption(CLI::App& app, const Choice& choice, const ChoiceOption& option, 
                           [&choice, &given](const std::string& value) { given.Values.emplace_back(&choice, value); },
                           option.Help);
     added->type_name(choice.TypeName != nullptr ? choice.TypeName : "")->check(CheckOf(choice));
+    if (option.ValueOptional) added->expected(0, 1);
 }
 
 } // namespace
@@ -279,7 +291,8 @@ std::optional<std::string> ChangeSetting(RunConfig& config, std::string_view key
 }
 
 void MakePathsAbsolute(RunConfig& config) {
-    for (std::string* path : {&config.Record, &config.Replay, &config.DumpState, &config.FrameTimes})
+    for (std::string* path :
+         {&config.Record, &config.Replay, &config.DumpState, &config.FrameTimes, &config.VerifyFile})
         if (!path->empty()) *path = std::filesystem::absolute(*path).string();
     for (ScreenshotRequest& shot : config.Screenshots) shot.Path = std::filesystem::absolute(shot.Path).string();
 }

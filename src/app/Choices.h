@@ -27,6 +27,7 @@ struct ChoiceOption {
     const char* Needs = nullptr;    // another option it needs with it
     const char* Excludes = nullptr; // another option it cannot go with
     bool Many = false;              // may be given again and again, each value taken (--screenshot)
+    bool ValueOptional = false;     // may be given without its value, which Read then takes as "" (--verify)
 };
 
 struct Choice {

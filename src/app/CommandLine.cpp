@@ -40,6 +40,8 @@ std::string HelpFooter() {
            "\n(by the XDG rules: $XDG_DATA_HOME/shoals, by default ~/.local/share/shoals); with --data DIR it is "
            "DIR/highscore.dat.\n"
            "A replay starts from the table its file carries and never writes the player's own.\n"
+           "Beside the table, in kept-games/, each score keeps the game that made it (an ordinary replay), and the\n"
+           "last game played is kept too; shoals --verify plays them and checks every score.\n"
            "\n"
            "The texts are in the first of the desktop's languages (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) that the\n"
            "game has, English or Russian (the original), else in English; --lang or the settings file chooses. A\n"

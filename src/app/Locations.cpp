@@ -118,6 +118,11 @@ std::string HighscorePlaceForHelp() {
     return dataHome ? UserHighscoreFile(*dataHome) : "the data folder";
 }
 
+std::string PlayerTableFile() {
+    std::optional<std::string> dataHome = UserDataHome(std::getenv("XDG_DATA_HOME"), HomeFolder());
+    return dataHome ? UserHighscoreFile(*dataHome) : "highscore.dat";
+}
+
 std::string TableFileOfLiveRun(bool dataFolderNamed, const std::string& dataFolder) {
     return dataFolderNamed ? "highscore.dat" : PreparePlayerHighscoreFile(dataFolder);
 }

@@ -32,6 +32,10 @@ std::string DataFolderMissingText(const DataFolderSearch& search);
 // stays in the data folder: "highscore.dat".
 std::string PreparePlayerHighscoreFile(const std::string& dataFolder);
 
+// The player's own table, as PreparePlayerHighscoreFile finds it but without copying anything: for a run that
+// only reads it.
+std::string PlayerTableFile();
+
 // Where a live run (and the bench) keeps its table: the player's own, after the one-time copy of an old table
 // from the data folder, or "highscore.dat" in the data folder when one was named (--data DIR).
 std::string TableFileOfLiveRun(bool dataFolderNamed, const std::string& dataFolder);

@@ -49,11 +49,16 @@ std::optional<std::string> CheckOutputs(const RunConfig& config) {
     return std::nullopt;
 }
 
-std::optional<std::string> OpenOutputs(const RunSetup& run, uint32_t seed, Outputs& outputs) {
+std::optional<std::string> OpenOutputs(const RunSetup& run, uint32_t seed, Outputs& outputs,
+                                       std::string* keptCopy) {
     const RunConfig& config = run.Config;
+    outputs.Writer.CopyInto(keptCopy);
     if (!config.Record.empty()) {
         if (!outputs.Writer.Open(config.Record, seed, run.Texts.Language))
             return "cannot write the replay " + outputs.Writer.Problem();
+        outputs.Recording = &outputs.Writer;
+    } else if (keptCopy != nullptr) {
+        outputs.Writer.Begin(seed, run.Texts.Language);
         outputs.Recording = &outputs.Writer;
     }
     if (!config.FrameTimes.empty()) {
@@ -64,16 +69,22 @@ std::optional<std::string> OpenOutputs(const RunSetup& run, uint32_t seed, Outpu
     return std::nullopt;
 }
 
-int Finish(Game& game, const RunSetup& run, const ReplayReader* reader, const Outputs& outputs) {
+int Finish(Game& game, const RunSetup& run, const ReplayReader* reader, const Outputs& outputs,
+           const LiveRecording* kept) {
+    std::optional<KeptGamesSave> keeping;
+    if (GamesOfRun games = kept != nullptr ? kept->Games(game) : GamesOfRun{}; games.Any())
+        keeping.emplace(game.HighscoreFile, std::move(games));
     // The text tells the table by the name the run chose for it: one in the data folder is named by the error alone.
     try {
-        FormDestroy(game);
+        FormDestroy(game, keeping ? &*keeping : nullptr);
     } catch (const HighscoreSaveError& error) {
         ReportError(game, HighscoreSaveFailureText(error.what(), run.HighscoreFile, error.StoredTable()),
                     error.Detail());
     } catch (const std::exception& error) {
         ReportError(game, HighscoreSaveFailureText(error.what(), run.HighscoreFile, std::nullopt));
     }
+    if (keeping)
+        for (const std::string& note : keeping->Notes()) std::cerr << "shoals: " << note << std::endl;
     if (outputs.FrameTimes != nullptr) std::fclose(outputs.FrameTimes);
     int exitCode = reader != nullptr && !reader->Error().empty() ? BadInputExitCode : 0;
     std::string problem;

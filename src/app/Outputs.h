@@ -10,6 +10,7 @@
 #include "core/Game.h"
 #include "game/Replay.h"
 #include "run/FrameTimes.h"
+#include "run/LiveRecording.h"
 
 namespace shoals {
 
@@ -27,11 +28,15 @@ struct Outputs {
 // device or a link to nothing, and never the replay being played. Returns the one-line error of the first that
 // cannot.
 std::optional<std::string> CheckOutputs(const RunConfig& config);
-// Opens --record and --frame-times; returns the one-line error of the first that cannot be written.
-std::optional<std::string> OpenOutputs(const RunSetup& run, uint32_t seed, Outputs& outputs);
+// Opens --record and --frame-times; returns the one-line error of the first that cannot be written. keptCopy
+// (a live run's): where the recording is copied as well, --record or not.
+std::optional<std::string> OpenOutputs(const RunSetup& run, uint32_t seed, Outputs& outputs,
+                                       std::string* keptCopy = nullptr);
 
 // Shutdown and the state dump. The exit code: 2 when the replay held a bad line (the run went up to it), 1
-// when the state dump could not be written, else 0.
-int Finish(Game& game, const RunSetup& run, const ReplayReader* reader, const Outputs& outputs);
+// when the state dump could not be written, else 0. kept (a live run's): its games are kept beside the table as
+// it is saved; what could not be is said on standard error.
+int Finish(Game& game, const RunSetup& run, const ReplayReader* reader, const Outputs& outputs,
+           const LiveRecording* kept = nullptr);
 
 } // namespace shoals

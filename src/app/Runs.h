@@ -1,4 +1,4 @@
-// The program's two runs: headless (a replay, no window, no picture) and in a window.
+// The program's runs: headless (a replay, no window, no picture), in a window, and the check of the kept games.
 #pragma once
 #include <cstdint>
 
@@ -11,5 +11,8 @@ namespace shoals {
 int RunHeadless(const RunSetup& run, ReplayReader& reader);
 // A live game, or a replay (reader not null) one step per 33 ms tick, in a window.
 int RunWindowed(const RunSetup& run, ReplayReader* reader, uint32_t seed);
+// --verify: the kept games checked against the table (exit code 0 when every score is verified, else 1), or with
+// a file, what that recording reaches (2 when it cannot be read or played to its end).
+int RunVerify(const RunSetup& run);
 
 } // namespace shoals

@@ -2,6 +2,7 @@
 // drives them.
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "app/Locations.h"
@@ -27,7 +28,11 @@ int RunWindowed(const RunSetup& run, ReplayReader* reader, uint32_t seed) {
         return 1;
     }
     Outputs outputs;
-    if (auto failure = OpenOutputs(run, seed, outputs)) return RefuseInput(*failure);
+    // A live game is recorded in memory as it is played, so that the games worth keeping are kept at the end.
+    std::optional<LiveRecording> kept;
+    if (reader == nullptr) kept.emplace();
+    if (auto failure = OpenOutputs(run, seed, outputs, kept ? kept->Copy() : nullptr))
+        return RefuseInput(*failure);
     WindowDisplay display(platform);
     // Too big for the stack; alive for the whole run (the platform is closed before they go) and freed at its
     // end.
@@ -46,9 +51,9 @@ int RunWindowed(const RunSetup& run, ReplayReader* reader, uint32_t seed) {
     StartUp(game, seed, {config.DataFolder, &loaded}, reader, outputs.Recording);
     pictures->Prepare(game, loaded);
     platform.FirstShowing();
-    Session session(game, recordedMusic, outputs.Recording, reader);
+    Session session(game, recordedMusic, outputs.Recording, reader, kept ? &*kept : nullptr);
     Runner(platform, display, session, game, pictures.get(), config, outputs.FrameTimes).Run();
-    int exitCode = Finish(game, run, reader, outputs);
+    int exitCode = Finish(game, run, reader, outputs, kept ? &*kept : nullptr);
     pictures->ReleaseTextures();
     platform.Close();
     return exitCode;

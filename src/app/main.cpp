@@ -59,7 +59,8 @@ std::optional<int> FindData(RunConfig& config) {
 // what the file said amiss goes to standard error. languagePlace: where the file chose the language ("PATH:LINE"),
 // if it did.
 RunConfig ChooseConfig(const RunConfig& commandLine, const CommandLineGiven& given, std::string& languagePlace) {
-    const RunKind run{!commandLine.Replay.empty(), commandLine.Headless, false};
+    // --verify reads the file as a replay in a window does: its language, never writing it.
+    const RunKind run{!commandLine.Replay.empty() || commandLine.Verify, commandLine.Headless, false};
     SettingsRead file = LoadPlayerSettings(std::getenv("XDG_CONFIG_HOME"), HomeFolder(), run);
     std::vector<std::string> notes = file.Notes;
     RunConfig config = FoldChoices(file.Values, given, notes, file.PlaceOf("sharp"));
@@ -91,6 +92,15 @@ std::optional<int> ChooseTexts(RunSetup& run, const CommandLineGiven& given, con
     return std::nullopt;
 }
 
+// --verify prints in the run's language, chosen as a replay's watcher's is (the settings file read, never written).
+int VerifyInTheRunsLanguage(const RunConfig& commandLine, const CommandLineGiven& given) {
+    RunSetup run;
+    std::string languagePlace;
+    run.Config = ChooseConfig(commandLine, given, languagePlace);
+    if (std::optional<int> exitCode = ChooseTexts(run, given, nullptr, languagePlace)) return *exitCode;
+    return RunVerify(run);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -110,6 +120,7 @@ int main(int argc, char** argv) {
     if (commandLine.Bench.Frames > 0)
         return RunBench(commandLine, commandLine.Seed.value_or(1),
                         TableFileOfLiveRun(namedData, commandLine.DataFolder));
+    if (commandLine.Verify) return VerifyInTheRunsLanguage(commandLine, given);
     ReplayReader reader;
     const bool replaying = !commandLine.Replay.empty();
     if (replaying) {

@@ -30,9 +30,21 @@ enum class TextId : uint8_t {
     Keys,         // the line of keys under the title's logo
     Paused,       // the word shown while the game is paused
     ChosenKeys,   // the line of keys where the player steers with keys of his own
+    // The check of the kept games (--verify), one line a place of the table.
+    VerifyVerified,    // its game reaches its name and score
+    VerifyDiffers,     // it does not
+    VerifyNotVerified, // it could not be checked
+    VerifyEmpty,       // an empty place
+    VerifyStoredAt,    // what the game reaches, with the name it stores and the place
+    VerifyNoName,      // what the game reaches, storing no name
+    VerifyNoPlay,      // a recording in which no game is played
+    VerifyChanged,     // the recording's bytes changed after it was kept
+    VerifyNoGame,      // no recording is kept for the place
+    VerifyDamaged,     // the recording cannot be read or played
+    VerifySummary,     // how many of the places were verified
 };
-inline constexpr size_t TextCount = 12;
-static_assert(static_cast<size_t>(TextId::ChosenKeys) + 1 == TextCount);
+inline constexpr size_t TextCount = 23;
+static_assert(static_cast<size_t>(TextId::VerifySummary) + 1 == TextCount);
 
 // The most bytes a text may take. A caption is formatted into a 64-byte buffer and kept in a widget that has room
 // for 64 bytes, so that writing it during play never allocates: 48 leave room for any number a format adds.
@@ -77,6 +89,30 @@ inline constexpr std::array<TextSpec, TextCount> TextSpecs = {{
     // in the settings file: the keys that turn left and right, then the throttle, as SDL names them ("A",
     // "Keypad 4"). Keep the three %s in this order.
     {N_("Пробел — старт, %s и %s — руль, %s — газ, Esc — выход; P — пауза"), true, LineLimit},
+    // TRANSLATORS: shoals --verify, after a place of the table ("2. Вася 630: "): its kept game was played and
+    // reaches exactly that name and score.
+    {N_("проверено"), false, CaptionLimit},
+    // TRANSLATORS: shoals --verify: its kept game reaches another score or name (what it reaches follows).
+    {N_("не сходится"), false, CaptionLimit},
+    // TRANSLATORS: shoals --verify: the place could not be checked (why follows).
+    {N_("не проверено"), false, CaptionLimit},
+    // TRANSLATORS: shoals --verify: a place of the table where nobody stored a score.
+    {N_("пусто"), false, CaptionLimit},
+    // TRANSLATORS: shoals --verify: what a kept game reaches when it is played: its score, the name it stores and
+    // the place it stores it at. Keep %d, %s and %d in this order.
+    {N_("игра доходит до счёта %d и записывает имя «%s» на место %d"), true, LineLimit},
+    // TRANSLATORS: shoals --verify: what a kept game reaches when it stores no name; %d is its score.
+    {N_("игра доходит до счёта %d и не записывает имени"), true, LineLimit},
+    // TRANSLATORS: shoals --verify FILE: the recording holds no game, only the title.
+    {N_("в записи нет ни одной игры"), false, LineLimit},
+    // TRANSLATORS: shoals --verify: the file of the kept game is not the one kept (it was edited or replaced).
+    {N_("запись игры изменена после сохранения"), false, LineLimit},
+    // TRANSLATORS: shoals --verify: no game is kept for this place of the table.
+    {N_("игра к этому месту не сохранена"), false, LineLimit},
+    // TRANSLATORS: shoals --verify: the kept game's file cannot be read or played; %s is the reason, in English.
+    {N_("сохранённую игру не проиграть: %s"), true, LineLimit},
+    // TRANSLATORS: shoals --verify, the last line: how many of the places with a score were verified, of how many.
+    {N_("проверено %d из %d"), true, LineLimit},
 }};
 
 #undef N_

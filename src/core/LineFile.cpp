@@ -12,6 +12,7 @@ LineFile::~LineFile() {
 
 DataFileResult LineFile::Open(const std::string& path) {
     if (Fd >= 0) ::close(Fd);
+    FromMemory = false;
     Start = End = 0;
     ErrorNumber = 0;
     DataFileResult result;
@@ -20,8 +21,22 @@ DataFileResult LineFile::Open(const std::string& path) {
     return result;
 }
 
+void LineFile::OpenBytes(std::string_view bytes) {
+    if (Fd >= 0) ::close(Fd);
+    Fd = -1;
+    FromMemory = true;
+    Memory = bytes;
+    Start = End = 0;
+    ErrorNumber = 0;
+}
+
 bool LineFile::Fill() {
     Start = End = 0;
+    if (FromMemory) {
+        End = Memory.copy(Buffer.data(), Buffer.size());
+        Memory.remove_prefix(End);
+        return End > 0;
+    }
     if (Fd < 0) return false;
     for (;;) {
         const ssize_t got = Read(Fd, Buffer.data(), Buffer.size());

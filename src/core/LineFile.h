@@ -1,9 +1,11 @@
 // A text file named from outside (a replay) read line by line: opened as the data files are, read in blocks, and
-// never more of a line than the reader wants, so that no file can make it wait or read on without end.
+// never more of a line than the reader wants, so that no file can make it wait or read on without end. Bytes
+// already in memory (a file read and checked whole) are read the same way.
 #pragma once
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -22,7 +24,9 @@ class LineFile {
 
     // Opens path as OpenDataFile does (a regular file only, refused at once otherwise), never waiting on a read.
     DataFileResult Open(const std::string& path);
-    bool IsOpen() const { return Fd >= 0; }
+    // Reads the bytes given instead of a file (they must outlive the reading).
+    void OpenBytes(std::string_view bytes);
+    bool IsOpen() const { return Fd >= 0 || FromMemory; }
 
     // The next line into line, without its end ("\n", and a "\r" before it); a last line without "\n" counts.
     // End: nothing more. TooLong: more than limit bytes came before the line's end; line holds the first limit
@@ -38,6 +42,8 @@ class LineFile {
     bool Fill();
 
     int Fd = -1;
+    bool FromMemory = false;
+    std::string_view Memory; // what is left of the bytes given
     std::array<char, 8192> Buffer{};
     size_t Start = 0, End = 0;
     int ErrorNumber = 0;

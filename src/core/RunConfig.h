@@ -82,6 +82,9 @@ struct RunConfig {
     // Keep the pictures between steps and the sharp picture however long they take (--no-fallback).
     bool KeepPictures = false;
     BenchChoices Bench;
+    // Play the kept games of the table, or one recording, and say what they reach (--verify [FILE]).
+    bool Verify = false;
+    std::string VerifyFile; // the one recording; empty: the kept games
 
     // What the program found as it started.
     // The data folder (absolute): every game file is read there by the name the game gives it.

@@ -102,23 +102,26 @@ std::optional<std::string> ParseFrame(std::string_view rest, InputEvent& event) 
 
 } // namespace
 
-std::string FormatEvent(const InputEvent& event) {
+void AppendEvent(std::string& out, const InputEvent& event) {
     switch (event.Kind) {
-    case EventKind::Frame: {
-        std::string line = "frame";
+    case EventKind::Frame:
+        out.append("frame");
         for (const KeyName& key : FrameKeys)
-            if (event.Keys.Held(key.VirtualKey)) line.append(" ").append(key.Name);
-        return line;
-    }
-    case EventKind::Text: return std::string("text ").append(event.Text);
-    case EventKind::MusicError:
-        return "music-error " + OneLine(event.Text);
-    case EventKind::Focus: return event.Gained ? "focus 1" : "focus 0";
+            if (event.Keys.Held(key.VirtualKey)) out.append(" ").append(key.Name);
+        return;
+    case EventKind::Text: out.append("text ").append(event.Text); return;
+    case EventKind::MusicError: out.append("music-error ").append(OneLine(event.Text)); return;
+    case EventKind::Focus: out.append(event.Gained ? "focus 1" : "focus 0"); return;
     default:
         for (const SimpleEvent& simple : SimpleEvents)
-            if (simple.Kind == event.Kind) return std::string(simple.Name);
+            if (simple.Kind == event.Kind) out.append(simple.Name);
     }
-    return "";
+}
+
+std::string FormatEvent(const InputEvent& event) {
+    std::string line;
+    AppendEvent(line, event);
+    return line;
 }
 
 std::optional<std::string> ParseEvent(std::string_view line, InputEvent& event) {
@@ -152,12 +155,14 @@ std::optional<std::string> ParseEvent(std::string_view line, InputEvent& event) 
 }
 
 ReplayWriter::ReplayWriter(ReplayWriter&& other) noexcept
-    : File(std::exchange(other.File, nullptr)), OpenProblem(std::move(other.OpenProblem)) {}
+    : File(std::exchange(other.File, nullptr)), Copy(std::exchange(other.Copy, nullptr)),
+      OpenProblem(std::move(other.OpenProblem)) {}
 
 ReplayWriter& ReplayWriter::operator=(ReplayWriter&& other) noexcept {
     if (this != &other) {
         Close();
         File = std::exchange(other.File, nullptr);
+        Copy = std::exchange(other.Copy, nullptr);
         OpenProblem = std::move(other.OpenProblem);
     }
     return *this;
@@ -178,18 +183,25 @@ bool ReplayWriter::Open(const std::string& path, uint32_t seed, std::string_view
         ::close(fd);
         return false;
     }
-    Put(std::string(ReplayMagic));
-    Put("seed " + std::to_string(seed));
-    if (!language.empty()) Put(FormatLanguageLine(language));
+    Begin(seed, language);
     if (std::ferror(File) == 0) return true;
     OpenProblem = path + ": " + std::strerror(errno);
     return false;
 }
 
-void ReplayWriter::Put(const std::string& line) {
-    std::fputs(line.c_str(), File);
-    std::fputc('\n', File);
-    std::fflush(File);
+void ReplayWriter::Begin(uint32_t seed, std::string_view language) {
+    Put(ReplayMagic);
+    Put("seed " + std::to_string(seed));
+    if (!language.empty()) Put(FormatLanguageLine(language));
+}
+
+void ReplayWriter::Put(std::string_view line) {
+    if (File != nullptr) {
+        std::fwrite(line.data(), 1, line.size(), File);
+        std::fputc('\n', File);
+        std::fflush(File);
+    }
+    if (Copy != nullptr) Copy->append(line).push_back('\n');
 }
 
 std::string FormatStartupFault(const StartupFault& fault) {
@@ -264,14 +276,17 @@ std::optional<std::string> ParseTableLine(std::string_view line, HighscoreTable&
 }
 
 void ReplayWriter::WriteStartup(const StartupRecord& startup) {
-    if (File == nullptr) return;
+    if (!Writes()) return;
     for (const StartupFault& fault : startup.Faults) Put(FormatStartupFault(fault));
     if (startup.Table) Put(FormatTableLine(*startup.Table));
 }
 
 void ReplayWriter::Write(const InputEvent& event) {
-    if (File == nullptr) return;
-    Put(FormatEvent(event));
+    if (!Writes()) return;
+    // One line kept for every event, so that writing a frame allocates nothing.
+    Line.clear();
+    AppendEvent(Line, event);
+    Put(Line);
 }
 
 std::string ReplayReader::LineTooLong(const std::string& line) const {
@@ -287,6 +302,15 @@ LineFile::Status ReplayReader::ReadLine(std::string& line) { return File.Next(li
 
 std::optional<std::string> ReplayReader::Open(const std::string& path) {
     if (DataFileResult opened = File.Open(path); !opened.Ok()) return "cannot open replay " + opened.Problem(path);
+    return ReadFirstLines(path);
+}
+
+std::optional<std::string> ReplayReader::OpenBytes(std::string_view bytes, const std::string& name) {
+    File.OpenBytes(bytes);
+    return ReadFirstLines(name);
+}
+
+std::optional<std::string> ReplayReader::ReadFirstLines(const std::string& path) {
     std::string magic, seedLine;
     using Status = LineFile::Status;
     Status got = ReadLine(magic);

@@ -20,8 +20,9 @@ inline constexpr std::string_view ReplayMagic = "shoals-replay 1";
 // No line the game writes comes near this; a longer one is refused without being read whole.
 inline constexpr size_t ReplayLineLimit = 4096;
 
-// The line of an event ("frame space up", "clock", "text Вася", ...).
+// The line of an event ("frame space up", "clock", "text Вася", ...), or appended to out without its end.
 std::string FormatEvent(const InputEvent& event);
+void AppendEvent(std::string& out, const InputEvent& event);
 // Reads one event line; returns an error text for a line that is not one.
 std::optional<std::string> ParseEvent(std::string_view line, InputEvent& event);
 
@@ -42,7 +43,8 @@ std::optional<std::string> ParseLanguageLine(std::string_view line, std::string&
 // Whether the line is meant as a language line (its first word is "lang"), well formed or not.
 bool IsLanguageLine(std::string_view line);
 
-// Writes a replay as the run goes; each line is flushed so that a run that ends abruptly keeps its events.
+// Writes a replay as the run goes, to a file (each line flushed, so that a run that ends abruptly keeps its
+// events), to a copy in memory, or to both: the same bytes wherever they go.
 class ReplayWriter {
   public:
     ReplayWriter() = default;
@@ -50,10 +52,15 @@ class ReplayWriter {
     ReplayWriter(ReplayWriter&& other) noexcept;
     ReplayWriter& operator=(ReplayWriter&& other) noexcept;
 
+    // Every line written from now on is appended to copy as well (which must outlive the writer's use). Writing
+    // a line allocates nothing while copy has room for it.
+    void CopyInto(std::string* copy) { Copy = copy; }
     // The magic line, the seed and, when given, the language of the run right after it, in a file as
     // OpenOutputFile takes it (never a pipe or a device). False when it cannot be written, with Problem() saying
     // why ("PATH: REASON").
     bool Open(const std::string& path, uint32_t seed, std::string_view language = {});
+    // The same first lines without a file, for a writer that only keeps its copy.
+    void Begin(uint32_t seed, std::string_view language = {});
     const std::string& Problem() const { return OpenProblem; }
     // Right after the seed: the start-up steps that failed, which the replay makes fail again, then the table
     // the run started with, if the record holds one.
@@ -62,10 +69,13 @@ class ReplayWriter {
     bool IsOpen() const { return File != nullptr; }
 
   private:
-    void Put(const std::string& line);
+    bool Writes() const { return File != nullptr || Copy != nullptr; }
+    void Put(std::string_view line);
     void Close();
 
     std::FILE* File = nullptr;
+    std::string* Copy = nullptr;
+    std::string Line; // the event being written
     std::string OpenProblem;
 };
 
@@ -76,6 +86,8 @@ class ReplayReader {
     // cannot be read: only a regular file is opened (never waiting for a pipe's writer), and a read that fails
     // is said with the system's words.
     std::optional<std::string> Open(const std::string& path);
+    // The same from bytes in memory (which must outlive the reading); name stands for the file in the messages.
+    std::optional<std::string> OpenBytes(std::string_view bytes, const std::string& name);
     uint32_t Seed() const { return SeedValue; }
     // The start-up steps that failed when the replay was recorded, and the table it started with (recordings
     // from before the table line carry none).
@@ -95,6 +107,8 @@ class ReplayReader {
     LineFile::Status ReadLine(std::string& line);
     std::string LineTooLong(const std::string& line) const;
     std::string ReadFailure() const;
+    // The first lines, once the file or the bytes are open.
+    std::optional<std::string> ReadFirstLines(const std::string& path);
     // One line of the start-up block; an error text for a bad one.
     std::optional<std::string> ReadStartupLine(const std::string& line);
 

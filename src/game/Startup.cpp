@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "core/FileCalls.h"
 #include "core/GameError.h"
 #include "core/Numbers.h"
 #include "game/Events.h"
@@ -137,8 +138,11 @@ void FormCreate(Game& game, uint32_t seed, const StartupInputs& inputs) {
 }
 
 // A table without a file (a replay's own, or a replay run without a data folder) is never written anywhere.
-void FormDestroy(Game& game) {
-    if (!game.HighscoreFile.empty()) SaveHighscores(game.Records, game.HighscoreFile);
+void FormDestroy(Game& game, TableSaveCompanion* companion) {
+    if (!game.HighscoreFile.empty())
+        SaveHighscores(game.Records, game.HighscoreFile, SystemFileCalls(), companion);
+    else if (companion != nullptr)
+        companion->Abandon();
 }
 
 } // namespace shoals

@@ -6,6 +6,7 @@
 #include "core/Assets.h"
 #include "core/Game.h"
 #include "game/StartupSteps.h"
+#include "records/Highscore.h"
 
 namespace shoals {
 
@@ -30,7 +31,8 @@ struct StartupInputs {
 // before; the pictures' textures the drawing side's, made after from what start-up read into inputs.Loaded.
 void FormCreate(Game& game, uint32_t seed, const StartupInputs& inputs);
 
-// Shutdown: saves the high-score table to its file, if it has one (the platform releases the context).
-void FormDestroy(Game& game);
+// Shutdown: saves the high-score table to its file, if it has one (the platform releases the context), and with
+// it what the run keeps beside it (companion, where given).
+void FormDestroy(Game& game, TableSaveCompanion* companion = nullptr);
 
 } // namespace shoals

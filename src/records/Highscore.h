@@ -57,6 +57,25 @@ bool FileCanOpen(const std::string &path, const FileCalls &calls);
 void LoadHighscores(HighscoreRecords &records, const std::string &path, const FileCalls &calls);
 void SaveHighscores(HighscoreRecords &records, const std::string &path, const FileCalls &calls);
 
+// What is saved together with the table, under its lock (the games kept beside it): told what the file held once
+// the lock was taken and what is about to be written in its place, then whether the new table stands in the file.
+// Its own failures are its own: it never fails the table's save.
+class TableSaveCompanion {
+  public:
+    virtual ~TableSaveCompanion() = default;
+    virtual void Prepare(const HighscoreTable &stored, const HighscoreTable &next) = 0;
+    virtual void Commit() = 0;  // the new table is in the file (perhaps not yet safe on disk)
+    virtual void Abandon() = 0; // it is not: the save failed before (also when Prepare was never called)
+};
+
+// SaveHighscores with a companion (none: the table alone).
+void SaveHighscores(HighscoreRecords &records, const std::string &path, const FileCalls &calls,
+                    TableSaveCompanion *companion);
+
+// The table as the file at path holds it now, read only (never made, never locked): a missing file is an empty
+// table, a short one what it holds, a longer one its first 112 bytes. Throws GameError when it cannot be read.
+HighscoreTable ReadTableAsStored(const std::string &path);
+
 // The place 1..7 the score would take, 0 if none. A score must beat an entry strictly to pass it.
 uint8_t HighscorePlace(const HighscoreTable &table, int32_t score);
 

@@ -191,9 +191,16 @@ bool PutBack(const FileCalls &calls, const std::string &path, const StoredFile &
 // One save: what it writes, and what a failure at any point leaves of the stored table.
 class Save {
   public:
-    Save(HighscoreRecords &records, const FileCalls &calls) : records_(records), calls_(calls) {}
+    Save(HighscoreRecords &records, const FileCalls &calls, TableSaveCompanion *companion)
+        : records_(records), calls_(calls), companion_(companion) {}
 
     StoredTableAfterFailure Stored() const { return stored_; }
+
+    // The save failed: what was to go with the table goes nowhere, unless the table was written all the same.
+    void Failed() {
+        if (companion_ != nullptr && !committed_)
+            companion_->Abandon();
+    }
 
     void Run(const std::string &path) {
         bool exists = false;
@@ -205,6 +212,8 @@ class Save {
         SaveLock lock(calls_, target);
         const StoredFile old = ReadStoredFile(calls_, target);
         table_ = TableToSave(records_, old);
+        if (companion_ != nullptr)
+            companion_->Prepare(old.Table, table_);
         const std::string folder = FolderOf(target);
         TemporaryFile temporary(calls_, target);
         if (!temporary.Made()) {
@@ -235,6 +244,10 @@ class Save {
         records_.AsRead = table_;
         records_.ReadSize = static_cast<uint8_t>(kRecordSize);
         records_.RunEntryCount = 0;
+        if (companion_ != nullptr && !committed_) {
+            committed_ = true;
+            companion_->Commit();
+        }
     }
 
     // When no file can be made beside the table (a folder we may not write in, while the table itself is
@@ -263,21 +276,39 @@ class Save {
 
     HighscoreRecords &records_;
     const FileCalls &calls_;
+    TableSaveCompanion *companion_;
+    bool committed_ = false;
     HighscoreTable table_{};
     StoredTableAfterFailure stored_ = StoredTableAfterFailure::Unchanged;
 };
 
 } // namespace
 
-void SaveHighscores(HighscoreRecords &records, const std::string &path, const FileCalls &calls) {
-    if (!records.Loaded)
+HighscoreTable ReadTableAsStored(const std::string &path) {
+    return ReadStoredFile(SystemFileCalls(), path).Table;
+}
+
+void SaveHighscores(HighscoreRecords &records, const std::string &path, const FileCalls &calls,
+                    TableSaveCompanion *companion) {
+    if (!records.Loaded) {
+        if (companion != nullptr)
+            companion->Abandon();
         return;
-    Save save(records, calls);
+    }
+    Save save(records, calls, companion);
     try {
         save.Run(path);
     } catch (const GameError &error) {
+        save.Failed();
         throw HighscoreSaveError(error, save.Stored());
+    } catch (...) {
+        save.Failed();
+        throw;
     }
+}
+
+void SaveHighscores(HighscoreRecords &records, const std::string &path, const FileCalls &calls) {
+    SaveHighscores(records, path, calls, nullptr);
 }
 
 void SaveHighscores(HighscoreRecords &records, const std::string &path) {

@@ -28,15 +28,19 @@ Delivery Session::Apply(const InputEvent& event, StepView* view) {
     if (Reader == nullptr && !KeepStorableTyping(consumed)) return {};
     if (consumed.Kind != EventKind::Frame) {
         if (Writer != nullptr) Writer->Write(consumed);
-        if (consumed.Kind == EventKind::MusicError)
+        if (consumed.Kind == EventKind::MusicError) {
             Music.FailNextOpen(consumed.Text);
-        else
-            ApplyEvent(TheGame, consumed);
+            return {};
+        }
+        if (Watch != nullptr) Watch->Before(TheGame, consumed);
+        ApplyEvent(TheGame, consumed);
+        if (Watch != nullptr) Watch->After(TheGame, consumed);
         return {};
     }
     // A track the player could not open in this frame is written before the frame's line, so that the replay
     // knows of it when the frame's music step comes; one before it (start-up's first track) is a start-up line.
     Music.TakeFailure();
+    if (Watch != nullptr) Watch->Before(TheGame, consumed);
     const bool stepped = ApplyEvent(TheGame, consumed, view);
     const std::string musicFailure = Music.TakeFailure();
     if (Writer != nullptr) {
@@ -48,6 +52,7 @@ Delivery Session::Apply(const InputEvent& event, StepView* view) {
         }
         Writer->Write(consumed);
     }
+    if (Watch != nullptr) Watch->After(TheGame, consumed);
     return {true, stepped};
 }
 

@@ -17,6 +17,15 @@ namespace shoals {
 void StartUp(Game& game, uint32_t seed, const StartupInputs& inputs, const ReplayReader* reader,
              ReplayWriter* writer);
 
+// Told of each event the game takes, as the run records it: before the game sees it, and after (once it is
+// written, where the run records). A run's own business (keeping its games, checking a kept game), never the game's.
+class EventWatch {
+  public:
+    virtual ~EventWatch() = default;
+    virtual void Before(const Game& game, const InputEvent& event) = 0;
+    virtual void After(const Game& game, const InputEvent& event) = 0;
+};
+
 // What a live event came to.
 struct Delivery {
     bool FrameRan = false; // a frame reached the game (a replay's next one, where it had one)
@@ -32,8 +41,9 @@ class Session {
   public:
     // music: the player the game was given, in front of the platform's (a track that would not open is the run's
     // to record and replay, not the game's).
-    Session(Game& game, RecordedMusic& music, ReplayWriter* writer, ReplayReader* reader)
-        : TheGame(game), Music(music), Writer(writer), Reader(reader) {}
+    // watch: told of every event the game takes, or null.
+    Session(Game& game, RecordedMusic& music, ReplayWriter* writer, ReplayReader* reader, EventWatch* watch = nullptr)
+        : TheGame(game), Music(music), Writer(writer), Reader(reader), Watch(watch) {}
 
     // Live: the event is recorded and applied (a frame after it ran, so that a track that would not open in it is
     // written first). Replaying: each live frame tick runs the file's events up to and including its next frame;
@@ -57,6 +67,7 @@ class Session {
     RecordedMusic& Music;
     ReplayWriter* Writer;
     ReplayReader* Reader;
+    EventWatch* Watch;
 };
 
 } // namespace shoals

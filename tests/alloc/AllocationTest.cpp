@@ -12,6 +12,9 @@
 #include "game/Events.h"
 #include "gl/GlTable.h"
 #include "picture/WindowPictures.h"
+#include "run/LiveRecording.h"
+#include "run/RecordedFaults.h"
+#include "run/Session.h"
 
 namespace {
 std::atomic<long> Allocations{0};
@@ -48,6 +51,38 @@ TEST(AllocationTest, SteadyPlayingFramesAllocateNothing) {
         ApplyEvent(game, frame);
     }
     EXPECT_EQ(Allocations.load() - before, 0) << "heap allocations in 300 playing frames";
+}
+
+// A live run records every frame in memory as it is played, to keep its games at the end: that costs no
+// allocation either, once the game runs.
+TEST(AllocationTest, RecordingALiveGameInMemoryAllocatesNothing) {
+    MeasuredGame& measured = StartMeasuredGame(SHOALS_DATA_DIR, 97, 10);
+    Game& game = measured.TheGame;
+    measured.Sound.Plays.reserve(100000);
+    RecordedMusic music(measured.Music);
+    LiveRecording kept;
+    ReplayWriter writer;
+    writer.CopyInto(kept.Copy());
+    writer.Begin(97, "en");
+    Session session(game, music, &writer, nullptr, &kept);
+    InputEvent frame = measured.SailingFrame;
+    frame.Keys.Down[VkRight] = true; // "frame left right up", longer than a short string holds without the heap
+    InputEvent clock;
+    clock.Kind = EventKind::Clock;
+    for (int i = 0; i < 200; ++i) {
+        game.Life = 100;
+        session.Deliver(frame);
+    }
+    ASSERT_EQ(game.GameState, PlayingState);
+    const size_t recorded = kept.Recorded().size();
+    long before = Allocations.load();
+    for (int i = 0; i < 300; ++i) {
+        game.Life = 100;
+        session.Deliver(frame);
+        if (i % 30 == 29) session.Deliver(clock);
+    }
+    EXPECT_EQ(Allocations.load() - before, 0) << "heap allocations in 300 recorded playing frames";
+    EXPECT_EQ(kept.Recorded().size() - recorded, 300 * std::string_view("frame left right up\n").size() + 10 * 6);
 }
 
 // A font renderer that sets no letters (the platform's own allocates as it sets a text; what is counted here is the

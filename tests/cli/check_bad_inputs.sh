@@ -12,7 +12,7 @@ export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share
 # A data folder of its own for every run, so that no "highscore.dat" reaches the shared one.
 fresh_data() { # folder
   rm -rf "$1"; mkdir -p "$1"
-  for entry in "$data"/*; do [[ "$(basename "$entry")" == highscore.dat* ]] || ln -s "$entry" "$1/"; done
+  for entry in "$data"/*; do [[ "$(basename "$entry")" == highscore.dat* || "$(basename "$entry")" == kept-games ]] || ln -s "$entry" "$1/"; done
 }
 fresh_data "$work/game"
 mkdir -p "$work/empty" "$work/badtable"

@@ -17,7 +17,7 @@ report() { # ok|FAIL text
 
 # The data folder: the game's files linked in, no table yet.
 mkdir -p "$work/game/data" "$work/empty"
-for entry in "$data"/*; do [[ "$(basename "$entry")" == highscore.dat* ]] || ln -s "$entry" "$work/game/data/"; done
+for entry in "$data"/*; do [[ "$(basename "$entry")" == highscore.dat* || "$(basename "$entry")" == kept-games ]] || ln -s "$entry" "$work/game/data/"; done
 # The start folder looks like a data folder of broken files: a run that read them would fail at start-up, and
 # one that kept its table there would change its "highscore.dat".
 start=$work/start

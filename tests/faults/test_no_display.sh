@@ -10,7 +10,7 @@ trap 'rm -rf "$WORK"' EXIT
 fail() { echo "FAIL: $*" >&2; echo "0 passed, 1 failed"; exit 1; }
 
 for entry in "$DATA"/*; do
-  [[ "$(basename "$entry")" == highscore.dat* ]] || ln -s "$entry" "$WORK/"
+  [[ "$(basename "$entry")" == highscore.dat* || "$(basename "$entry")" == kept-games ]] || ln -s "$entry" "$WORK/"
 done
 head -c 112 /dev/urandom >"$WORK/highscore.dat"
 cp "$WORK/highscore.dat" "$WORK/table.before"

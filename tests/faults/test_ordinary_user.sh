@@ -38,7 +38,7 @@ cd "$WORK"
 table_folder() { # name table-bytes-file
   mkdir "$WORK/$1"
   for entry in "$DATA"/*; do
-    [[ "$(basename "$entry")" == highscore.dat* ]] || ln -s "$entry" "$WORK/$1/"
+    [[ "$(basename "$entry")" == highscore.dat* || "$(basename "$entry")" == kept-games ]] || ln -s "$entry" "$WORK/$1/"
   done
   cp "$2" "$WORK/$1/highscore.dat"
   chown -R "$OWNER" "$WORK/$1"

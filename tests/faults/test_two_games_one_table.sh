@@ -22,7 +22,7 @@ PETYA=05a8cfe5f2ff
 
 mkdir "$WORK/table"
 for entry in "$DATA"/*; do
-  [[ "$(basename "$entry")" == highscore.dat* ]] || ln -s "$entry" "$WORK/table/"
+  [[ "$(basename "$entry")" == highscore.dat* || "$(basename "$entry")" == kept-games ]] || ln -s "$entry" "$WORK/table/"
 done
 
 score_entry() { # name-hex score: 16 bytes, the name's characters and the score little-endian

@@ -377,16 +377,40 @@ void WriteSettingsSeeds(const fs::path& folder) {
 
 } // namespace
 
+// The index of the kept games as the game writes it, and spoiled: bad lines of every kind, another first line.
+void WriteKeptIndexSeeds(const fs::path& folder) {
+    const std::string header = "shoals-kept-games 1\n";
+    const std::string vasya = "place 1 630 04c2e0f1ff 0123456789abcdef 18234 20240501-183012-630.replay\n";
+    const std::string max = "place 2 600 034d6178 fedcba9876543210 17000 20240501-190000-600.replay\n";
+    const std::string last = "last 1714588212 540 00000000000000ff 16000 20240501-191500-540.replay\n";
+    WriteFile(folder / "good", header + vasya + max + last);
+    std::string full = header;
+    for (int place = 1; place <= 7; ++place)
+        full += "place " + std::to_string(place) + " " + std::to_string(1000 - place) + " 0" +
+                std::to_string(place % 10) + std::string(2 * (place % 10), 'a') + " 0123456789abcdef 99 g" +
+                std::to_string(place) + ".replay\n";
+    WriteFile(folder / "full", full + last);
+    WriteFile(folder / "shared-file", header + vasya + "place 2 630 04c2e0f1ff 0123456789abcdef 18234 "
+                                                         "20240501-183012-630.replay\n" + last);
+    WriteFile(folder / "windows-line-ends", "shoals-kept-games 1\r\nplace 1 5 00 0123456789abcdef 1 a.replay\r\n");
+    WriteFile(folder / "bad-lines", header + vasya + "place 9 1 00 0123456789abcdef 1 a.replay\n" +
+                                        "place 2 1 00 0123456789abcdef 1 ../a.replay\n" +
+                                        "place 2 1 0g 0123456789abcdef 1 a.replay\n" + "last x\n" + "wobble\n" +
+                                        last + last);
+    WriteFile(folder / "other-version", "shoals-kept-games 2\n" + vasya);
+    WriteFile(folder / "empty", "");
+}
+
 int main(int argc, char** argv) {
     if (argc != 4) {
         std::fprintf(stderr,
                      "usage: %s SEEDS_FOLDER DATA_FOLDER REPLAYS_FOLDER\n"
-                     "writes SEEDS_FOLDER/bitmap, mesh, replay, highscore, wave, catalog and settings\n",
+                     "writes SEEDS_FOLDER/bitmap, mesh, replay, highscore, kept_index, wave, catalog and settings\n",
                      argv[0]);
         return 2;
     }
     const fs::path seeds = argv[1], data = argv[2], replays = argv[3];
-    for (const char* target : {"bitmap", "mesh", "replay", "highscore", "wave", "catalog", "settings"}) {
+    for (const char* target : {"bitmap", "mesh", "replay", "highscore", "kept_index", "wave", "catalog", "settings"}) {
         fs::remove_all(seeds / target); // a seed dropped from this program leaves no stale copy
         fs::create_directories(seeds / target);
     }
@@ -397,6 +421,7 @@ int main(int argc, char** argv) {
         WriteFile(seeds / "mesh" / "seeman.qze", ReadHead(data / "seeman.qze", 1 << 20));
     WriteReplaySeeds(seeds / "replay", replays);
     WriteHighscoreSeeds(seeds / "highscore");
+    WriteKeptIndexSeeds(seeds / "kept_index");
     WriteWaveSeeds(seeds / "wave", data);
     WriteCatalogSeeds(seeds / "catalog", data);
     WriteSettingsSeeds(seeds / "settings");

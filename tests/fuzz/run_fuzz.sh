@@ -2,8 +2,8 @@
 # Writes the seed corpora and runs fuzz targets for a while, one after the other (the machine has 2 cores).
 # Usage: tests/fuzz/run_fuzz.sh [--seeds-written] BUILD_DIR [SECONDS_EACH=300] [CORPUS_DIR=fuzz-corpus] [TARGET...]
 # BUILD_DIR is a build configured with clang++ and -DSHOALS_FUZZ=ON (the "fuzz" preset). TARGETs are any of
-# bitmap mesh replay highscore wave catalog settings (default: all). Each target starts from CORPUS_DIR/seeds/TARGET
-# and keeps what it finds new in CORPUS_DIR/TARGET; inputs that fail land in CORPUS_DIR/findings, the log in
+# bitmap mesh replay highscore kept_index wave catalog settings (default: all). Each target starts from
+# CORPUS_DIR/seeds/TARGET and keeps what it finds new in CORPUS_DIR/TARGET; inputs that fail land in CORPUS_DIR/findings, the log in
 # CORPUS_DIR/logs/TARGET/fuzz-0.log (one job, -jobs=1: the fuzzing runs in a child whose output goes there).
 # Ends with one line a target (runs, runs per second, findings) and fails when a target found something.
 set -u
@@ -17,11 +17,11 @@ seconds=${2:-300}
 corpus=${3:-fuzz-corpus}
 shift $(($# < 3 ? $# : 3))
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(bitmap mesh replay highscore wave catalog settings)
+[ ${#targets[@]} -eq 0 ] && targets=(bitmap mesh replay highscore kept_index wave catalog settings)
 here=$(cd "$(dirname "$0")" && pwd)
 
 mkdir -p "$corpus/findings" "$corpus/logs"
-# The replay and high-score targets work in a folder of their own: every path handed over must be absolute.
+# The replay, high-score and kept-index targets work in a folder of their own: every path handed over must be absolute.
 corpus=$(cd "$corpus" && pwd)
 build=$(cd "$build" && pwd)
 if [ $seeds_written = 0 ]; then
@@ -35,6 +35,7 @@ max_len() {
     bitmap) echo 65536 ;;
     mesh | replay) echo 32768 ;;
     highscore) echo 512 ;;
+    kept_index) echo 2048 ;;
     wave | catalog) echo 4096 ;;
     settings) echo 16384 ;;
     esac

@@ -8,7 +8,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # A folder of its own, so that the run's "highscore.dat" never touches the shared data folder.
 for entry in "$data"/*; do
-  [[ "$(basename "$entry")" == highscore.dat* ]] || ln -s "$entry" "$work/"
+  [[ "$(basename "$entry")" == highscore.dat* || "$(basename "$entry")" == kept-games ]] || ln -s "$entry" "$work/"
 done
 [ -f "${replay%.replay}.highscore.dat" ] && cp "${replay%.replay}.highscore.dat" "$work/highscore.dat"
 # A replay that carries its table reads and writes no table file: a stranger's table (every byte 0x7f, scores

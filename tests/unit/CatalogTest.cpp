@@ -100,8 +100,10 @@ TEST(Catalog, CutShortAnywhereIsRefused) {
         ExpectUsable(reading);
     }
     EXPECT_EQ(Read(english.substr(0, 27)).Problem, "shorter than the header of a catalog (28 bytes)");
-    EXPECT_NE(Read(english.substr(0, 40)).Problem->find("its table of originals (13 entries at offset 28) lies "
-                                                         "outside its 40 bytes"),
+    // Every text of the game and the catalog's header.
+    const std::string entries = std::to_string(TextCount + 1);
+    EXPECT_NE(Read(english.substr(0, 40)).Problem->find("its table of originals (" + entries +
+                                                         " entries at offset 28) lies outside its 40 bytes"),
               std::string::npos);
     EXPECT_NE(Read(english.substr(0, english.size() - 1)).Problem->find("lies outside the file"), std::string::npos);
 }

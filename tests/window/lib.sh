@@ -26,10 +26,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The game's data, linked into a folder of this test's own so that its "highscore.dat" stays here; a table, lock
-# or temporary file that a run with --data left in the build's data folder is not taken along.
+# The game's data, linked into a folder of this test's own so that its "highscore.dat" stays here; a table, lock,
+# temporary file or kept game that a run with --data left in the build's data folder is not taken along.
 for entry in "$DATA"/*; do
-  [[ "$(basename "$entry")" == highscore.dat* ]] || ln -s "$entry" "$WORK/"
+  [[ "$(basename "$entry")" == highscore.dat* || "$(basename "$entry")" == kept-games ]] || ln -s "$entry" "$WORK/"
 done
 
 fail() { echo "FAIL: $*" >&2; echo "0 passed, 1 failed"; exit 1; }

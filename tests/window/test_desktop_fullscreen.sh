@@ -83,7 +83,7 @@ wait_exit 60
 mkdir "$WORK/mode"
 # A picture left by an earlier run would end the wait below at once, and SIGTERM would come during start-up.
 rm -f "$SHOTS/mode_switch_play.png"
-for entry in "$DATA"/*; do [[ "$(basename "$entry")" == highscore.dat* ]] || ln -s "$entry" "$WORK/mode/"; done
+for entry in "$DATA"/*; do [[ "$(basename "$entry")" == highscore.dat* || "$(basename "$entry")" == kept-games ]] || ln -s "$entry" "$WORK/mode/"; done
 # Its own X server of that size.
 "$(dirname "$0")/own_x_server.sh" 640x480 -- bash -c '
   "$1" --data "$2" --no-error-box --replay "$3" --screenshot "150:$4" --dump-state "$2/state.json" &

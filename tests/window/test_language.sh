@@ -61,7 +61,7 @@ done
 
 # Watched on a Russian desktop, the English recording plays in English, to the same state.
 mkdir "$WORK/again"
-for entry in "$DATA"/*; do [[ "$(basename "$entry")" == highscore.dat* ]] || ln -s "$entry" "$WORK/again/"; done
+for entry in "$DATA"/*; do [[ "$(basename "$entry")" == highscore.dat* || "$(basename "$entry")" == kept-games ]] || ln -s "$entry" "$WORK/again/"; done
 LANG=ru_RU.UTF-8 LANGUAGE=ru "$SHOALS" --headless --replay "$WORK/english.replay" --dump-state "$WORK/again.json" \
   --data "$WORK/again"
 diff -u "$WORK/english.json" "$WORK/again.json" || fail "the replay on a Russian desktop ends in another state"

@@ -34,7 +34,7 @@ grep -q "^startup sound Audio target 'no-such-driver' not available$" "$WORK/run
 # starts from the table it carries and writes none.
 mkdir "$WORK/again"
 for entry in "$DATA"/*; do
-  [[ "$(basename "$entry")" == highscore.dat* ]] || ln -s "$entry" "$WORK/again/"
+  [[ "$(basename "$entry")" == highscore.dat* || "$(basename "$entry")" == kept-games ]] || ln -s "$entry" "$WORK/again/"
 done
 SDL_AUDIODRIVER=dummy "$SHOALS" --headless --replay "$WORK/run.replay" --dump-state "$WORK/headless.json" \
   --data "$WORK/again" 2>"$WORK/headless.stderr" || { cat "$WORK/headless.stderr" >&2; fail "headless replay failed"; }

@@ -36,7 +36,7 @@ word_white() { # file
 # The recording replayed headless ends in the state the live game ended in.
 replays_the_same() { # label
   mkdir "$WORK/again-$1"
-  for entry in "$DATA"/*; do [[ "$(basename "$entry")" == highscore.dat* ]] || ln -s "$entry" "$WORK/again-$1/"; done
+  for entry in "$DATA"/*; do [[ "$(basename "$entry")" == highscore.dat* || "$(basename "$entry")" == kept-games ]] || ln -s "$entry" "$WORK/again-$1/"; done
   "$SHOALS" --headless --replay "$WORK/$1.replay" --dump-state "$WORK/$1.again.json" --data "$WORK/again-$1"
   diff -u "$WORK/$1.json" "$WORK/$1.again.json" || fail "$1: the headless replay ends in another state"
 }

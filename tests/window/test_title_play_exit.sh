@@ -40,7 +40,7 @@ wait_exit 10
 
 # The same seed and events give the same state, bit for bit.
 mkdir "$WORK/again"
-for entry in "$DATA"/*; do [[ "$(basename "$entry")" == highscore.dat* ]] || ln -s "$entry" "$WORK/again/"; done
+for entry in "$DATA"/*; do [[ "$(basename "$entry")" == highscore.dat* || "$(basename "$entry")" == kept-games ]] || ln -s "$entry" "$WORK/again/"; done
 "$SHOALS" --headless --replay "$WORK/run.replay" --dump-state "$WORK/headless.json" --data "$WORK/again"
 diff -u "$WORK/window.json" "$WORK/headless.json" || fail "the headless replay ends in another state"
 echo "frames recorded: $(grep -c '^frame' "$WORK/run.replay")"
