@@ -25,29 +25,29 @@ void NameBoxEdit(benchmark::State& state) {
     }
     Widgets ui;
     InitialiseWidgets(ui);
-    ui.Panel.Visible = false;
-    ui.NameEdit.Visible = true;
-    ui.Focus = FocusOwner::NameEdit;
+    ui.Strip.Visible = false;
+    ui.NameBox.Visible = true;
+    ui.Focus = FocusOwner::NameBox;
     std::u32string name;
-    while (name.size() + 1 < static_cast<size_t>(NameEditMaxLength))
+    while (name.size() + 1 < static_cast<size_t>(NameBoxMaxLength))
         name += U"Вася"[name.size() % 4];
-    ui.NameEdit.Text = name;
-    ui.NameEdit.Caret = static_cast<int32_t>(name.size());
+    ui.NameBox.Text = name;
+    ui.NameBox.Caret = static_cast<int32_t>(name.size());
     renderer.Draw(ui, PictureFrame{632, 453});
     const size_t at = atStart ? 0 : name.size();
     const long measuredBefore = renderer.NameMeasurements();
     for (auto _ : state) {
-        ui.NameEdit.Text.insert(at, 1, U'ж');
-        ui.NameEdit.Caret = static_cast<int32_t>(at + 1);
+        ui.NameBox.Text.insert(at, 1, U'ж');
+        ui.NameBox.Caret = static_cast<int32_t>(at + 1);
         renderer.Draw(ui, PictureFrame{632, 453});
-        ui.NameEdit.Text.erase(at, 1);
-        ui.NameEdit.Caret = static_cast<int32_t>(at);
+        ui.NameBox.Text.erase(at, 1);
+        ui.NameBox.Caret = static_cast<int32_t>(at);
         renderer.Draw(ui, PictureFrame{632, 453});
     }
     state.counters["measured per edit"] =
         benchmark::Counter(static_cast<double>(renderer.NameMeasurements() - measuredBefore) /
                            (2.0 * static_cast<double>(state.iterations())));
-    state.counters["characters"] = static_cast<double>(NameEditMaxLength);
+    state.counters["characters"] = static_cast<double>(NameBoxMaxLength);
 }
 BENCHMARK(NameBoxEdit)->ArgName("at_start")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -124,7 +124,7 @@ const KeptTable& SevenKeptGames() {
             std::optional<GamesOfRun> games = PlayOneGame(live, made.Table, seed);
             if (!games) continue;
             KeptGamesSave keeping(made.Table, *games);
-            FormDestroy(*live.TheGame, &keeping);
+            ShutDownGame(*live.TheGame, &keeping);
             if (!keeping.Notes().empty()) made.Problem = keeping.Notes()[0];
             ++keptGames;
         }

@@ -93,7 +93,7 @@ BenchTimes TimeFrames(Game& game, const BenchChoices& options, int& errors, Benc
         auto start = std::chrono::steady_clock::now();
         game.Keys = keys;
         Guarded(errors, "frame", [&] {
-            RenderFrame(game, pictures != nullptr ? &pictures->Pictures.ViewForNextStep() : nullptr);
+            RunStep(game, pictures != nullptr ? &pictures->Pictures.ViewForNextStep() : nullptr);
             if (pictures != nullptr) pictures->ShowStep(game);
         });
         const double step = MsSince(start);
@@ -143,10 +143,10 @@ int RunBench(const RunConfig& given, uint32_t seed, const std::string& highscore
         sound.DataFolder = dataFolder;
         PrepareGame(game, Services{&display, &sound, &music, &ShowBenchError});
         game.HighscoreFile = TablePath(dataFolder, highscoreFile);
-        Guarded(errors, "start-up", [&] { FormCreate(game, seed, {dataFolder}); });
+        Guarded(errors, "start-up", [&] { StartUpGame(game, seed, {dataFolder}); });
         EnterPlay(game, options.Level);
         ReportAll(TimeFrames(game, options, errors, nullptr), "headless", asked, options.Level);
-        Guarded(errors, "shutdown", [&] { FormDestroy(game); });
+        Guarded(errors, "shutdown", [&] { ShutDownGame(game); });
         return 0;
     }
     // A window of the benchmark's size (or the desktop full screen), back to back, never waiting for the display.
@@ -168,7 +168,7 @@ int RunBench(const RunConfig& given, uint32_t seed, const std::string& highscore
     PrepareGame(game, Services{&display, &platform.Sound(), &platform.Music(), &ShowBenchError});
     game.HighscoreFile = TablePath(dataFolder, highscoreFile);
     Assets loaded;
-    Guarded(errors, "start-up", [&] { FormCreate(game, seed, {dataFolder, &loaded}); });
+    Guarded(errors, "start-up", [&] { StartUpGame(game, seed, {dataFolder, &loaded}); });
     pictures->Prepare(game, loaded);
     platform.FirstShowing();
     Guarded(errors, "display mode", [&] { platform.SetDisplayMode(width, height, width == 800 ? 32 : 16); });
@@ -185,7 +185,7 @@ int RunBench(const RunConfig& given, uint32_t seed, const std::string& highscore
     BenchPictures benchPictures{*pictures, platform, shown, config.Chosen.Smooth};
     const BenchTimes times = TimeFrames(game, options, errors, &benchPictures);
     ReportAll(times, desktop ? "desktop-fullscreen" : "window", size, options.Level);
-    Guarded(errors, "shutdown", [&] { FormDestroy(game); }); // the table start-up loaded goes back as it was
+    Guarded(errors, "shutdown", [&] { ShutDownGame(game); }); // the table start-up loaded goes back as it was
     pictures->ReleaseTextures();
     platform.Close();
     return 0;

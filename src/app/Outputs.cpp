@@ -76,7 +76,7 @@ int Finish(Game& game, const RunSetup& run, const ReplayReader* reader, const Ou
         keeping.emplace(game.HighscoreFile, std::move(games));
     // The text tells the table by the name the run chose for it: one in the data folder is named by the error alone.
     try {
-        FormDestroy(game, keeping ? &*keeping : nullptr);
+        ShutDownGame(game, keeping ? &*keeping : nullptr);
     } catch (const HighscoreSaveError& error) {
         ReportError(game, HighscoreSaveFailureText(error.what(), run.HighscoreFile, error.StoredTable()),
                     error.Detail());

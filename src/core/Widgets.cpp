@@ -21,25 +21,25 @@ void Design(Widget& widget, std::string_view caption, bool visible) {
 } // namespace
 
 void InitialiseWidgets(Widgets& widgets, const GameTexts& texts) {
-    Design(widgets.Panel, "", true);
-    Design(widgets.Shape1, "", true);
-    Design(widgets.Levelbar, texts[TextId::FirstLevel], true);
-    Design(widgets.Timebar, texts[TextId::FullTime], true);
-    Design(widgets.ScoreBar, "0", true);
-    widgets.Lifebar = Gauge{};
+    Design(widgets.Strip, "", true);
+    Design(widgets.StripLine, "", true);
+    Design(widgets.LevelLabel, texts[TextId::FirstLevel], true);
+    Design(widgets.TimeLabel, texts[TextId::FullTime], true);
+    Design(widgets.ScoreLabel, "0", true);
+    widgets.LifeGauge = Gauge{};
     // The captions "ScoreTable", "Memo" and "Label1".."Label7" are the form's names, never seen: the first title
     // step hides both panels before its picture, and the game-over step writes the captions in the step that
     // shows the panels again (and "Memo" is black on black).
-    Design(widgets.ScoreTable, "ScoreTable", true);
+    Design(widgets.ScorePanel, "ScoreTable", true);
     Design(widgets.PlaceLabel, texts[TextId::PlaceHeading], true);
-    widgets.NameEdit = EditBox{};
-    widgets.NameEdit.Text.reserve(NameEditMaxLength); // typing up to the limit never allocates
-    widgets.NameEdit.Text.assign(DecodeUtf8(texts[TextId::FirstName]));
-    widgets.NameEdit.Visible = false;
-    widgets.NameEdit.Caret = static_cast<int32_t>(widgets.NameEdit.Text.size());
-    Design(widgets.Memo, "Memo", true);
-    for (size_t k = 0; k < widgets.Labels.size(); ++k)
-        Design(widgets.Labels[k], "Label" + std::to_string(k + 1), true);
+    widgets.NameBox = EditBox{};
+    widgets.NameBox.Text.reserve(NameBoxMaxLength); // typing up to the limit never allocates
+    widgets.NameBox.Text.assign(DecodeUtf8(texts[TextId::FirstName]));
+    widgets.NameBox.Visible = false;
+    widgets.NameBox.Caret = static_cast<int32_t>(widgets.NameBox.Text.size());
+    Design(widgets.TablePanel, "Memo", true);
+    for (size_t k = 0; k < widgets.TableLines.size(); ++k)
+        Design(widgets.TableLines[k], "Label" + std::to_string(k + 1), true);
     widgets.Focus = FocusOwner::Window;
 }
 

@@ -26,7 +26,7 @@ struct Gauge {
 // The most code points the name box keeps: typing into a full box does nothing, as in an edit control with a
 // length limit. Far more than the ten a stored name keeps, and short enough that every edit stays cheap to
 // draw.
-constexpr int32_t NameEditMaxLength = 255;
+constexpr int32_t NameBoxMaxLength = 255;
 
 // The one-line name box: its text in code points, the caret and the selection (SelStart..SelStart+SelLength).
 struct EditBox {
@@ -38,20 +38,26 @@ struct EditBox {
     uint32_t Revision = 0;
 };
 
-enum class FocusOwner : uint8_t { Window, NameEdit };
+enum class FocusOwner : uint8_t { Window, NameBox };
 
+// By role; the window form's own names, which the state dump keeps as its keys, in the comments.
 struct Widgets {
-    Widget Panel, Shape1, Levelbar, Timebar, ScoreBar;
-    Gauge Lifebar;
-    Widget ScoreTable, PlaceLabel;
-    EditBox NameEdit;
-    Widget Memo;
-    std::array<Widget, 7> Labels; // Label1 .. Label7
+    Widget Strip;      // Panel: the strip along the top that carries the HUD
+    Widget StripLine;  // Shape1: the line under the strip
+    Widget LevelLabel; // Levelbar
+    Widget TimeLabel;  // Timebar
+    Widget ScoreLabel; // ScoreBar
+    Gauge LifeGauge;   // Lifebar
+    Widget ScorePanel; // ScoreTable: the game-over panel that asks for a name
+    Widget PlaceLabel;
+    EditBox NameBox;   // NameEdit
+    Widget TablePanel; // Memo: the panel behind the table's lines
+    std::array<Widget, 7> TableLines; // Label1 .. Label7
     FocusOwner Focus = FocusOwner::Window;
 };
 
-// The widgets as the window is designed: texts at start (in the run's language), Panel, ScoreTable and Memo
-// visible, NameEdit hidden.
+// The widgets as the window is designed: texts at start (in the run's language), the strip, the score panel and
+// the table's panel visible, the name box hidden.
 void InitialiseWidgets(Widgets& widgets, const GameTexts& texts = OriginalTexts());
 
 // Writes only when the new value differs from what the widget shows.

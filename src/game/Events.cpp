@@ -12,7 +12,7 @@
 
 namespace shoals {
 
-void FormKeyDown(Game& game, int virtualKey) {
+void WindowKeyDown(Game& game, int virtualKey) {
     if (virtualKey == VkEscape) game.Platform.Screen->CloseWindow();
 }
 
@@ -24,44 +24,44 @@ void ReportError(Game& game, const std::string& text, const std::string& detail)
 }
 
 bool ApplyEvent(Game& game, const InputEvent& event, StepView* view) {
-    bool nameBox = game.Ui.Focus == FocusOwner::NameEdit;
+    bool nameBox = game.Ui.Focus == FocusOwner::NameBox;
     try {
         switch (event.Kind) {
         case EventKind::Frame:
             game.Keys = event.Keys;
-            RenderFrame(game, view);
+            RunStep(game, view);
             return true;
-        case EventKind::Clock: TimerTimer(game); break;
+        case EventKind::Clock: ClockTick(game); break;
         case EventKind::Escape:
-            if (!nameBox) FormKeyDown(game, VkEscape);
+            if (!nameBox) WindowKeyDown(game, VkEscape);
             break;
         case EventKind::Enter:
-            if (nameBox) NameEditKeyPress(game, VkEnter);
-            else FormKeyPress(game, VkEnter);
+            if (nameBox) NameBoxKeyPress(game, VkEnter);
+            else WindowKeyPress(game, VkEnter);
             break;
         case EventKind::Text:
             for (char32_t character : DecodeUtf8(event.Text)) {
-                if (game.Ui.Focus == FocusOwner::NameEdit) NameEditKeyPress(game, character);
-                else FormKeyPress(game, character);
+                if (game.Ui.Focus == FocusOwner::NameBox) NameBoxKeyPress(game, character);
+                else WindowKeyPress(game, character);
             }
             break;
         case EventKind::Backspace:
-            if (nameBox) NameEditBackspace(game);
+            if (nameBox) NameBoxBackspace(game);
             break;
         case EventKind::Delete:
-            if (nameBox) NameEditDelete(game);
+            if (nameBox) NameBoxDelete(game);
             break;
         case EventKind::CaretLeft:
-            if (nameBox) NameEditCaretLeft(game);
+            if (nameBox) NameBoxCaretLeft(game);
             break;
         case EventKind::CaretRight:
-            if (nameBox) NameEditCaretRight(game);
+            if (nameBox) NameBoxCaretRight(game);
             break;
         case EventKind::CaretHome:
-            if (nameBox) NameEditCaretHome(game);
+            if (nameBox) NameBoxCaretHome(game);
             break;
         case EventKind::CaretEnd:
-            if (nameBox) NameEditCaretEnd(game);
+            if (nameBox) NameBoxCaretEnd(game);
             break;
         case EventKind::Focus: game.WindowActive = event.Gained; break;
         case EventKind::MusicEnd: TrackEnded(game); break;

@@ -8,7 +8,8 @@
 
 namespace shoals {
 
-void FormKeyDown(Game& game, int virtualKey);
+// A key pressed while the window has the keyboard focus (the form's FormKeyDown).
+void WindowKeyDown(Game& game, int virtualKey);
 
 // Applies one event between frames, or runs the frame it brings (filling view, where given, for the frame's
 // picture); an error escaping a handler is shown and the next event runs normally. Returns true when the event

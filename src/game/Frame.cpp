@@ -1,4 +1,4 @@
-// RenderFrame: the spine that calls every step of a frame in its fixed order.
+// RunStep: the spine that calls every step of a frame in its fixed order.
 #include "game/Frame.h"
 
 #include "game/Hud.h"
@@ -14,10 +14,10 @@
 namespace shoals {
 namespace {
 
-void HidePanel(Game& game) { HideIfShown(game.Ui.Panel); }
-void ShowPanel(Game& game) { ShowIfHidden(game.Ui.Panel); }
-void HideScoreTable(Game& game) { HideIfShown(game.Ui.ScoreTable); }
-void HideMemo(Game& game) { HideIfShown(game.Ui.Memo); }
+void HidePanel(Game& game) { HideIfShown(game.Ui.Strip); }
+void ShowPanel(Game& game) { ShowIfHidden(game.Ui.Strip); }
+void HideScoreTable(Game& game) { HideIfShown(game.Ui.ScorePanel); }
+void HideMemo(Game& game) { HideIfShown(game.Ui.TablePanel); }
 
 void TakeView(const Game& game, StepView* view, const FrameSteps& steps) {
     if (view != nullptr) steps.TakeStepView(game, *view);
@@ -95,7 +95,7 @@ const FrameSteps DefaultSteps = {
 
 const FrameSteps& GameSteps() { return DefaultSteps; }
 
-void RenderFrame(Game& game, StepView* view, const FrameSteps& steps) {
+void RunStep(Game& game, StepView* view, const FrameSteps& steps) {
     AdvanceSoundClock(game);
     switch (game.GameState) {
     case TitleState: TitleFrame(game, view, steps); break;

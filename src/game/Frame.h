@@ -27,7 +27,7 @@ const FrameSteps& GameSteps();
 // view, the frame fills it where its picture is drawn from (the title's after its counter and logo, play's after
 // the logo's fade, the camera's descent and the pillars' shimmer, game over's at once) and takes what the HUD
 // shows at its end; without, it takes none, and the game goes exactly the same way. An error escaping a step ends
-// the frame there.
-void RenderFrame(Game& game, StepView* view = nullptr, const FrameSteps& steps = GameSteps());
+// the frame there. (The form's RenderFrame.)
+void RunStep(Game& game, StepView* view = nullptr, const FrameSteps& steps = GameSteps());
 
 } // namespace shoals

@@ -47,37 +47,37 @@ void UseTexts(Game& game, GameTexts texts) {
 
 void ShowGameOverScreen(Game& game) {
     Widgets& ui = game.Ui;
-    ShowIfHidden(ui.ScoreTable);
-    SetCaptionIfDiffers(ui.ScoreTable, Format(game.Texts[TextId::Score].c_str(), game.Score).View());
+    ShowIfHidden(ui.ScorePanel);
+    SetCaptionIfDiffers(ui.ScorePanel, Format(game.Texts[TextId::Score].c_str(), game.Score).View());
     // The name box keeps its text: its first text at the first game over, later the last name typed (never
     // translated).
-    if (!ui.NameEdit.Visible) {
-        ui.NameEdit.Visible = true;
-        Touch(ui.NameEdit);
+    if (!ui.NameBox.Visible) {
+        ui.NameBox.Visible = true;
+        Touch(ui.NameBox);
     }
-    FocusNameEdit(game);
-    ShowIfHidden(ui.Memo);
+    FocusNameBox(game);
+    ShowIfHidden(ui.TablePanel);
     uint8_t place = HighscorePlace(game.Records.Highscores, game.Score);
     if (place != 0) SetCaptionIfDiffers(ui.PlaceLabel, Format(game.Texts[TextId::Place].c_str(), place).View());
     else SetCaptionIfDiffers(ui.PlaceLabel, game.Texts[TextId::NoPlace]);
-    for (size_t k = 0; k < ui.Labels.size(); ++k) {
+    for (size_t k = 0; k < ui.TableLines.size(); ++k) {
         const HighscoreEntry& entry = game.Records.Highscores[k];
         std::string line = EntryNameUtf8(entry) + " - " + std::to_string(entry.Score);
-        SetCaptionIfDiffers(ui.Labels[k], line);
+        SetCaptionIfDiffers(ui.TableLines[k], line);
     }
 }
 
 void RefreshHud(Game& game) {
     Widgets& ui = game.Ui;
-    SetCaptionIfDiffers(ui.Timebar, Format(game.Texts[TextId::Time].c_str(), game.TimeLeft).View());
-    SetCaptionIfDiffers(ui.Levelbar, Format(game.Texts[TextId::Level].c_str(), game.Level).View());
-    SetCaptionIfDiffers(ui.ScoreBar, Format("%d", game.Score).View());
-    SetProgressIfDiffers(ui.Lifebar, game.Life);
+    SetCaptionIfDiffers(ui.TimeLabel, Format(game.Texts[TextId::Time].c_str(), game.TimeLeft).View());
+    SetCaptionIfDiffers(ui.LevelLabel, Format(game.Texts[TextId::Level].c_str(), game.Level).View());
+    SetCaptionIfDiffers(ui.ScoreLabel, Format("%d", game.Score).View());
+    SetProgressIfDiffers(ui.LifeGauge, game.Life);
 }
 
-void FocusNameEdit(Game& game) {
-    EditBox& box = game.Ui.NameEdit;
-    game.Ui.Focus = FocusOwner::NameEdit;
+void FocusNameBox(Game& game) {
+    EditBox& box = game.Ui.NameBox;
+    game.Ui.Focus = FocusOwner::NameBox;
     // As an edit box does when a program gives it the focus: the whole text selected, so typing replaces it.
     box.SelStart = 0;
     box.SelLength = static_cast<int32_t>(box.Text.size());
@@ -85,8 +85,8 @@ void FocusNameEdit(Game& game) {
     Touch(box);
 }
 
-void HideNameEdit(Game& game) {
-    EditBox& box = game.Ui.NameEdit;
+void HideNameBox(Game& game) {
+    EditBox& box = game.Ui.NameBox;
     if (box.Visible) {
         box.Visible = false;
         Touch(box);
@@ -95,12 +95,12 @@ void HideNameEdit(Game& game) {
     game.Ui.Focus = FocusOwner::Window;
 }
 
-void NameEditType(Game& game, char32_t character) {
+void NameBoxType(Game& game, char32_t character) {
     if (!IsCp1251Character(character)) return; // a stored name holds only what Windows-1251 can
-    EditBox& box = game.Ui.NameEdit;
+    EditBox& box = game.Ui.NameBox;
     if (box.SelLength > 0) DeleteSelection(box);
     // A full box takes nothing more (typing over a selection still replaces it).
-    if (box.Text.size() < static_cast<size_t>(NameEditMaxLength)) {
+    if (box.Text.size() < static_cast<size_t>(NameBoxMaxLength)) {
         box.Text.insert(box.Text.begin() + box.Caret, character);
         box.Caret += 1;
     }
@@ -108,8 +108,8 @@ void NameEditType(Game& game, char32_t character) {
     Touch(box);
 }
 
-void NameEditBackspace(Game& game) {
-    EditBox& box = game.Ui.NameEdit;
+void NameBoxBackspace(Game& game) {
+    EditBox& box = game.Ui.NameBox;
     if (box.SelLength > 0) {
         DeleteSelection(box);
     } else if (box.Caret > 0) {
@@ -120,40 +120,40 @@ void NameEditBackspace(Game& game) {
     Touch(box);
 }
 
-void NameEditDelete(Game& game) {
-    EditBox& box = game.Ui.NameEdit;
+void NameBoxDelete(Game& game) {
+    EditBox& box = game.Ui.NameBox;
     if (box.SelLength > 0) DeleteSelection(box);
     else if (box.Caret < static_cast<int32_t>(box.Text.size())) box.Text.erase(static_cast<size_t>(box.Caret), 1);
     ClearSelection(box);
     Touch(box);
 }
 
-void NameEditCaretLeft(Game& game) {
-    EditBox& box = game.Ui.NameEdit;
+void NameBoxCaretLeft(Game& game) {
+    EditBox& box = game.Ui.NameBox;
     if (box.SelLength > 0) box.Caret = box.SelStart; // an arrow key ends the selection at its near edge
     else if (box.Caret > 0) box.Caret -= 1;
     ClearSelection(box);
     Touch(box);
 }
 
-void NameEditCaretRight(Game& game) {
-    EditBox& box = game.Ui.NameEdit;
+void NameBoxCaretRight(Game& game) {
+    EditBox& box = game.Ui.NameBox;
     if (box.SelLength > 0) box.Caret = box.SelStart + box.SelLength;
     else if (box.Caret < static_cast<int32_t>(box.Text.size())) box.Caret += 1;
     ClearSelection(box);
     Touch(box);
 }
 
-void NameEditCaretHome(Game& game) {
-    game.Ui.NameEdit.Caret = 0;
-    ClearSelection(game.Ui.NameEdit);
-    Touch(game.Ui.NameEdit);
+void NameBoxCaretHome(Game& game) {
+    game.Ui.NameBox.Caret = 0;
+    ClearSelection(game.Ui.NameBox);
+    Touch(game.Ui.NameBox);
 }
 
-void NameEditCaretEnd(Game& game) {
-    game.Ui.NameEdit.Caret = static_cast<int32_t>(game.Ui.NameEdit.Text.size());
-    ClearSelection(game.Ui.NameEdit);
-    Touch(game.Ui.NameEdit);
+void NameBoxCaretEnd(Game& game) {
+    game.Ui.NameBox.Caret = static_cast<int32_t>(game.Ui.NameBox.Text.size());
+    ClearSelection(game.Ui.NameBox);
+    Touch(game.Ui.NameBox);
 }
 
 } // namespace shoals

@@ -12,14 +12,14 @@ void ShowGameOverScreen(Game& game);
 void RefreshHud(Game& game);
 
 // The name box: focus with its whole text selected, typing, and the editing keys.
-void FocusNameEdit(Game& game);
-void HideNameEdit(Game& game);
-void NameEditType(Game& game, char32_t character);
-void NameEditBackspace(Game& game);
-void NameEditDelete(Game& game);
-void NameEditCaretLeft(Game& game);
-void NameEditCaretRight(Game& game);
-void NameEditCaretHome(Game& game);
-void NameEditCaretEnd(Game& game);
+void FocusNameBox(Game& game);
+void HideNameBox(Game& game);
+void NameBoxType(Game& game, char32_t character);
+void NameBoxBackspace(Game& game);
+void NameBoxDelete(Game& game);
+void NameBoxCaretLeft(Game& game);
+void NameBoxCaretRight(Game& game);
+void NameBoxCaretHome(Game& game);
+void NameBoxCaretEnd(Game& game);
 
 } // namespace shoals

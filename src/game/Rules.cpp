@@ -12,7 +12,7 @@ namespace shoals {
 
 void StartNewGame(Game& game) {
     game.GameState = PlayingState;
-    ShowIfHidden(game.Ui.Panel);
+    ShowIfHidden(game.Ui.Strip);
     game.Life = 100;
     game.Score = 0;
     for (PickupSlot& pickup : game.Pickups) pickup.Active = 0;
@@ -26,13 +26,13 @@ void StartGameAtLevel(Game& game, int32_t level) {
     // The title frame in which Space is pressed hides the game-over widgets (shown by design at start); a game
     // started without one must hide them too, or every frame would draw the score table and the seven lines
     // over the sea.
-    HideIfShown(game.Ui.ScoreTable);
-    HideIfShown(game.Ui.Memo);
+    HideIfShown(game.Ui.ScorePanel);
+    HideIfShown(game.Ui.TablePanel);
     StartNewGame(game);
     game.Level = level;
 }
 
-void TimerTimer(Game& game) {
+void ClockTick(Game& game) {
     if (game.GameState != PlayingState) return;
     if (game.TimeLeft > 0) game.TimeLeft -= 1;
     // Level 1 costs nothing; from level 2 on the clock drains life, half the level rounded to even.
@@ -62,19 +62,19 @@ void CheckGameOver(Game& game) {
     ShowGameOverScreen(game);
 }
 
-void FormKeyPress(Game& game, char32_t character) {
+void WindowKeyPress(Game& game, char32_t character) {
     if (game.GameState == GameOverState && HighscorePlace(game.Records.Highscores, game.Score) == 0 &&
         character == VkEnter)
         game.GameState = TitleState;
 }
 
-void NameEditKeyPress(Game& game, char32_t character) {
+void NameBoxKeyPress(Game& game, char32_t character) {
     if (character != VkEnter) {
-        NameEditType(game, character);
+        NameBoxType(game, character);
         return;
     }
-    StoreHighscore(game.Records, EncodeUtf8(game.Ui.NameEdit.Text), game.Score);
-    HideNameEdit(game);
+    StoreHighscore(game.Records, EncodeUtf8(game.Ui.NameBox.Text), game.Score);
+    HideNameBox(game);
     game.GameState = TitleState;
 }
 

@@ -9,13 +9,14 @@ void StartNewGame(Game& game);
 // allocation test and the soak reach high levels, which play alone never does (the clock drains life faster
 // the higher the level).
 void StartGameAtLevel(Game& game, int32_t level);
-void TimerTimer(Game& game);
+// The one-second clock (the form's TimerTimer): the time left, and from level 2 on the life it drains.
+void ClockTick(Game& game);
 void ReadQualityKeys(Game& game);
 void CheckLevelEnd(Game& game);
 void CheckGameOver(Game& game);
-// A character typed while the window has the keyboard focus.
-void FormKeyPress(Game& game, char32_t character);
+// A character typed while the window has the keyboard focus (the form's FormKeyPress).
+void WindowKeyPress(Game& game, char32_t character);
 // A character typed into the name box.
-void NameEditKeyPress(Game& game, char32_t character);
+void NameBoxKeyPress(Game& game, char32_t character);
 
 } // namespace shoals

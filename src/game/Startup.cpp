@@ -17,7 +17,7 @@
 namespace shoals {
 namespace {
 
-void HidePanel(Game& game) { HideIfShown(game.Ui.Panel); }
+void HidePanel(Game& game) { HideIfShown(game.Ui.Strip); }
 
 // ---- start-up ----
 
@@ -109,7 +109,7 @@ void PrepareGame(Game& game, const Services& services) {
     InitialiseWidgets(game.Ui);
 }
 
-void FormCreate(Game& game, uint32_t seed, const StartupInputs& inputs) {
+void StartUpGame(Game& game, uint32_t seed, const StartupInputs& inputs) {
     StartupRun run(game, inputs.Steps);
     const std::string& folder = inputs.DataFolder;
     Assets dropped;
@@ -138,7 +138,7 @@ void FormCreate(Game& game, uint32_t seed, const StartupInputs& inputs) {
 }
 
 // A table without a file (a replay's own, or a replay run without a data folder) is never written anywhere.
-void FormDestroy(Game& game, TableSaveCompanion* companion) {
+void ShutDownGame(Game& game, TableSaveCompanion* companion) {
     if (!game.HighscoreFile.empty())
         SaveHighscores(game.Records, game.HighscoreFile, SystemFileCalls(), companion);
     else if (companion != nullptr)

@@ -48,19 +48,19 @@ Json WidgetJson(const Widget& widget) { return {{"Caption", widget.Caption}, {"V
 
 Json WidgetsJson(const Widgets& ui) {
     Json widgets = Json::object();
-    widgets["Panel"] = WidgetJson(ui.Panel);
-    widgets["Shape1"] = WidgetJson(ui.Shape1);
-    widgets["Levelbar"] = WidgetJson(ui.Levelbar);
-    widgets["Timebar"] = WidgetJson(ui.Timebar);
-    widgets["ScoreBar"] = WidgetJson(ui.ScoreBar);
-    widgets["Lifebar"] = {{"Progress", ui.Lifebar.Progress}, {"Visible", ui.Lifebar.Visible}};
-    widgets["ScoreTable"] = WidgetJson(ui.ScoreTable);
+    widgets["Panel"] = WidgetJson(ui.Strip);
+    widgets["Shape1"] = WidgetJson(ui.StripLine);
+    widgets["Levelbar"] = WidgetJson(ui.LevelLabel);
+    widgets["Timebar"] = WidgetJson(ui.TimeLabel);
+    widgets["ScoreBar"] = WidgetJson(ui.ScoreLabel);
+    widgets["Lifebar"] = {{"Progress", ui.LifeGauge.Progress}, {"Visible", ui.LifeGauge.Visible}};
+    widgets["ScoreTable"] = WidgetJson(ui.ScorePanel);
     widgets["PlaceLabel"] = WidgetJson(ui.PlaceLabel);
-    widgets["NameEdit"] = {{"Text", EncodeUtf8(ui.NameEdit.Text)},
-                           {"Visible", ui.NameEdit.Visible},
-                           {"Focused", ui.Focus == FocusOwner::NameEdit}};
-    widgets["Memo"] = WidgetJson(ui.Memo);
-    for (size_t k = 0; k < ui.Labels.size(); ++k) widgets["Label" + std::to_string(k + 1)] = WidgetJson(ui.Labels[k]);
+    widgets["NameEdit"] = {{"Text", EncodeUtf8(ui.NameBox.Text)},
+                           {"Visible", ui.NameBox.Visible},
+                           {"Focused", ui.Focus == FocusOwner::NameBox}};
+    widgets["Memo"] = WidgetJson(ui.TablePanel);
+    for (size_t k = 0; k < ui.TableLines.size(); ++k) widgets["Label" + std::to_string(k + 1)] = WidgetJson(ui.TableLines[k]);
     return widgets;
 }
 

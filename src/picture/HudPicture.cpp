@@ -30,7 +30,7 @@ constexpr Rect ScoreBarAt{0, 1};
 constexpr Rect LifebarRect{530, 22, 100, 11};
 constexpr Rect ScoreTableRect{215, 345, 185, 101};
 constexpr Rect PlaceLabelAt{0, 0};
-constexpr Rect NameEditRect{-1, 70, 186, 31};
+constexpr Rect NameBoxRect{-1, 70, 186, 31};
 constexpr Rect MemoRect{215, 230, 181, 106};
 constexpr int LabelPitch = 15;
 constexpr int EditMarginX = 1, EditMarginY = 1;
@@ -48,7 +48,7 @@ constexpr std::array<FontSpec, FontCount> FontSpecs{{{"Fixedsys", 13},
                                                      {"MS Sans Serif", 11}}};
 
 // One texture per text on screen.
-enum Slot { LevelSlot, TimeSlot, ScoreSlot, CaptionSlot, PlaceSlot, MemoSlot, NameSlot, FirstLineSlot, SlotCount = FirstLineSlot + 7 };
+enum Slot { LevelSlot, TimeSlot, ScoreSlot, CaptionSlot, PlaceSlot, TablePanelSlot, NameSlot, FirstLineSlot, SlotCount = FirstLineSlot + 7 };
 
 } // namespace
 
@@ -86,10 +86,10 @@ struct HudPicture::Impl {
                             const Colour& colour);
     void DrawStrip(const Widgets& ui, const Rect& window);
     void DrawScoreTable(const Widgets& ui, const Rect& window);
-    void DrawMemo(const Widgets& ui, const Rect& window);
+    void DrawTablePanel(const Widgets& ui, const Rect& window);
     void MeasureName(const std::u32string& name);
     void ScrollName(int caret, int innerWidth);
-    void DrawNameEdit(const EditBox& box, bool focused, const Rect& rect, const Rect& clip);
+    void DrawNameBox(const EditBox& box, bool focused, const Rect& rect, const Rect& clip);
 };
 
 // A label sizes itself to its text and paints its background in its parent's colour, black. at: its top-left
@@ -114,12 +114,12 @@ void HudPicture::Impl::DrawCaptionCentred(const Widget& panel, Slot slot, FontKi
 // the strip spans the picture, the score keeps to its left, the level to its middle, the time and the gauge to
 // its right.
 void HudPicture::Impl::DrawStrip(const Widgets& ui, const Rect& window) {
-    if (!ui.Panel.Visible) return;
+    if (!ui.Strip.Visible) return;
     const Rect panel = PanelRect;
     const Rect strip = Placed(panel, WidgetAnchor::Across);
     const Rect clip = Intersect(strip, window);
     FillRect(strip, clip, Black);
-    if (ui.Shape1.Visible) {
+    if (ui.StripLine.Visible) {
         const Rect shape = Shape1Rect.Moved(panel.X, panel.Y);
         const Rect inside{shape.X + 1, shape.Y + 1, shape.W - 2, shape.H - 2};
         FillRect(Placed(shape, WidgetAnchor::Across), clip, Black);
@@ -127,12 +127,12 @@ void HudPicture::Impl::DrawStrip(const Widgets& ui, const Rect& window) {
     }
     const Rect level = LevelbarAt.Moved(panel.X, panel.Y), time = TimebarAt.Moved(panel.X, panel.Y);
     const Rect score = ScoreBarAt.Moved(panel.X, panel.Y);
-    DrawLabel(ui.Levelbar, LevelSlot, StripFont, Placed(level, WidgetAnchor::Centre), clip);
-    DrawLabel(ui.Timebar, TimeSlot, StripFont, Placed(time, WidgetAnchor::Right), clip);
-    DrawLabel(ui.ScoreBar, ScoreSlot, ScoreFont, Placed(score, WidgetAnchor::Left), clip);
-    if (ui.Lifebar.Visible) {
+    DrawLabel(ui.LevelLabel, LevelSlot, StripFont, Placed(level, WidgetAnchor::Centre), clip);
+    DrawLabel(ui.TimeLabel, TimeSlot, StripFont, Placed(time, WidgetAnchor::Right), clip);
+    DrawLabel(ui.ScoreLabel, ScoreSlot, ScoreFont, Placed(score, WidgetAnchor::Left), clip);
+    if (ui.LifeGauge.Visible) {
         const Rect gauge = LifebarRect.Moved(panel.X, panel.Y);
-        const int progress = std::clamp(ui.Lifebar.Progress, 0, 100);
+        const int progress = std::clamp(ui.LifeGauge.Progress, 0, 100);
         const Rect filled{gauge.X, gauge.Y, gauge.W * progress / 100, gauge.H};
         FillRect(Placed(gauge, WidgetAnchor::Right), clip, Black);
         FillRect(Placed(filled, WidgetAnchor::Right), clip, Green);
@@ -141,29 +141,29 @@ void HudPicture::Impl::DrawStrip(const Widgets& ui, const Rect& window) {
 
 // The game-over panels and all in them keep their places in the middle 4:3 area, over the game-over picture.
 void HudPicture::Impl::DrawScoreTable(const Widgets& ui, const Rect& window) {
-    if (!ui.ScoreTable.Visible) return;
+    if (!ui.ScorePanel.Visible) return;
     const Rect panel = ScoreTableRect;
     const Rect placed = Placed(panel, WidgetAnchor::Middle);
     const Rect clip = Intersect(placed, window);
     FillRect(placed, clip, Black);
-    DrawCaptionCentred(ui.ScoreTable, CaptionSlot, CaptionFont, placed, clip, White);
+    DrawCaptionCentred(ui.ScorePanel, CaptionSlot, CaptionFont, placed, clip, White);
     const Rect place = PlaceLabelAt.Moved(panel.X, panel.Y);
     DrawLabel(ui.PlaceLabel, PlaceSlot, PlaceFont, Placed(place, WidgetAnchor::Middle), clip);
-    if (ui.NameEdit.Visible)
-        DrawNameEdit(ui.NameEdit, ui.Focus == FocusOwner::NameEdit,
-                     Placed(NameEditRect.Moved(panel.X, panel.Y), WidgetAnchor::Middle), clip);
+    if (ui.NameBox.Visible)
+        DrawNameBox(ui.NameBox, ui.Focus == FocusOwner::NameBox,
+                     Placed(NameBoxRect.Moved(panel.X, panel.Y), WidgetAnchor::Middle), clip);
 }
 
-void HudPicture::Impl::DrawMemo(const Widgets& ui, const Rect& window) {
-    if (!ui.Memo.Visible) return;
+void HudPicture::Impl::DrawTablePanel(const Widgets& ui, const Rect& window) {
+    if (!ui.TablePanel.Visible) return;
     const Rect panel = MemoRect;
     const Rect placed = Placed(panel, WidgetAnchor::Middle);
     const Rect clip = Intersect(placed, window);
     FillRect(placed, clip, Black);
     // The panel's own caption is in the window-text colour, black: on the black panel it does not show.
-    DrawCaptionCentred(ui.Memo, MemoSlot, DefaultFont, placed, clip, Black);
-    for (int k = 0; k < static_cast<int>(ui.Labels.size()); ++k)
-        DrawLabel(ui.Labels[static_cast<size_t>(k)], static_cast<Slot>(FirstLineSlot + k), LineFont,
+    DrawCaptionCentred(ui.TablePanel, TablePanelSlot, DefaultFont, placed, clip, Black);
+    for (int k = 0; k < static_cast<int>(ui.TableLines.size()); ++k)
+        DrawLabel(ui.TableLines[static_cast<size_t>(k)], static_cast<Slot>(FirstLineSlot + k), LineFont,
                   Placed({panel.X, panel.Y + LabelPitch * k, 0, 0}, WidgetAnchor::Middle), clip);
 }
 
@@ -199,7 +199,7 @@ void HudPicture::Impl::ScrollName(int caret, int innerWidth) {
     while (FirstVisible > 0 && NameOffsets[count] - NameOffsets[FirstVisible - 1] <= innerWidth) --FirstVisible;
 }
 
-void HudPicture::Impl::DrawNameEdit(const EditBox& box, bool focused, const Rect& rect, const Rect& clip) {
+void HudPicture::Impl::DrawNameBox(const EditBox& box, bool focused, const Rect& rect, const Rect& clip) {
     const Rect inside = Intersect(rect, clip);
     FillRect(rect, clip, Black);
     MeasureName(box.Text);
@@ -254,7 +254,7 @@ void HudPicture::Draw(const Widgets& hud, const PictureFrame& frame) {
     BeginFlatPicture(frame.Width, frame.Height);
     const Rect window{0, 0, frame.Width, frame.Height};
     s.DrawStrip(hud, window);
-    s.DrawMemo(hud, window);
+    s.DrawTablePanel(hud, window);
     s.DrawScoreTable(hud, window);
     EndFlatPicture();
 }

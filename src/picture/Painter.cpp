@@ -17,7 +17,7 @@ constexpr uint8_t SmoothFilter = 1;
 const QZMesh NoMesh;
 
 bool AnyWidgetShown(const Widgets& ui) {
-    return ui.Panel.Visible || ui.ScoreTable.Visible || ui.Memo.Visible || ui.NameEdit.Visible;
+    return ui.Strip.Visible || ui.ScorePanel.Visible || ui.TablePanel.Visible || ui.NameBox.Visible;
 }
 
 } // namespace

@@ -61,7 +61,7 @@ std::vector<StartupFault> StartUpAsRecorded(Game& game, uint32_t seed, StartupIn
     }
     RecordedStartup steps(recorded.Faults);
     inputs.Steps = &steps;
-    FormCreate(game, seed, inputs);
+    StartUpGame(game, seed, inputs);
     return steps.Failed();
 }
 

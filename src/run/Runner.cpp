@@ -58,7 +58,7 @@ void Runner::AfterEvent() {
 
 // Text input is on only while the game wants it (the name box has the focus).
 void Runner::SyncTextInput() {
-    const bool wanted = TheGame.Ui.Focus == FocusOwner::NameEdit;
+    const bool wanted = TheGame.Ui.Focus == FocusOwner::NameBox;
     if (wanted == TextInputOn) return;
     TextInputOn = wanted;
     Platform.SetTextInput(wanted);

@@ -123,12 +123,12 @@ void PlayGameOver(Game& game, const HighscoreRecords& records, const Input& inpu
     const uint8_t place = HighscorePlace(records.Highscores, input.Score);
     ShowGameOverScreen(game);
     Check(IsUtf8(game.Ui.PlaceLabel.Caption), "the place label is no valid UTF-8");
-    for (const Widget& label : game.Ui.Labels)
+    for (const Widget& label : game.Ui.TableLines)
         Check(IsUtf8(label.Caption), "a table line is no valid UTF-8");
     for (char32_t character : DecodeUtf8(input.Name))
-        if (character != 13) NameEditKeyPress(game, character);
-    const std::string typed = EncodeUtf8(game.Ui.NameEdit.Text);
-    NameEditKeyPress(game, 13);
+        if (character != 13) NameBoxKeyPress(game, character);
+    const std::string typed = EncodeUtf8(game.Ui.NameBox.Text);
+    NameBoxKeyPress(game, 13);
     Check(game.GameState == TitleState, "Enter left the game-over screen up");
     if (place == 0) {
         Check(std::memcmp(game.Records.Highscores.data(), records.Highscores.data(),

@@ -47,12 +47,12 @@ bool InStartTable(const HighscoreEntry& entry) {
 // What must hold between any two events, whatever came before.
 void CheckInvariants(const Game& game) {
     Check(game.GameState == TitleState || game.GameState == PlayingState || game.GameState == GameOverState, "unknown game state");
-    const EditBox& box = game.Ui.NameEdit;
+    const EditBox& box = game.Ui.NameBox;
     const auto length = static_cast<int32_t>(box.Text.size());
     Check(box.Caret >= 0 && box.Caret <= length, "caret outside the name");
     Check(box.SelStart >= 0 && box.SelLength >= 0 && box.SelStart + box.SelLength <= length,
           "selection outside the name");
-    Check(game.Ui.Lifebar.Progress >= 0 && game.Ui.Lifebar.Progress <= 100, "life gauge out of range");
+    Check(game.Ui.LifeGauge.Progress >= 0 && game.Ui.LifeGauge.Progress <= 100, "life gauge out of range");
     // A name too long for the table came with the replay's table; every name the game stored fits.
     for (const HighscoreEntry& entry : game.Records.Highscores)
         Check(entry.NameLength <= kHighscoreNameMax || InStartTable(entry), "stored name too long");
@@ -178,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (session.Deliver(tick).FrameRan) CheckInvariants(game);
     CheckInvariants(game);
     try {
-        FormDestroy(game);
+        ShutDownGame(game);
     } catch (const std::exception& error) {
         ReportError(game, error.what());
     }

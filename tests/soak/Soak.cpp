@@ -164,7 +164,7 @@ void Soak::StartUp(const PrivateDataFolder& folder) {
     Sound.DataFolder = folder.DataFolder();
     PrepareGame(TheGame, Services{&Screen, &Sound, &Music, nullptr});
     TheGame.HighscoreFile = folder.TableFile();
-    FormCreate(TheGame, Options.Seed, {folder.DataFolder()});
+    StartUpGame(TheGame, Options.Seed, {folder.DataFolder()});
     Check();
 }
 
@@ -211,7 +211,7 @@ void Soak::TypeName() {
                                          "Ж",    "-",    "Петя", "Q", "щ",    "\xF0\x9F\x9A\xA4",
                                          "\xFF", "\xD0", "中",   "é", "\t",   "Oleg"};
     --KeystrokesLeft;
-    if (TheGame.Ui.NameEdit.Text.size() + 4 > NameBoxMax) {
+    if (TheGame.Ui.NameBox.Text.size() + 4 > NameBoxMax) {
         Send(EventKind::CaretEnd);
         Send(EventKind::Backspace);
         return;
@@ -231,7 +231,7 @@ void Soak::TypeName() {
 void Soak::OnGameOver(KeyboardSample& keys) {
     keys = RandomKeys();
     if (WaitFrames-- > 0) return;
-    bool nameBox = TheGame.Ui.Focus == FocusOwner::NameEdit;
+    bool nameBox = TheGame.Ui.Focus == FocusOwner::NameBox;
     if (nameBox && KeystrokesLeft < 0) KeystrokesLeft = 1 + Dice.Below(KeystrokesMax);
     if (nameBox && KeystrokesLeft > 0) {
         TypeName();
@@ -352,7 +352,7 @@ int Soak::Run() {
     if (mallocAtEnd > Count.MallocAfterFirstGame)
         Fail("malloc's bytes in use grew from " + std::to_string(Count.MallocAfterFirstGame) +
              " after the first game to " + std::to_string(mallocAtEnd));
-    FormDestroy(TheGame);
+    ShutDownGame(TheGame);
     if (!TheGame.ErrorsShown.empty()) Fail("shutdown: " + TheGame.ErrorsShown.back());
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

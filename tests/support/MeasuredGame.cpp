@@ -17,7 +17,7 @@ MeasuredGame& StartMeasuredGame(const std::string& dataDir, uint32_t seed, int l
     measured.Sound.DataFolder = folder.DataFolder();
     PrepareGame(game, Services{&measured.Screen, &measured.Sound, &measured.Music, nullptr});
     game.HighscoreFile = folder.TableFile();
-    FormCreate(game, seed, {folder.DataFolder(), &measured.Loaded});
+    StartUpGame(game, seed, {folder.DataFolder(), &measured.Loaded});
     StartGameAtLevel(game, level);
     measured.SailingFrame = InputEvent{};
     measured.SailingFrame.Kind = EventKind::Frame;

@@ -89,7 +89,7 @@ class DataFaults : public GameTest, public ::testing::WithParamInterface<DataFau
     // Start-up on the mirror, its table the mirror's.
     void StartUpOnTheMirror() {
         TheGame.HighscoreFile = Mirror.TableFile();
-        FormCreate(TheGame, 7, {Mirror.DataFolder()});
+        StartUpGame(TheGame, 7, {Mirror.DataFolder()});
     }
     static std::string Table() {
         HighscoreTable table{};
@@ -107,7 +107,7 @@ class DataFaults : public GameTest, public ::testing::WithParamInterface<DataFau
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(TheGame.Records.Highscores.data()), 112),
                   Table());
         AddHighscore(TheGame.Records.Highscores, "Новый", 5000);
-        FormDestroy(TheGame);
+        ShutDownGame(TheGame);
         std::string saved = OnDisk();
         ASSERT_EQ(saved.size(), 112u);
         EXPECT_EQ(saved.substr(16), Table().substr(0, 96));

@@ -60,7 +60,7 @@ class FrameTest : public GameTest {
         TheGame.Keys = KeyboardSample{};
         for (int key : keys) TheGame.Keys.Down[key] = true;
         Steps.clear();
-        RenderFrame(TheGame, withView ? View.get() : nullptr, StubSteps());
+        RunStep(TheGame, withView ? View.get() : nullptr, StubSteps());
         return Steps;
     }
     std::vector<std::string> Steps;
@@ -68,16 +68,16 @@ class FrameTest : public GameTest {
 
 TEST_F(FrameTest, TitleFrameTakesItsViewAfterTheCounterAndHidesTheWidgets) {
     EXPECT_THAT(Run(TitleState), ElementsAre("AdvanceTitle", "TakeStepView", "RefreshSineTable1000"));
-    EXPECT_FALSE(TheGame.Ui.Panel.Visible);
-    EXPECT_FALSE(TheGame.Ui.ScoreTable.Visible);
-    EXPECT_FALSE(TheGame.Ui.Memo.Visible);
+    EXPECT_FALSE(TheGame.Ui.Strip.Visible);
+    EXPECT_FALSE(TheGame.Ui.ScorePanel.Visible);
+    EXPECT_FALSE(TheGame.Ui.TablePanel.Visible);
 }
 
 TEST_F(FrameTest, SpaceOnTheTitleStartsTheGameAfterTheViewAndTheRestOfTheTitleFrameStillRuns) {
     EXPECT_THAT(Run(TitleState, {VkSpace}),
                 ElementsAre("AdvanceTitle", "TakeStepView", "StartNewGame", "RefreshSineTable1000"));
     EXPECT_EQ(TheGame.GameState, PlayingState);
-    EXPECT_FALSE(TheGame.Ui.Panel.Visible); // the title frame hides it again; the first playing frame shows it
+    EXPECT_FALSE(TheGame.Ui.Strip.Visible); // the title frame hides it again; the first playing frame shows it
 }
 
 // The picture shows the world as the last frame left it: the view is taken after the logo's fade and the
@@ -88,7 +88,7 @@ TEST_F(FrameTest, PlayingFrameTakesItsViewThenSimulatesThenRefreshesTheHud) {
                                   "ReadQualityKeys", "SteerBoat", "MoveBoat", "AgeParticles", "MorphTerrain",
                                   "MusicStep", "CheckLevelEnd", "UpdatePickups", "CollectPickups", "AgePopups",
                                   "CheckGameOver", "RefreshHud"}));
-    EXPECT_TRUE(TheGame.Ui.Panel.Visible);
+    EXPECT_TRUE(TheGame.Ui.Strip.Visible);
 }
 
 TEST_F(FrameTest, WithoutAPictureNoViewIsTakenAndTheShimmerIsDrawnAllTheSame) {
@@ -101,9 +101,9 @@ TEST_F(FrameTest, WithoutAPictureNoViewIsTakenAndTheShimmerIsDrawnAllTheSame) {
 }
 
 TEST_F(FrameTest, GameOverFrameTakesItsViewAndHidesTheStrip) {
-    TheGame.Ui.Panel.Visible = true;
+    TheGame.Ui.Strip.Visible = true;
     EXPECT_THAT(Run(GameOverState), ElementsAre("TakeStepView"));
-    EXPECT_FALSE(TheGame.Ui.Panel.Visible);
+    EXPECT_FALSE(TheGame.Ui.Strip.Visible);
 }
 
 TEST_F(FrameTest, AnyOtherStateRunsNoStepButTakesItsView) {
@@ -118,7 +118,7 @@ TEST_F(FrameTest, AFrameMakesNoGlCall) {
         for (StepView* view : {View.get(), static_cast<StepView*>(nullptr)}) {
             Recording.Clear();
             TheGame.Keys.Down[VkUp] = true;
-            RenderFrame(TheGame, view);
+            RunStep(TheGame, view);
             EXPECT_TRUE(Recording.Calls.empty()) << "state " << int(state) << (view ? " with" : " without") << " a view";
         }
     }
@@ -139,9 +139,9 @@ TEST_F(FrameTest, AnErrorEndsTheFrameBeforeItsDisplayKeysThenTheNextFrameRuns) {
     failing.MusicStep = [](Game&) { throw GameError("Cannot open file music/track2.wav"); };
     TheGame.GameState = PlayingState;
     TheGame.Keys.Down[VkF12] = true;
-    EXPECT_THROW(RenderFrame(TheGame, View.get(), failing), GameError);
+    EXPECT_THROW(RunStep(TheGame, View.get(), failing), GameError);
     EXPECT_TRUE(Screen.ModesSet.empty());
-    RenderFrame(TheGame, View.get(), StubSteps());
+    RunStep(TheGame, View.get(), StubSteps());
     EXPECT_THAT(Screen.ModesSet, ElementsAre("800x600x32"));
 }
 
@@ -168,13 +168,13 @@ TEST_F(FrameTest, AFrameThatFailsIsNoStepToDraw) {
 }
 
 TEST_F(FrameTest, FirstTitleFrameHidesTheWidgetsThatStartVisible) {
-    EXPECT_TRUE(TheGame.Ui.ScoreTable.Visible);
-    EXPECT_TRUE(TheGame.Ui.Memo.Visible);
-    EXPECT_FALSE(TheGame.Ui.NameEdit.Visible);
+    EXPECT_TRUE(TheGame.Ui.ScorePanel.Visible);
+    EXPECT_TRUE(TheGame.Ui.TablePanel.Visible);
+    EXPECT_FALSE(TheGame.Ui.NameBox.Visible);
     Frame();
-    EXPECT_FALSE(TheGame.Ui.ScoreTable.Visible);
-    EXPECT_FALSE(TheGame.Ui.Memo.Visible);
-    EXPECT_FALSE(TheGame.Ui.Panel.Visible);
+    EXPECT_FALSE(TheGame.Ui.ScorePanel.Visible);
+    EXPECT_FALSE(TheGame.Ui.TablePanel.Visible);
+    EXPECT_FALSE(TheGame.Ui.Strip.Visible);
 }
 
 } // namespace

@@ -58,8 +58,8 @@ Rows GameOverBand(int height) {
 double FirstWidgetRow(int width, int height, double scale, bool widescreen) {
     Widgets ui;
     InitialiseWidgets(ui);
-    ui.Panel.Visible = false;
-    ui.NameEdit.Visible = true;
+    ui.Strip.Visible = false;
+    ui.NameBox.Visible = true;
     const GlTable saved = gl;
     GlRecording recording;
     FillRecordingGl(gl, recording);

@@ -98,18 +98,18 @@ class EnglishGame : public GameTest {
         TheGame.Life = 0;
         CheckGameOver(TheGame);
     }
-    std::string NameText() const { return EncodeUtf8(TheGame.Ui.NameEdit.Text); }
+    std::string NameText() const { return EncodeUtf8(TheGame.Ui.NameBox.Text); }
 };
 
 TEST_F(EnglishGame, TheWidgetsStartWithTheTextsOfTheRunAsDesigned) {
     const Widgets& ui = TheGame.Ui;
-    EXPECT_EQ(ui.Levelbar.Caption, "<Level 1>");
-    EXPECT_EQ(ui.Timebar.Caption, "Time:000");
+    EXPECT_EQ(ui.LevelLabel.Caption, "<Level 1>");
+    EXPECT_EQ(ui.TimeLabel.Caption, "Time:000");
     EXPECT_EQ(ui.PlaceLabel.Caption, "Your place");
     EXPECT_EQ(NameText(), "Name");
-    EXPECT_EQ(ui.NameEdit.Caret, 4);
-    EXPECT_FALSE(ui.NameEdit.Visible);
-    EXPECT_EQ(ui.Levelbar.Revision, 0u);
+    EXPECT_EQ(ui.NameBox.Caret, 4);
+    EXPECT_FALSE(ui.NameBox.Visible);
+    EXPECT_EQ(ui.LevelLabel.Revision, 0u);
     EXPECT_EQ(TheGame.Texts.Language, "en");
 }
 
@@ -119,11 +119,11 @@ TEST_F(EnglishGame, TheHudAndTheGameOverPanelSpeakTheRunsLanguage) {
     TheGame.Level = 12;
     TheGame.Score = 1234;
     RefreshHud(TheGame);
-    EXPECT_EQ(TheGame.Ui.Timebar.Caption, "Time:9");
-    EXPECT_EQ(TheGame.Ui.Levelbar.Caption, "<Level 12>");
-    EXPECT_EQ(TheGame.Ui.ScoreBar.Caption, "1234");
+    EXPECT_EQ(TheGame.Ui.TimeLabel.Caption, "Time:9");
+    EXPECT_EQ(TheGame.Ui.LevelLabel.Caption, "<Level 12>");
+    EXPECT_EQ(TheGame.Ui.ScoreLabel.Caption, "1234");
     GameOver(76);
-    EXPECT_EQ(TheGame.Ui.ScoreTable.Caption, "Score:76");
+    EXPECT_EQ(TheGame.Ui.ScorePanel.Caption, "Score:76");
     EXPECT_EQ(TheGame.Ui.PlaceLabel.Caption, "Place:1");
     GameOver(0);
     EXPECT_EQ(TheGame.Ui.PlaceLabel.Caption, "No place");
@@ -134,7 +134,7 @@ TEST_F(EnglishGame, TheHudAndTheGameOverPanelSpeakTheRunsLanguage) {
 TEST_F(EnglishGame, TheFirstNameIsTranslatedAndTypedNamesNeverAre) {
     GameOver(50);
     EXPECT_EQ(NameText(), "Name");
-    EXPECT_EQ(TheGame.Ui.NameEdit.SelLength, 4); // selected: typing replaces it
+    EXPECT_EQ(TheGame.Ui.NameBox.SelLength, 4); // selected: typing replaces it
     Event(EventKind::Text, "Имя");
     EXPECT_EQ(NameText(), "Имя");
     Event(EventKind::Enter);
@@ -155,10 +155,10 @@ TEST_F(EnglishGame, EnterAtOnceStoresTheFirstTextOfTheRunsLanguage) {
 
 TEST_F(GameTest, WithoutALanguageTheGameShowsTheOriginalTexts) {
     EXPECT_EQ(TheGame.Texts.Language, "ru");
-    EXPECT_EQ(TheGame.Ui.Levelbar.Caption, "<Уровень 1>");
-    EXPECT_EQ(TheGame.Ui.Timebar.Caption, "Время:000");
+    EXPECT_EQ(TheGame.Ui.LevelLabel.Caption, "<Уровень 1>");
+    EXPECT_EQ(TheGame.Ui.TimeLabel.Caption, "Время:000");
     EXPECT_EQ(TheGame.Ui.PlaceLabel.Caption, "Вы заняли");
-    EXPECT_EQ(EncodeUtf8(TheGame.Ui.NameEdit.Text), "Имя");
+    EXPECT_EQ(EncodeUtf8(TheGame.Ui.NameBox.Text), "Имя");
 }
 
 } // namespace

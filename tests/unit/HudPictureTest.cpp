@@ -122,22 +122,22 @@ void FakeGenTextures(GLsizei n, GLuint* textures) {
 Widgets GameOverWidgets() {
     Widgets ui;
     InitialiseWidgets(ui);
-    ui.Panel.Visible = false;
-    ui.ScoreTable.Caption = "Счет:1234";
+    ui.Strip.Visible = false;
+    ui.ScorePanel.Caption = "Счет:1234";
     ui.PlaceLabel.Caption = "Место:3";
-    ui.NameEdit.Visible = true;
-    ui.NameEdit.Text = U"Вася";
-    ui.NameEdit.Caret = 4;
-    ui.Focus = FocusOwner::NameEdit;
-    for (size_t k = 0; k < ui.Labels.size(); ++k) ui.Labels[k].Caption = " - 0";
+    ui.NameBox.Visible = true;
+    ui.NameBox.Text = U"Вася";
+    ui.NameBox.Caret = 4;
+    ui.Focus = FocusOwner::NameBox;
+    for (size_t k = 0; k < ui.TableLines.size(); ++k) ui.TableLines[k].Caption = " - 0";
     return ui;
 }
 
 Widgets PlayingWidgets() {
     Widgets ui;
     InitialiseWidgets(ui);
-    ui.ScoreTable.Visible = false;
-    ui.Memo.Visible = false;
+    ui.ScorePanel.Visible = false;
+    ui.TablePanel.Visible = false;
     return ui;
 }
 
@@ -197,7 +197,7 @@ TEST_F(HudDrawTest, GaugeBarIsProgressPercentOfItsWidthClamped) {
     const std::vector<std::pair<int, float>> cases = {{0, 530}, {1, 531}, {100, 630}, {-1, 530}, {150, 630}};
     for (const auto& [progress, right] : cases) {
         Widgets ui = PlayingWidgets();
-        ui.Lifebar.Progress = progress;
+        ui.LifeGauge.Progress = progress;
         const auto quads = DrawQuads(ui);
         int greens = 0;
         for (const Quad& q : quads)
@@ -225,7 +225,7 @@ TEST_F(HudDrawTest, StripLabelsStartAtTheirPositionsInWhite) {
 
 TEST_F(HudDrawTest, HiddenPanelTakesItsChildrenAlong) {
     Widgets ui = GameOverWidgets();
-    ui.ScoreTable.Visible = false;
+    ui.ScorePanel.Visible = false;
     const auto quads = DrawQuads(ui);
     for (const Quad& q : quads) {
         EXPECT_FALSE(q.Y1 > 41 && q.Y0 < 41) << "strip widget drawn at " << q.X0 << "," << q.Y0;
@@ -262,8 +262,8 @@ TEST_F(HudDrawTest, NameBoxHangingOverItsPanelEdgeIsCutThere) {
 
 TEST_F(HudDrawTest, FocusedNameShowsCaretAfterItsTextAndTheSelection) {
     Widgets ui = GameOverWidgets();
-    ui.NameEdit.SelStart = 1;
-    ui.NameEdit.SelLength = 2;
+    ui.NameBox.SelStart = 1;
+    ui.NameBox.SelLength = 2;
     const auto quads = DrawQuads(ui);
     const auto text = TexturedIn(quads, 215, 415, 400, 446);
     ASSERT_EQ(text.size(), 1u);
@@ -289,9 +289,9 @@ TEST_F(HudDrawTest, FocusedNameShowsCaretAfterItsTextAndTheSelection) {
 
 TEST_F(HudDrawTest, LongNameScrollsSoThatTheCaretStaysInTheBox) {
     Widgets ui = GameOverWidgets();
-    ui.NameEdit.Text = std::u32string(300, U'Ж');
+    ui.NameBox.Text = std::u32string(300, U'Ж');
     for (int caret : {300, 150, 0}) {
-        ui.NameEdit.Caret = caret;
+        ui.NameBox.Caret = caret;
         const auto quads = DrawQuads(ui);
         const auto text = TexturedIn(quads, 215, 415, 400, 446);
         ASSERT_EQ(text.size(), 1u) << caret;
@@ -317,8 +317,8 @@ TEST_F(HudDrawTest, AnEditMeasuresTheNameOnlyFromItsFirstChangedCharacter) {
     std::u32string name;
     for (int k = 0; k < 50; ++k)
         name += U"Вася";
-    ui.NameEdit.Text = name; // 200 characters
-    ui.NameEdit.Caret = 200;
+    ui.NameBox.Text = name; // 200 characters
+    ui.NameBox.Caret = 200;
     DrawQuads(ui);
     struct Edit {
         const char* What;
@@ -335,8 +335,8 @@ TEST_F(HudDrawTest, AnEditMeasuresTheNameOnlyFromItsFirstChangedCharacter) {
         {"typed at the start", U"W" + name, 201, 201},
     };
     for (const Edit& edit : edits) {
-        ui.NameEdit.Text = edit.Text;
-        ui.NameEdit.Caret = edit.Caret;
+        ui.NameBox.Text = edit.Text;
+        ui.NameBox.Caret = edit.Caret;
         const long before = Renderer.NameMeasurements();
         const auto quads = DrawQuads(ui);
         EXPECT_EQ(Renderer.NameMeasurements() - before, edit.Measured) << edit.What;
@@ -357,7 +357,7 @@ TEST_F(HudDrawTest, TextsAreRenderedOnlyWhenTheyChange) {
     EXPECT_EQ(Recording.Named("glTexImage2D").size(), 3u);
     DrawQuads(ui);
     EXPECT_TRUE(Recording.Named("glTexImage2D").empty());
-    SetCaptionIfDiffers(ui.Timebar, "Время:9");
+    SetCaptionIfDiffers(ui.TimeLabel, "Время:9");
     DrawQuads(ui);
     const auto uploads = Recording.Named("glTexImage2D");
     ASSERT_EQ(uploads.size(), 1u);

@@ -12,7 +12,7 @@ namespace {
 
 class HudTest : public GameTest {
   protected:
-    std::string NameText() const { return EncodeUtf8(TheGame.Ui.NameEdit.Text); }
+    std::string NameText() const { return EncodeUtf8(TheGame.Ui.NameBox.Text); }
     void GameOver(int score) {
         StartNewGame(TheGame);
         TheGame.Score = score;
@@ -27,7 +27,7 @@ class HudTest : public GameTest {
 
 struct HudCase {
     int TimeLeft, Level, Score, Life;
-    const char *Timebar, *Levelbar, *ScoreBar;
+    const char *TimeLabel, *LevelLabel, *ScoreLabel;
     int Progress;
 };
 class HudTexts : public HudTest, public ::testing::WithParamInterface<HudCase> {};
@@ -39,10 +39,10 @@ TEST_P(HudTexts, ShowTimeLevelScoreAndClampedLife) {
     TheGame.Score = c.Score;
     TheGame.Life = c.Life;
     RefreshHud(TheGame);
-    EXPECT_EQ(TheGame.Ui.Timebar.Caption, c.Timebar);
-    EXPECT_EQ(TheGame.Ui.Levelbar.Caption, c.Levelbar);
-    EXPECT_EQ(TheGame.Ui.ScoreBar.Caption, c.ScoreBar);
-    EXPECT_EQ(TheGame.Ui.Lifebar.Progress, c.Progress);
+    EXPECT_EQ(TheGame.Ui.TimeLabel.Caption, c.TimeLabel);
+    EXPECT_EQ(TheGame.Ui.LevelLabel.Caption, c.LevelLabel);
+    EXPECT_EQ(TheGame.Ui.ScoreLabel.Caption, c.ScoreLabel);
+    EXPECT_EQ(TheGame.Ui.LifeGauge.Progress, c.Progress);
 }
 INSTANTIATE_TEST_SUITE_P(
     Cases, HudTexts,
@@ -56,23 +56,23 @@ TEST_F(HudTest, TextsAreWrittenOnlyWhenTheyDiffer) {
     TheGame.Score = 0;
     TheGame.Life = 50;
     RefreshHud(TheGame);
-    EXPECT_EQ(TheGame.Ui.Levelbar.Revision, 0u); // level 1 is the design text: nothing written
-    EXPECT_EQ(TheGame.Ui.ScoreBar.Revision, 0u);
-    EXPECT_EQ(TheGame.Ui.Lifebar.Revision, 0u);
-    EXPECT_EQ(TheGame.Ui.Timebar.Revision, 1u);
+    EXPECT_EQ(TheGame.Ui.LevelLabel.Revision, 0u); // level 1 is the design text: nothing written
+    EXPECT_EQ(TheGame.Ui.ScoreLabel.Revision, 0u);
+    EXPECT_EQ(TheGame.Ui.LifeGauge.Revision, 0u);
+    EXPECT_EQ(TheGame.Ui.TimeLabel.Revision, 1u);
     RefreshHud(TheGame);
-    EXPECT_EQ(TheGame.Ui.Timebar.Revision, 1u);
+    EXPECT_EQ(TheGame.Ui.TimeLabel.Revision, 1u);
     TheGame.Life = -1;
     RefreshHud(TheGame);
     RefreshHud(TheGame);
-    EXPECT_EQ(TheGame.Ui.Lifebar.Revision, 1u);
+    EXPECT_EQ(TheGame.Ui.LifeGauge.Revision, 1u);
 }
 
 TEST_F(HudTest, FreshTableShowsSevenEmptyLinesAndAnyPositiveScoreHasAPlace) {
     GameOver(0);
-    EXPECT_EQ(TheGame.Ui.ScoreTable.Caption, "Счет:0");
+    EXPECT_EQ(TheGame.Ui.ScorePanel.Caption, "Счет:0");
     EXPECT_EQ(TheGame.Ui.PlaceLabel.Caption, "Места нету");
-    for (const Widget& label : TheGame.Ui.Labels) EXPECT_EQ(label.Caption, " - 0");
+    for (const Widget& label : TheGame.Ui.TableLines) EXPECT_EQ(label.Caption, " - 0");
     GameOver(1);
     EXPECT_EQ(TheGame.Ui.PlaceLabel.Caption, "Место:1");
 }
@@ -83,15 +83,15 @@ TEST_F(HudTest, ScoreEqualToTheSeventhEntryHasNoPlace) {
     EXPECT_EQ(TheGame.Ui.PlaceLabel.Caption, "Места нету");
     GameOver(300);
     EXPECT_EQ(TheGame.Ui.PlaceLabel.Caption, "Место:4");
-    EXPECT_EQ(TheGame.Ui.Labels[6].Caption, " - 10");
+    EXPECT_EQ(TheGame.Ui.TableLines[6].Caption, " - 10");
 }
 
 TEST_F(HudTest, NameBoxTakesTheFocusWithItsTextSelectedSoTypingReplacesIt) {
     GameOver(20);
-    EXPECT_TRUE(TheGame.Ui.NameEdit.Visible);
-    EXPECT_EQ(TheGame.Ui.Focus, FocusOwner::NameEdit);
+    EXPECT_TRUE(TheGame.Ui.NameBox.Visible);
+    EXPECT_EQ(TheGame.Ui.Focus, FocusOwner::NameBox);
     EXPECT_EQ(NameText(), "Имя");
-    EXPECT_EQ(TheGame.Ui.NameEdit.SelLength, 3);
+    EXPECT_EQ(TheGame.Ui.NameBox.SelLength, 3);
     Event(EventKind::Text, "П");
     EXPECT_EQ(NameText(), "П");
     Event(EventKind::Text, "етя");
@@ -116,10 +116,10 @@ TEST_F(HudTest, EditingKeysMoveTheCaretAndEndTheSelection) {
     Event(EventKind::CaretLeft);
     Event(EventKind::Text, "€");     // bЖ€c
     EXPECT_EQ(NameText(), "bЖ€c");
-    FocusNameEdit(TheGame);          // all selected
+    FocusNameBox(TheGame);          // all selected
     Event(EventKind::CaretLeft);     // the selection ends at its left edge
-    EXPECT_EQ(TheGame.Ui.NameEdit.Caret, 0);
-    EXPECT_EQ(TheGame.Ui.NameEdit.SelLength, 0);
+    EXPECT_EQ(TheGame.Ui.NameBox.Caret, 0);
+    EXPECT_EQ(TheGame.Ui.NameBox.SelLength, 0);
 }
 
 TEST_F(HudTest, CharactersWindows1251CannotHoldAreNotAccepted) {
@@ -134,7 +134,7 @@ TEST_F(HudTest, TheNameOfTheFirstGameOverShowsAtTheSecond) {
     Event(EventKind::Enter);
     GameOver(5);
     EXPECT_EQ(NameText(), "Вася");
-    EXPECT_EQ(TheGame.Ui.Labels[0].Caption, "Вася - 20");
+    EXPECT_EQ(TheGame.Ui.TableLines[0].Caption, "Вася - 20");
 }
 
 TEST_F(HudTest, AStoredNameNeverShowsMoreThanTenCharacters) {
@@ -147,18 +147,18 @@ TEST_F(HudTest, AStoredNameNeverShowsMoreThanTenCharacters) {
 
 TEST_F(HudTest, TheNameBoxKeepsAtMostItsLimitAndTypingOverASelectionStillReplaces) {
     GameOver(20);
-    const size_t limit = static_cast<size_t>(NameEditMaxLength);
+    const size_t limit = static_cast<size_t>(NameBoxMaxLength);
     Event(EventKind::Text, std::string(limit + 45, 'a'));
-    ASSERT_EQ(TheGame.Ui.NameEdit.Text.size(), limit);
-    EXPECT_EQ(TheGame.Ui.NameEdit.Caret, NameEditMaxLength);
+    ASSERT_EQ(TheGame.Ui.NameBox.Text.size(), limit);
+    EXPECT_EQ(TheGame.Ui.NameBox.Caret, NameBoxMaxLength);
     Event(EventKind::CaretHome);
     Event(EventKind::Text, "Ж"); // a full box takes nothing, wherever the caret is
     EXPECT_EQ(NameText(), std::string(limit, 'a'));
-    EXPECT_EQ(TheGame.Ui.NameEdit.Caret, 0);
+    EXPECT_EQ(TheGame.Ui.NameBox.Caret, 0);
     Event(EventKind::Delete);
     Event(EventKind::Text, "ЖЖ");
     EXPECT_EQ(NameText(), "Ж" + std::string(limit - 1, 'a'));
-    FocusNameEdit(TheGame);
+    FocusNameBox(TheGame);
     Event(EventKind::Text, "Вася");
     EXPECT_EQ(NameText(), "Вася");
 }

@@ -152,7 +152,7 @@ class InBetweenPictures : public ::testing::Test {
         FillRecordingGl(gl, Recording);
         Sound.DataFolder = SHOALS_DATA_DIR;
         PrepareGame(TheGame, Services{&Display, &Sound, &Music, nullptr});
-        FormCreate(TheGame, 4242, {SHOALS_DATA_DIR, &Loaded});
+        StartUpGame(TheGame, 4242, {SHOALS_DATA_DIR, &Loaded});
         Pictures->Prepare(TheGame, Loaded);
         Sound.KeepLog = false;
         Recording.Clear();

@@ -291,7 +291,7 @@ std::string PlayedDump(const std::string& name) {
     StartUp(*game, reader.Seed(), {mirror.DataFolder()}, &reader, nullptr);
     Session session(*game, played, nullptr, &reader);
     session.RunWholeReplay();
-    FormDestroy(*game);
+    ShutDownGame(*game);
     return DumpState(*game);
 }
 

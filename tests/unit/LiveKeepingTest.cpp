@@ -62,7 +62,7 @@ class LiveRun {
     std::vector<std::string> Exit() {
         Writer = ReplayWriter{};
         KeptGamesSave keeping(TheGame->HighscoreFile, Kept.Games(*TheGame));
-        FormDestroy(*TheGame, &keeping);
+        ShutDownGame(*TheGame, &keeping);
         return keeping.Notes();
     }
 

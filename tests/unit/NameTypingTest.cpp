@@ -70,7 +70,7 @@ class NameTyping : public ::testing::Test {
             live.Deliver(Simple(EventKind::Clock));
         }
         EXPECT_EQ(game.GameState, GameOverState);
-        EXPECT_EQ(game.Ui.Focus, FocusOwner::NameEdit) << "the score took no place";
+        EXPECT_EQ(game.Ui.Focus, FocusOwner::NameBox) << "the score took no place";
         for (const InputEvent& event : typing) live.Deliver(event);
         live.Deliver(Frame());
         return DumpState(game);

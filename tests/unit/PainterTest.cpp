@@ -214,7 +214,7 @@ TEST_P(TitleRedrawn, InTheStillStretchTheStepsPictureIsDrawn) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TitleRedrawn,
     ::testing::Values(RedrawCase{"ScreenSaysNo", [](Game&, KeepingScreen& s) { s.Allow = false; }},
-                      RedrawCase{"NameBoxShown", [](Game& g, KeepingScreen&) { g.Ui.NameEdit.Visible = true; }}),
+                      RedrawCase{"NameBoxShown", [](Game& g, KeepingScreen&) { g.Ui.NameBox.Visible = true; }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

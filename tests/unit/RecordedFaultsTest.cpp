@@ -118,7 +118,7 @@ TEST_P(RecordedFaults, ReplayHeadlessGivesTheSameState) {
     again.RunWholeReplay();
     againWriter = ReplayWriter{};
 
-    FormDestroy(*replayed);
+    ShutDownGame(*replayed);
     EXPECT_EQ(DumpState(*replayed), DumpState(TheGame));
     EXPECT_FALSE(TheGame.ErrorsShown.empty());
     // The player of the machine without the fault was asked for the tracks the live one opened, no more.

@@ -98,7 +98,7 @@ class ReplayTables : public ::testing::Test {
              {Simple(EventKind::Text, "Зритель"), Simple(EventKind::Backspace), Simple(EventKind::Enter),
               Frame(), Frame(), Simple(EventKind::Escape)})
             live.Deliver(event);
-        FormDestroy(game);
+        ShutDownGame(game);
         EXPECT_EQ(game.GameState, TitleState) << "Enter did not store the name and return to the title";
         return DumpState(game);
     }

@@ -24,7 +24,7 @@ class ClockDrain : public RulesTest, public ::testing::WithParamInterface<DrainC
 
 TEST_P(ClockDrain, TakesHalfTheLevelRoundedToEven) {
     Playing(GetParam().Level, 50);
-    TimerTimer(TheGame);
+    ClockTick(TheGame);
     EXPECT_EQ(TheGame.Life, 50 - GetParam().Drain);
     EXPECT_EQ(TheGame.TimeLeft, 49);
 }
@@ -34,9 +34,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, ClockDrain,
 
 TEST_F(RulesTest, ClockCanTakeLifeBelowZeroOnceAndThenStops) {
     Playing(3, 1);
-    TimerTimer(TheGame);
+    ClockTick(TheGame);
     EXPECT_EQ(TheGame.Life, -1);
-    TimerTimer(TheGame);
+    ClockTick(TheGame);
     EXPECT_EQ(TheGame.Life, -1);
 }
 
@@ -44,11 +44,11 @@ TEST_F(RulesTest, ClockDoesNothingOutsidePlayAndKeepsDrainingDuringTheLevelChang
     TheGame.TimeLeft = 50;
     TheGame.Life = 40;
     TheGame.Level = 4;
-    TimerTimer(TheGame); // title
+    ClockTick(TheGame); // title
     EXPECT_EQ(TheGame.TimeLeft, 50);
     Playing(4, 40);
     TheGame.TimeLeft = 0;
-    TimerTimer(TheGame);
+    ClockTick(TheGame);
     EXPECT_EQ(TheGame.TimeLeft, 0);
     EXPECT_EQ(TheGame.Life, 38);
 }
@@ -78,12 +78,12 @@ TEST_F(RulesTest, GameCanEndDuringALevelChangeAndTheLevelDoesNotAdvance) {
     Playing(3, 1);
     TheGame.TimeLeft = 1;
     TheGame.CameraLift = 3.0f; // the camera is still rising
-    TimerTimer(TheGame); // TimeLeft 0, Life -1
+    ClockTick(TheGame); // TimeLeft 0, Life -1
     Frame();
     EXPECT_EQ(TheGame.GameState, GameOverState);
     EXPECT_EQ(TheGame.Level, 3);
-    EXPECT_TRUE(TheGame.Ui.ScoreTable.Visible);
-    EXPECT_EQ(TheGame.Ui.Focus, FocusOwner::NameEdit);
+    EXPECT_TRUE(TheGame.Ui.ScorePanel.Visible);
+    EXPECT_EQ(TheGame.Ui.Focus, FocusOwner::NameBox);
 }
 
 TEST_F(RulesTest, QualityKeysActOnlyInPlayAndF2Wins) {
@@ -128,7 +128,7 @@ TEST_F(RulesTest, EnterInTheNameBoxStoresTheNameAndReturnsToTheTitle) {
     EXPECT_EQ(TheGame.GameState, TitleState);
     EXPECT_EQ(EntryNameUtf8(TheGame.Records.Highscores[0]), "Вася");
     EXPECT_EQ(TheGame.Records.Highscores[0].Score, 30);
-    EXPECT_FALSE(TheGame.Ui.NameEdit.Visible);
+    EXPECT_FALSE(TheGame.Ui.NameBox.Visible);
     EXPECT_EQ(TheGame.Ui.Focus, FocusOwner::Window);
 }
 
@@ -175,10 +175,10 @@ TEST_F(RulesTest, SecondGameKeepsHeadingSpeedAndCamera) {
 
 // What each widget shows, to compare two ways of reaching play.
 std::vector<bool> Visibility(const Widgets& ui) {
-    std::vector<bool> shown{ui.Panel.Visible,      ui.Shape1.Visible,   ui.Levelbar.Visible, ui.Timebar.Visible,
-                            ui.ScoreBar.Visible,   ui.Lifebar.Visible,  ui.ScoreTable.Visible,
-                            ui.PlaceLabel.Visible, ui.NameEdit.Visible, ui.Memo.Visible};
-    for (const Widget& label : ui.Labels) shown.push_back(label.Visible);
+    std::vector<bool> shown{ui.Strip.Visible,      ui.StripLine.Visible,   ui.LevelLabel.Visible, ui.TimeLabel.Visible,
+                            ui.ScoreLabel.Visible,   ui.LifeGauge.Visible,  ui.ScorePanel.Visible,
+                            ui.PlaceLabel.Visible, ui.NameBox.Visible, ui.TablePanel.Visible};
+    for (const Widget& label : ui.TableLines) shown.push_back(label.Visible);
     return shown;
 }
 
@@ -189,8 +189,8 @@ TEST_F(RulesTest, PlayStartedAtALevelShowsTheWidgetsOfPlayStartedFromTheTitle) {
     Frame();
     ASSERT_EQ(TheGame.GameState, PlayingState);
     std::vector<bool> fromTheTitle = Visibility(TheGame.Ui);
-    EXPECT_FALSE(TheGame.Ui.Memo.Visible);
-    EXPECT_FALSE(TheGame.Ui.ScoreTable.Visible);
+    EXPECT_FALSE(TheGame.Ui.TablePanel.Visible);
+    EXPECT_FALSE(TheGame.Ui.ScorePanel.Visible);
 
     const Services services = TheGame.Platform;
     PrepareGame(TheGame, services);

@@ -57,7 +57,7 @@ class RunnerTest : public ::testing::Test {
                                       [this](const std::string& text) { Fake.ShowError(text); }});
         TheGame.HighscoreFile.clear();
         Fake.NullSound.DataFolder = Folder->DataFolder();
-        FormCreate(TheGame, 7, {Folder->DataFolder(), &Loaded});
+        StartUpGame(TheGame, 7, {Folder->DataFolder(), &Loaded});
         ASSERT_EQ(Fake.Log, std::vector<std::string>{}) << "start-up failed";
         Pictures->Prepare(TheGame, Loaded);
         Config.NoErrorBox = true;

@@ -164,7 +164,7 @@ TEST_P(StartupTest, ShowsTheErrorKeepsTheTableAndReplaysTheSame) {
     EXPECT_EQ(TableBytes(watched->Records.Highscores), TableBytes(TheGame.Records.Highscores));
     EXPECT_EQ(Failed, faults);
     AddHighscore(watched->Records.Highscores, "Зритель", 9999);
-    FormDestroy(*watched);
+    ShutDownGame(*watched);
     EXPECT_EQ(FileBytes("watcher.dat"), WatcherTable());
 
     // The table is loaded whatever failed (as far as the file goes) and the game-over screen shows it.
@@ -175,13 +175,13 @@ TEST_P(StartupTest, ShowsTheErrorKeepsTheTableAndReplaysTheSame) {
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(TheGame.Records.Highscores.data()), 112),
                   expected);
         ShowGameOverScreen(TheGame);
-        EXPECT_EQ(TheGame.Ui.Labels[0].Caption, EntryNameUtf8(TheGame.Records.Highscores[0]) + " - " +
+        EXPECT_EQ(TheGame.Ui.TableLines[0].Caption, EntryNameUtf8(TheGame.Records.Highscores[0]) + " - " +
                                                     std::to_string(TheGame.Records.Highscores[0].Score));
     }
 
     // The exit writes the table back with a new score in it; a table that could not be loaded is left alone.
     AddHighscore(TheGame.Records.Highscores, "Новый", 850);
-    FormDestroy(TheGame);
+    ShutDownGame(TheGame);
     if (c.TableLoaded) {
         EXPECT_EQ(FileBytes("highscore.dat"),
                   std::string(reinterpret_cast<const char*>(TheGame.Records.Highscores.data()), 112));
@@ -298,7 +298,7 @@ TEST_F(StartupSound, WithoutSoundOutputNoTrackIsOpenedInPlay) {
     output.Error = SoundError;
     output.DataFolder = mirror.DataFolder();
     TheGame.Platform.Sound = &output;
-    FormCreate(TheGame, Seed, {mirror.DataFolder()});
+    StartUpGame(TheGame, Seed, {mirror.DataFolder()});
     EXPECT_FALSE(TheGame.Sound.MusicEnabled);
     TheGame.GameState = PlayingState;
     TheGame.Life = 100;
@@ -341,7 +341,7 @@ TEST_F(StartupSound, WithoutATableFileAReplayStartsEmptyAndWritesNothing) {
     EXPECT_EQ(TableBytes(TheGame.Records.Highscores), std::string(112, '\0'));
     EXPECT_EQ(TheGame.HighQuality, 0);
     AddHighscore(TheGame.Records.Highscores, "Новый", 850);
-    FormDestroy(TheGame);
+    ShutDownGame(TheGame);
     EXPECT_EQ(FileBytes("highscore.dat"), SampleTable());
     EXPECT_FALSE(fs::exists("highscore.dat.tmp"));
 }

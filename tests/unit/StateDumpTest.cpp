@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A widget's caption goes through the same writer as the error texts.
 TEST_F(StateDumpCaptionTest, CaptionWithBrokenBytesReadsBackReplaced) {
-    TheGame.Ui.Labels[0].Caption = "\xd0 - 7";
+    TheGame.Ui.TableLines[0].Caption = "\xd0 - 7";
     const Json state = Json::parse(DumpState(TheGame));
     EXPECT_EQ(state["Widgets"]["Label1"]["Caption"], "\uFFFD - 7");
 }

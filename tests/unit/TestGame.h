@@ -44,7 +44,7 @@ class GameTest : public ::testing::Test {
     // table file; the pictures and the mesh go to Loaded.
     void StartUpOnTheData(uint32_t seed) {
         Sound.DataFolder = SHOALS_DATA_DIR;
-        FormCreate(TheGame, seed, {SHOALS_DATA_DIR, &Loaded});
+        StartUpGame(TheGame, seed, {SHOALS_DATA_DIR, &Loaded});
     }
     // The drawing side, after start-up: the pictures it read in their texture objects.
     void PreparePictures() { Pictures.Prepare(Loaded); }

@@ -131,7 +131,7 @@ TEST_P(InWindowGamepad, StartsAGameAndSteersTheBoatAndItsRecordingReplaysTheSame
         ReplayWriter writer;
         ASSERT_TRUE(writer.Open(replay.string(), 77));
         Assets loaded;
-        FormCreate(game, 77, {folder.Path().string(), &loaded});
+        StartUpGame(game, 77, {folder.Path().string(), &loaded});
         pictures->Prepare(game, loaded);
         platform.FirstShowing();
         Session session(game, recordedMusic, &writer, nullptr);
@@ -182,7 +182,7 @@ TEST_P(InWindowGamepad, StartsAGameAndSteersTheBoatAndItsRecordingReplaysTheSame
         Runner(script, display, session, game, pictures.get(), runConfig).Run();
         ASSERT_GE(base, 0) << "the controller was never opened";
         EXPECT_EQ(platform.GamepadCount(), before ? 1 : 0);
-        FormDestroy(game);
+        ShutDownGame(game);
         liveDump = DumpState(game);
     }
     pictures->ReleaseTextures();
@@ -222,10 +222,10 @@ TEST_P(InWindowGamepad, StartsAGameAndSteersTheBoatAndItsRecordingReplaysTheSame
     again->HighscoreFile = game.HighscoreFile;
     ReplayReader reader;
     ASSERT_FALSE(reader.Open(replay.string()).has_value());
-    FormCreate(*again, reader.Seed(), {folder.Path().string()});
+    StartUpGame(*again, reader.Seed(), {folder.Path().string()});
     Session replayed(*again, replayedMusic, nullptr, &reader);
     replayed.RunWholeReplay();
-    FormDestroy(*again);
+    ShutDownGame(*again);
     EXPECT_EQ(DumpState(*again), liveDump);
 }
 
