@@ -60,7 +60,7 @@ int RunWindowed(const RunSetup& run, ReplayReader* reader, uint32_t seed) {
     std::optional<Watching> watching;
     std::optional<TitleFront> front;
     if (kept) {
-        watching.emplace(platform, config.DataFolder, TextsOfReplays(config.DataFolder));
+        watching.emplace(platform.Sound(), platform.Music(), config.DataFolder, TextsOfReplays(config.DataFolder));
         const std::string table = game.HighscoreFile;
         front.emplace(game, TitleGames(&*kept, ListKeptGames(table)), *watching, config.Chosen.Attract,
                       [table] { return KeptGamesWritable(table); });

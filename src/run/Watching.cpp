@@ -8,9 +8,9 @@
 
 namespace shoals {
 
-Watching::Watching(WindowServices& platform, std::string dataFolder, TextsOf textsOf)
-    : Platform(platform), DataFolder(std::move(dataFolder)), Texts(std::move(textsOf)),
-      TheGame(std::make_unique<Game>()), Screen(platform), Sound(platform), Music(platform.Music()) {
+Watching::Watching(SoundDevice& sound, MusicDevice& music, std::string dataFolder, TextsOf textsOf)
+    : DataFolder(std::move(dataFolder)), Texts(std::move(textsOf)), TheGame(std::make_unique<Game>()), Sound(sound),
+      Music(music) {
     Sound.Lengths.DataFolder = DataFolder;
     Sound.Lengths.KeepLog = false;
 }

@@ -10,7 +10,6 @@
 #include "core/Game.h"
 #include "core/GameTexts.h"
 #include "core/NullPlatform.h"
-#include "core/WindowServices.h"
 #include "game/Replay.h"
 #include "run/RecordedFaults.h"
 #include "run/Session.h"
@@ -20,8 +19,9 @@ namespace shoals {
 class Watching {
   public:
     using TextsOf = std::function<GameTexts(const std::string& language)>;
-    // The game is made here, before play begins. dataFolder: the pictures, sounds and music it starts up with.
-    Watching(WindowServices& platform, std::string dataFolder, TextsOf textsOf);
+    // The game is made here, before play begins. sound, music: the player's devices, which play its waves and
+    // tracks. dataFolder: the pictures, sounds and music it starts up with.
+    Watching(SoundDevice& sound, MusicDevice& music, std::string dataFolder, TextsOf textsOf);
     ~Watching();
     Watching(const Watching&) = delete;
     Watching& operator=(const Watching&) = delete;
@@ -41,34 +41,30 @@ class Watching {
     const Game& Watched() const { return *TheGame; }
 
   private:
-    // The recording's display: F11 and F12 in it change nothing of the window, its Esc and its end close it.
+    // The recording's display: F11 and F12 in it change nothing of the window (a replay is the same game
+    // whatever the display), its Esc and its end close it.
     class OwnDisplay : public Display {
       public:
-        explicit OwnDisplay(WindowServices& platform) : Platform(platform) {}
-        int DisplayWidth() const override { return Platform.DisplayWidth(); }
+        int DisplayWidth() const override { return 640; }
         void SetDisplayMode(int, int, int) override {}
         void CloseWindow() override { Closed = true; }
         bool WindowClosed() const override { return Closed; }
         bool Closed = false;
-
-      private:
-        WindowServices& Platform;
     };
     // The waves' lengths read from the data folder as start-up asks for them; their plays on the player's
     // device, which holds the same waves already.
     class Effects : public SoundDevice {
       public:
-        explicit Effects(WindowServices& platform) : Platform(platform) {}
+        explicit Effects(SoundDevice& player) : Player(player) {}
         double LoadWave(int index, const std::string& fileName) override { return Lengths.LoadWave(index, fileName); }
         void Initialise() override {}
-        void PlayWave(int index) override { Platform.Sound().PlayWave(index); }
+        void PlayWave(int index) override { Player.PlayWave(index); }
         NullSoundDevice Lengths;
 
       private:
-        WindowServices& Platform;
+        SoundDevice& Player;
     };
 
-    WindowServices& Platform;
     std::string DataFolder;
     TextsOf Texts;
     std::unique_ptr<Game> TheGame;

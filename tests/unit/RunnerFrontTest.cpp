@@ -78,7 +78,7 @@ class FrontTest : public RunnerTest {
     const uint64_t Start = 1000;
     LiveRecording Live;
     KeptGamesListing Kept;
-    Watching Player{Fake, Folder->DataFolder(), nullptr};
+    Watching Player{Fake.Sound(), Fake.Music(), Folder->DataFolder(), nullptr};
     std::optional<TitleFront> Front;
     bool Attract = true;
     std::function<bool()> CanKeep;
@@ -157,6 +157,28 @@ TEST_F(FrontTest, AGameWatchedPlaysToItsEndWhileTheLiveGameStandsStillThenTheTab
     // 4 s of the live title but the 2 s watched: no frame and no clock tick of it reached the live game.
     EXPECT_NEAR(run.Frames(), 120 - 60, 3);
     EXPECT_LE(run.Count("clock"), 2);
+    EXPECT_EQ(TheGame.GameState, TitleState);
+}
+
+// The game watched sounds as it was played, on the player's devices; when it is over the live game's own track
+// plays again.
+TEST_F(FrontTest, TheGameWatchedPlaysItsSoundsAndTheLiveTrackComesBackAfter) {
+    std::string text = "shoals-replay 1\nseed 7\nframe space\n";
+    for (int frame = 0; frame < 60; ++frame) text += "frame up\n";
+    KeepGame(text);
+    auto& music = static_cast<NullMusicDevice&>(Fake.Music());
+    size_t playsBefore = 0, opensBefore = 0;
+    Fake.At(Start + 550, [&] {
+        playsBefore = Fake.NullSound.Plays.size();
+        opensBefore = music.Opened.size();
+    });
+    KeyAt(500, Key::Tab);
+    KeyAt(600, Key::Digit1);
+    RunFront(4000);
+    ASSERT_FALSE(music.Opened.empty());
+    EXPECT_GT(Fake.NullSound.Plays.size(), playsBefore) << "the engine of the game watched was not heard";
+    ASSERT_GE(music.Opened.size(), opensBefore + 2) << "the game watched's track, then the live one's again";
+    EXPECT_EQ(music.Opened.back(), music.Opened.front());
     EXPECT_EQ(TheGame.GameState, TitleState);
 }
 
