@@ -110,11 +110,12 @@ void TitleFront::SetSpeed(int speed) {
 void TitleFront::After(uint64_t now) {
     const CourseNews news = Course.After(Live);
     if (news.Started) {
-        // The title gave way to play: what stood over it goes.
+        // The title gave way to play: what stood over it goes (the rows are made again when it is back; nothing
+        // is allocated as play begins).
         View.Shown = FrontView::Screen::Title;
         View.Notice.clear();
         StoredPlace = 0;
-        Refresh();
+        ++View.Revision;
     }
     if (news.Place != 0) {
         StoredPlace = news.Place;
