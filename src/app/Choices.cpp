@@ -91,6 +91,8 @@ const Choice Table[] = {
     {"pause-when-away", {}, nullptr, "yes or no", "Pause the game while its window is in the background",
      SHOALS_YES_NO(PauseWhenAway)},
     {"title-keys", {}, nullptr, "yes or no", "Show the keys on the title", SHOALS_YES_NO(TitleKeys)},
+    {"attract", {}, nullptr, "yes or no",
+     "Play the best kept game as a demo after half a minute on the title without a key", SHOALS_YES_NO(Attract)},
 
     // The command line's own.
     {nullptr,

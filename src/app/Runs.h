@@ -4,6 +4,7 @@
 
 #include "app/RunSetup.h"
 #include "game/Replay.h"
+#include "run/KeptGameCheck.h"
 
 namespace shoals {
 
@@ -14,5 +15,8 @@ int RunWindowed(const RunSetup& run, ReplayReader* reader, uint32_t seed);
 // --verify: the kept games checked against the table (exit code 0 when every score is verified, else 1), or with
 // a file, what that recording reaches (2 when it cannot be read or played to its end).
 int RunVerify(const RunSetup& run);
+
+// The texts a kept game plays in: the language its recording carries; each language's catalog read once.
+RecordingPlayer::TextsOf TextsOfReplays(const std::string& dataFolder);
 
 } // namespace shoals

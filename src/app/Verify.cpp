@@ -24,18 +24,6 @@ template <typename... Args> std::string Format(const std::string& format, Args..
     return line;
 }
 
-// Each recording plays in the language it carries; each language's catalog is read once.
-RecordingPlayer::TextsOf TextsOfReplays(const std::string& dataFolder) {
-    auto known = std::make_shared<std::map<std::string, GameTexts>>();
-    const std::string catalogs = FindCatalogFolder(dataFolder);
-    return [known, catalogs](const std::string& carried) {
-        const std::string language = LanguageOfReplay(carried);
-        auto found = known->find(language);
-        if (found == known->end()) found = known->emplace(language, ResolveTexts(language, catalogs)).first;
-        return found->second;
-    };
-}
-
 // "reaches 630 and stores the name "Вася" at place 2", or what else the game came to.
 std::string WhatItReaches(const GameReached& reached, const GameTexts& texts) {
     if (!reached.Played) return texts[TextId::VerifyNoPlay];
@@ -100,6 +88,18 @@ int VerifyRecording(const RunSetup& run, RecordingPlayer& player) {
 }
 
 } // namespace
+
+// Each recording plays in the language it carries; each language's catalog is read once.
+RecordingPlayer::TextsOf TextsOfReplays(const std::string& dataFolder) {
+    auto known = std::make_shared<std::map<std::string, GameTexts>>();
+    const std::string catalogs = FindCatalogFolder(dataFolder);
+    return [known, catalogs](const std::string& carried) {
+        const std::string language = LanguageOfReplay(carried);
+        auto found = known->find(language);
+        if (found == known->end()) found = known->emplace(language, ResolveTexts(language, catalogs)).first;
+        return found->second;
+    };
+}
 
 int RunVerify(const RunSetup& run) {
     RecordingPlayer player(run.Config.DataFolder, TextsOfReplays(run.Config.DataFolder));

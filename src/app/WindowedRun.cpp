@@ -15,6 +15,8 @@
 #include "platform/SdlPlatform.h"
 #include "run/Runner.h"
 #include "run/Session.h"
+#include "run/TitleFront.h"
+#include "run/Watching.h"
 #include "run/WindowDisplay.h"
 
 namespace shoals {
@@ -52,7 +54,19 @@ int RunWindowed(const RunSetup& run, ReplayReader* reader, uint32_t seed) {
     pictures->Prepare(game, loaded);
     platform.FirstShowing();
     Session session(game, recordedMusic, outputs.Recording, reader, kept ? &*kept : nullptr);
-    Runner(platform, display, session, game, pictures.get(), config, outputs.FrameTimes).Run();
+    Runner runner(platform, display, session, game, pictures.get(), config, outputs.FrameTimes);
+    // A live game's title shows the table and plays the kept games; a replay plays only itself. The game
+    // watched is made here, before play begins.
+    std::optional<Watching> watching;
+    std::optional<TitleFront> front;
+    if (kept) {
+        watching.emplace(platform.Sound(), platform.Music(), config.DataFolder, TextsOfReplays(config.DataFolder));
+        const std::string table = game.HighscoreFile;
+        front.emplace(game, TitleGames(&*kept, ListKeptGames(table)), *watching, config.Chosen.Attract,
+                      [table] { return KeptGamesWritable(table); });
+        runner.UseFront(*front);
+    }
+    runner.Run();
     int exitCode = Finish(game, run, reader, outputs, kept ? &*kept : nullptr);
     pictures->ReleaseTextures();
     platform.Close();

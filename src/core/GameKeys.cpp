@@ -19,7 +19,12 @@ constexpr GameKey Keys[] = {
      {{{42, EditsTheName}, {76, EditsTheName}, {74, EditsTheName}, {77, EditsTheName}}}},
     {"P, Pause", "in play: pause the game (the clock stands still), and go on",
      {{{19, "pauses the game"}, {72, "pauses the game"}}}},
-    {"Esc", "quit", {{{41, "quits"}}}},
+    {"Tab", "on the title: show the table of the seven best, and hide it (X on a controller); in it Up, Down and "
+            "Enter, or a place's number (8: the last game), watch its kept game",
+     {{{43, "shows the table on the title"}}}},
+    {"2, 4", "watching a kept game: play it at 2x or 4x (the same key again: as it was played)",
+     {{{31, "plays a kept game faster"}, {33, "plays a kept game faster"}}}},
+    {"Esc", "quit (on the table and while watching: back to the title)", {{{41, "quits"}}}},
 };
 
 } // namespace

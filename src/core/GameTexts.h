@@ -42,9 +42,19 @@ enum class TextId : uint8_t {
     VerifyNoGame,      // no recording is kept for the place
     VerifyDamaged,     // the recording cannot be read or played
     VerifySummary,     // how many of the places were verified
+    // The table on the title, watching a kept game and the demo.
+    TableHeading,    // over the table
+    TableEmpty,      // an empty place
+    TableLastGame,   // the row of the last game played, with its score
+    TableHint,       // the keys of the table, under it
+    WatchingBanner,  // over a kept game being watched: its name and score
+    WatchingKeys,    // the keys while watching
+    DemoWord,        // over the demo
+    CannotPlay,      // a kept game that cannot be read or played
+    CannotKeep,      // the data folder cannot be written: the game will not be kept
 };
-inline constexpr size_t TextCount = 23;
-static_assert(static_cast<size_t>(TextId::VerifySummary) + 1 == TextCount);
+inline constexpr size_t TextCount = 32;
+static_assert(static_cast<size_t>(TextId::CannotKeep) + 1 == TextCount);
 
 // The most bytes a text may take. A caption is formatted into a 64-byte buffer and kept in a widget that has room
 // for 64 bytes, so that writing it during play never allocates: 48 leave room for any number a format adds.
@@ -82,13 +92,13 @@ inline constexpr std::array<TextSpec, TextCount> TextSpecs = {{
     // it; stored as the name when the player presses Enter at once (a stored name keeps its first 10 letters).
     {N_("Имя"), false, CaptionLimit},
     // TRANSLATORS: the line of keys under the title's logo.
-    {N_("Пробел — старт, стрелки — руль, вверх — газ, Esc — выход; P — пауза"), false, LineLimit},
+    {N_("Пробел — старт, стрелки — руль, вверх — газ, Esc — выход; P — пауза; Tab — рекорды"), false, LineLimit},
     // TRANSLATORS: shown while the game is paused.
     {N_("Пауза"), false, CaptionLimit},
     // TRANSLATORS: the line of keys under the title's logo where the player has chosen other keys to steer with
     // in the settings file: the keys that turn left and right, then the throttle, as SDL names them ("A",
     // "Keypad 4"). Keep the three %s in this order.
-    {N_("Пробел — старт, %s и %s — руль, %s — газ, Esc — выход; P — пауза"), true, LineLimit},
+    {N_("Пробел — старт, %s и %s — руль, %s — газ, Esc — выход; P — пауза; Tab — рекорды"), true, LineLimit},
     // TRANSLATORS: shoals --verify, after a place of the table ("2. Вася 630: "): its kept game was played and
     // reaches exactly that name and score.
     {N_("проверено"), false, CaptionLimit},
@@ -113,6 +123,26 @@ inline constexpr std::array<TextSpec, TextCount> TextSpecs = {{
     {N_("сохранённую игру не проиграть: %s"), true, LineLimit},
     // TRANSLATORS: shoals --verify, the last line: how many of the places with a score were verified, of how many.
     {N_("проверено %d из %d"), true, LineLimit},
+    // TRANSLATORS: the heading of the table of the seven best shown on the title.
+    {N_("Лучшие игры"), false, CaptionLimit},
+    // TRANSLATORS: a place of the table on the title where nobody stored a score.
+    {N_("пусто"), false, CaptionLimit},
+    // TRANSLATORS: the last row of the table on the title: the last game played, whether or not it entered the
+    // table; %d is its score.
+    {N_("Последняя игра: %d"), true, CaptionLimit},
+    // TRANSLATORS: under the table on the title: the keys that choose a kept game to watch and close the table.
+    {N_("Стрелки и Enter или номер — смотреть игру, Tab — закрыть"), false, LineLimit},
+    // TRANSLATORS: over a kept game being watched: the name the player stored and the score (a %s, then a %d).
+    {N_("%s — %d"), true, LineLimit},
+    // TRANSLATORS: under the banner while a kept game is watched: its keys.
+    {N_("P — пауза, 2 и 4 — быстрее, Esc или Пробел — назад"), false, LineLimit},
+    // TRANSLATORS: over the demo the title plays after 30 seconds without a key.
+    {N_("Демо"), false, CaptionLimit},
+    // TRANSLATORS: a kept game could not be read or played; the title comes back.
+    {N_("Эту игру не посмотреть: запись повреждена"), false, LineLimit},
+    // TRANSLATORS: after a name is stored, when the data folder cannot be written: the table keeps the score
+    // for this run but the game cannot be kept.
+    {N_("Папка данных закрыта для записи: игра не будет сохранена"), false, LineLimit},
 }};
 
 #undef N_

@@ -45,6 +45,7 @@ struct Settings {
     SteeringKeys Keys = DefaultSteeringKeys();
     bool PauseWhenAway = false;
     bool TitleKeys = true;
+    bool Attract = true; // the best kept game plays as a demo after half a minute on the title without a key
     bool operator==(const Settings&) const = default;
 };
 

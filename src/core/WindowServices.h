@@ -9,11 +9,21 @@
 namespace shoals {
 
 // The keys whose key-downs mean something to a run, by the physical key whatever the keyboard's layout: both
-// Enter keys are Enter.
-enum class Key : uint8_t { Other, Escape, Enter, Backspace, Delete, Left, Right, Home, End, P, Pause };
+// Enter keys are Enter, a digit of the row and of the keypad the same digit. Up, Down, Space, Tab and the digits
+// are the run's own (the table on the title, watching a kept game); the game samples Up and Space as held keys.
+enum class Key : uint8_t {
+    Other, Escape, Enter, Backspace, Delete, Left, Right, Home, End, P, Pause,
+    Up, Down, Space, Tab, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8,
+};
+
+// 1 to 8 for a digit key, 0 for any other.
+constexpr int DigitOf(Key key) {
+    return key >= Key::Digit1 && key <= Key::Digit8 ? static_cast<int>(key) - static_cast<int>(Key::Digit1) + 1 : 0;
+}
 
 // The controllers' buttons that come as events; the rest of a controller is held keys of the frame's sample.
-enum class PadButton : uint8_t { Other, Start, Back };
+// Y shows and hides the table on the title.
+enum class PadButton : uint8_t { Other, Start, Back, X, Y };
 
 // One event of the window system, as the run takes it.
 struct PlatformEvent {

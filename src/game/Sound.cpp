@@ -87,4 +87,10 @@ void MusicStep(Game& game) {
 
 void TrackEnded(Game& game) { game.Sound.TrackEnded = true; }
 
+void PlayTrackAgain(const Game& game, MusicDevice& music) {
+    if (!game.Sound.MusicEnabled || !game.Sound.TrackOpen) return;
+    music.Open(Tracks[game.TrackIndex]);
+    music.Play();
+}
+
 } // namespace shoals

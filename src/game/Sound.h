@@ -25,5 +25,8 @@ void SoundStartup(Game& game, const std::string& dataFolder);
 void MusicStep(Game& game);
 // The platform reports that the open track has played to its end.
 void TrackEnded(Game& game);
+// The game's open track from its start again on this player, where the music is on: after the run played
+// something else on it (a kept game watched). Changes nothing of the game.
+void PlayTrackAgain(const Game& game, MusicDevice& music);
 
 } // namespace shoals

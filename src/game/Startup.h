@@ -28,11 +28,12 @@ struct StartupInputs {
 // Start-up in its fixed order. A step that fails is shown in the error box; it never escapes. Broken data (a
 // picture, the mesh's read, a wave) skips the remaining steps but the table's load; no sound output or no first
 // track only silences the game and start-up goes on. The window and its GL context are the platform's, made
-// before; the pictures' textures the drawing side's, made after from what start-up read into inputs.Loaded. (The form's FormCreate.)
+// before; the pictures' textures the drawing side's, made after from what start-up read into inputs.Loaded.
+// (The form's FormCreate.)
 void StartUpGame(Game& game, uint32_t seed, const StartupInputs& inputs);
 
-// Shutdown (the form's FormDestroy): saves the high-score table to its file, if it has one (the platform releases the context), and with
-// it what the run keeps beside it (companion, where given).
+// Shutdown (the form's FormDestroy): saves the high-score table to its file, if it has one (the platform releases
+// the context), and with it what the run keeps beside it (companion, where given).
 void ShutDownGame(Game& game, TableSaveCompanion* companion = nullptr);
 
 } // namespace shoals

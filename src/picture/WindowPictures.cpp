@@ -15,6 +15,7 @@ PictureOverlay OverlayFor(uint8_t gameState, bool paused, const std::string& key
 bool WindowPictures::OpenFaces(std::string& error) {
     std::vector<FontSpec> faces(HudPicture::Faces().begin(), HudPicture::Faces().end());
     faces.insert(faces.end(), OverlayTexts::Faces().begin(), OverlayTexts::Faces().end());
+    faces.insert(faces.end(), TablePicture::Faces().begin(), TablePicture::Faces().end());
     return Setter.Open(faces, error);
 }
 
@@ -22,7 +23,12 @@ bool WindowPictures::OpenFaces(std::string& error) {
 // with it.
 void WindowPictures::DrawOver(const StepView& step, bool paused, const PictureFrame& frame) {
     Hud.Draw(step.Hud, frame);
-    Overlay.Draw(OverlayFor(step.GameState, paused, KeysLine, *Texts), frame);
+    // A game watched is no title: the title's line of keys stays off its pictures.
+    const bool watching = Front != nullptr && (Front->Shown == FrontView::Screen::Watching ||
+                                               Front->Shown == FrontView::Screen::Demo);
+    static const std::string none;
+    Overlay.Draw(OverlayFor(step.GameState, paused, watching ? none : KeysLine, *Texts), frame);
+    if (Front != nullptr) Table.Draw(*Front, frame);
 }
 
 void WindowPictures::StepTaken(const Game& game, bool between) {
@@ -62,6 +68,7 @@ bool WindowPictures::DrawPaused(const PictureFrame& frame) {
 void WindowPictures::ReleaseTextures() {
     Hud.ReleaseTextures();
     Overlay.ReleaseTextures();
+    Table.ReleaseTextures();
 }
 
 } // namespace shoals

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "core/FrontView.h"
 #include "core/GameTexts.h"
 #include "core/PictureOverlay.h"
 #include "core/StepView.h"
@@ -14,6 +15,7 @@
 #include "picture/InBetween.h"
 #include "picture/OverlayTexts.h"
 #include "picture/Painter.h"
+#include "picture/TablePicture.h"
 
 namespace shoals {
 
@@ -32,7 +34,7 @@ class WindowPictures {
     // setter: sets the HUD's texts and those over the picture. keysLine: the line of keys the title names under
     // its logo, or none where it is empty.
     explicit WindowPictures(TextSetter& setter, std::string keysLine = {})
-        : Hud(setter), Overlay(setter), Setter(setter), KeysLine(std::move(keysLine)) {}
+        : Hud(setter), Overlay(setter), Table(setter), Setter(setter), KeysLine(std::move(keysLine)) {}
     // Opens the faces of the HUD and of the texts over the picture; false with the reason where one cannot be had
     // (the pictures are drawn without its texts).
     bool OpenFaces(std::string& error);
@@ -42,6 +44,8 @@ class WindowPictures {
         Painter.Prepare(loaded);
         Texts = &game.Texts;
     }
+    // The run's screens over the title, drawn over every picture from now on (null: none).
+    void ShowFront(const FrontView* front) { Front = front; }
     // The next picture sets its viewport and projection again (the window was clicked).
     void FormResize() { Painter.FormResize(); }
 
@@ -73,10 +77,12 @@ class WindowPictures {
     shoals::Painter Painter;
     HudPicture Hud;
     OverlayTexts Overlay;
+    TablePicture Table;
     TextSetter& Setter;
     StepHistory History;
     const std::string KeysLine; // the run's, alive as long as the pictures that point to it
     const GameTexts* Texts = &OriginalTexts();
+    const FrontView* Front = nullptr;
     bool StepShown = false;
     double LastFraction = 0; // of the last picture shown: 0 for a step's own
 };

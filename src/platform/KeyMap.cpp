@@ -24,6 +24,15 @@ static_assert(ArrowKeys == SteeringKeys{SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, S
 
 } // namespace
 
+// The digits 1 to 8 of the row above the letters and of the keypad.
+static Key DigitKeyOf(int scancode) {
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_8)
+        return static_cast<Key>(static_cast<int>(Key::Digit1) + scancode - SDL_SCANCODE_1);
+    if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_8)
+        return static_cast<Key>(static_cast<int>(Key::Digit1) + scancode - SDL_SCANCODE_KP_1);
+    return Key::Other;
+}
+
 Key KeyOf(int scancode) {
     switch (scancode) {
     case SDL_SCANCODE_ESCAPE: return Key::Escape;
@@ -38,7 +47,11 @@ Key KeyOf(int scancode) {
     case SDL_SCANCODE_END: return Key::End;
     case SDL_SCANCODE_P: return Key::P;
     case SDL_SCANCODE_PAUSE: return Key::Pause;
-    default: return Key::Other;
+    case SDL_SCANCODE_UP: return Key::Up;
+    case SDL_SCANCODE_DOWN: return Key::Down;
+    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_TAB: return Key::Tab;
+    default: return DigitKeyOf(scancode);
     }
 }
 

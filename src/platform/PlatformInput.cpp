@@ -76,6 +76,8 @@ void SdlPlatform::Impl::TranslatePadButton(const SDL_ControllerButtonEvent& from
     switch (from.button) {
     case SDL_CONTROLLER_BUTTON_START: to.Button = PadButton::Start; break;
     case SDL_CONTROLLER_BUTTON_BACK: to.Button = PadButton::Back; break;
+    case SDL_CONTROLLER_BUTTON_X: to.Button = PadButton::X; break;
+    case SDL_CONTROLLER_BUTTON_Y: to.Button = PadButton::Y; break;
     default: to.Button = PadButton::Other; break;
     }
 }

@@ -1,6 +1,10 @@
 // The index of the kept games: its text, its reading, and which of its ties stands for each entry of a table.
 #include "records/KeptGames.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -261,6 +265,17 @@ KeptGamesListing ListKeptGames(const std::string& tablePath) {
     listing.Index = ReadKeptIndex(KeptIndexPathOf(tablePath));
     listing.Ties = TiesOfTable(listing.Table, listing.Index, true);
     return listing;
+}
+
+bool KeptGamesWritable(const std::string& tablePath) {
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::absolute(KeptGamesFolderOf(tablePath), error);
+    if (error) return false;
+    while (!std::filesystem::exists(folder, error)) {
+        if (!folder.has_relative_path()) return false;
+        folder = folder.parent_path();
+    }
+    return std::filesystem::is_directory(folder, error) && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 } // namespace shoals

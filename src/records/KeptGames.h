@@ -98,4 +98,9 @@ struct KeptGamesListing {
 // Reads the table (never made, never written) and the index beside it.
 KeptGamesListing ListKeptGames(const std::string& tablePath);
 
+// Whether the save at exit could write the kept games beside the table as the folders stand now: the kept
+// games' folder, or the nearest folder above it that is there, takes new files. A guess made ahead for the
+// player (the save still says what really happened), never a check the save relies on.
+bool KeptGamesWritable(const std::string& tablePath);
+
 } // namespace shoals

@@ -27,11 +27,16 @@ void Runner::Run() {
             Dispatch(Incoming);
             while (!Over() && Platform.PollEvent(Incoming)) Dispatch(Incoming);
         }
-        if (!Over() && Platform.TakeTrackEnded()) Deliver(EventKind::MusicEnd);
+        // While a kept game is watched its recording brings its own track ends and clock ticks.
+        if (!Over() && Platform.TakeTrackEnded() && !WatchingNow()) Deliver(EventKind::MusicEnd);
         if (Over()) break;
+        if (Front != nullptr) {
+            Front->Tick(Platform.Ticks());
+            AfterFront();
+        }
         DrawPausedPictureIfDue();
         const DueTicks due = Timers.Take(Platform.Ticks(), FramesRun());
-        if (due.Clock) Deliver(EventKind::Clock);
+        if (due.Clock && !WatchingNow()) Deliver(EventKind::Clock);
         if (due.Frame && !Over())
             TimedFrame();
         else if (!Over())
@@ -42,10 +47,15 @@ void Runner::Run() {
 // An error escaping an event ends that event only: it is shown and the loop goes on with the next one.
 void Runner::Deliver(EventKind kind) {
     Event.Kind = kind;
+    if (Front != nullptr) Front->Before(Event);
     try {
         TheSession.Deliver(Event);
     } catch (const std::exception& failure) {
         Platform.ShowError(failure.what());
+    }
+    if (Front != nullptr) {
+        Front->After(Platform.Ticks());
+        AfterFront();
     }
     AfterEvent();
 }

@@ -15,6 +15,7 @@
 #include "run/PicturePacing.h"
 #include "run/PicturesShown.h"
 #include "run/Session.h"
+#include "run/TitleFront.h"
 #include "run/WindowDisplay.h"
 
 namespace shoals {
@@ -30,6 +31,10 @@ class Runner {
     // hands the events to the game, runs the clock, the steps and the pictures between them (none of them while
     // paused, when the paused picture is drawn as the window needs it). Never spins.
     void Run();
+
+    // The run's screens over the title (the table, watching a kept game, the demo): they take the keys first
+    // and are drawn over the title. Without them the title is the game's alone (a replay, a test's run).
+    void UseFront(TitleFront& front);
 
     // What the loop has done so far.
     long StepPictures() const { return Shown.StepPictures(); } // presented or kept on screen
@@ -73,6 +78,13 @@ class Runner {
     void DrawPausedPictureIfDue();
     void Watched(double durationMs, bool step);
 
+    // ---- the screens over the title (RunnerFront.cpp)
+    bool WatchingNow() const { return Front != nullptr && Front->IsWatching(); }
+    bool FrontTakesKey(const PlatformEvent& event);
+    bool FrontTakesPad(const PlatformEvent& event);
+    void RunWatchedFrame();
+    void AfterFront();
+
     WindowServices& Platform;
     WindowDisplay& Display;
     Session& TheSession;
@@ -94,6 +106,9 @@ class Runner {
 
     PicturesShown Shown;
     bool PausedPictureDue = false; // paused, and the window is to be drawn anew
+
+    TitleFront* Front = nullptr;
+    uint32_t FrontRevision = 0; // of the front's view last drawn
 };
 
 } // namespace shoals

@@ -33,6 +33,7 @@ void Runner::Dispatch(const PlatformEvent& event) {
 
 // Repeats count too: a held key repeats its key-down and key-press as the window system sends them.
 void Runner::DispatchKeyDown(const PlatformEvent& event) {
+    if (FrontTakesKey(event)) return;
     if (HandlePauseKey(event)) return;
     EventKind kind = EventKind::Frame;
     if (KeyDownEvent(event.Pressed, TextInputOn, kind)) Deliver(kind);
@@ -49,6 +50,7 @@ void Runner::DispatchFocus(bool gained) {
 
 void Runner::DispatchPadButton(const PlatformEvent& event) {
     if (!Active) return;
+    if (FrontTakesPad(event)) return;
     const bool down = event.Type == PlatformEvent::Kind::PadDown;
     if (event.Button == PadButton::Back && down) Deliver(EventKind::Escape);
     if (event.Button != PadButton::Start) return;
@@ -74,6 +76,11 @@ void Runner::SampleKeys() {
     }
     Event.Keys = Platform.SampleKeys();
     if (Start.TakeSample()) Event.Keys.Down[VkSpace] = true;
+    // The Space that ended a game watched or the demo starts no game: it is held back until it is let go.
+    if (Front != nullptr && Front->SpaceHeldBack()) {
+        Front->SpaceSampled(Event.Keys.Down[VkSpace]);
+        Event.Keys.Down[VkSpace] = false;
+    }
 }
 
 // Uncovered, resized, shown again, refocused: the next step draws its picture whatever it is, and while paused the

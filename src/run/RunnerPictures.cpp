@@ -20,8 +20,13 @@ void Runner::TimedFrame() {
 }
 
 void Runner::RunFrame() {
+    if (WatchingNow()) {
+        RunWatchedFrame();
+        return;
+    }
     SampleKeys();
     Event.Kind = EventKind::Frame;
+    if (Front != nullptr) Front->Before(Event);
     Delivery delivered;
     try {
         delivered = TheSession.Deliver(Event, Pictures != nullptr ? &Pictures->ViewForNextStep() : nullptr);
@@ -33,6 +38,10 @@ void Runner::RunFrame() {
         if (delivered.Stepped && Pictures != nullptr) ShowStep();
     } catch (const std::exception& failure) {
         Platform.ShowError(failure.what());
+    }
+    if (Front != nullptr) {
+        Front->After(Platform.Ticks());
+        AfterFront();
     }
     AfterEvent();
     if (delivered.FrameRan) WriteFrameTime(FrameTimes, true);
@@ -57,7 +66,7 @@ double Runner::NextStepAt(double now) const {
 
 // How long the loop may sleep before a picture between steps is due (UINT32_MAX: none before the next step).
 uint32_t Runner::BetweenWait() const {
-    if (!Between || !FramesRun()) return UINT32_MAX;
+    if (!Between || !FramesRun() || WatchingNow()) return UINT32_MAX;
     const double next = Schedule.NextAt();
     if (next < 0) return UINT32_MAX;
     const double now = Platform.PreciseMs();
@@ -66,7 +75,7 @@ uint32_t Runner::BetweenWait() const {
 }
 
 void Runner::DrawBetweenIfDue() {
-    if (!Between || !FramesRun()) return;
+    if (!Between || !FramesRun() || WatchingNow()) return;
     const double start = Platform.PreciseMs();
     const std::optional<double> fraction = Schedule.Due(start, NextStepAt(start));
     if (!fraction) return;

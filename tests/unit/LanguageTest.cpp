@@ -168,9 +168,9 @@ TEST(LanguageTest, EnglishFromTheBuildTreeWhateverLocalesTheMachineHas) {
     EXPECT_EQ(texts[TextId::FullTime], "Time:000");
     EXPECT_EQ(texts[TextId::PlaceHeading], "Your place");
     EXPECT_EQ(texts[TextId::FirstName], "Name");
-    EXPECT_EQ(texts[TextId::Keys], "Space starts, the arrows steer, Up is the throttle, Esc quits; P pauses");
+    EXPECT_EQ(texts[TextId::Keys], "Space starts, the arrows steer, Up is the throttle, Esc quits; P pauses; Tab shows the best");
     EXPECT_EQ(texts[TextId::Paused], "Paused");
-    EXPECT_EQ(texts[TextId::ChosenKeys], "Space starts, %s and %s steer, %s is the throttle, Esc quits; P pauses");
+    EXPECT_EQ(texts[TextId::ChosenKeys], "Space starts, %s and %s steer, %s is the throttle, Esc quits; P pauses; Tab shows the best");
     EXPECT_EQ(std::string(std::getenv("LANGUAGE")), "de");
     EXPECT_EQ(std::string(std::setlocale(LC_MESSAGES, nullptr)), localeBefore);
     // Nothing is kept of the lookup: the original texts next, then English again.

@@ -38,15 +38,15 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, TitleKeysLineOf,
     ::testing::Values(
         LineCase{"EnglishArrows", "en", Arrows, true,
-                 "Space starts, the arrows steer, Up is the throttle, Esc quits; P pauses"},
+                 "Space starts, the arrows steer, Up is the throttle, Esc quits; P pauses; Tab shows the best"},
         LineCase{"EnglishLetters", "en", Letters, true,
-                 "Space starts, A and D steer, W is the throttle, Esc quits; P pauses"},
+                 "Space starts, A and D steer, W is the throttle, Esc quits; P pauses; Tab shows the best"},
         LineCase{"EnglishSwappedArrows", "en", SwappedArrows, true,
-                 "Space starts, Right and Left steer, Up is the throttle, Esc quits; P pauses"},
+                 "Space starts, Right and Left steer, Up is the throttle, Esc quits; P pauses; Tab shows the best"},
         LineCase{"RussianArrows", "ru", Arrows, true,
-                 "Пробел — старт, стрелки — руль, вверх — газ, Esc — выход; P — пауза"},
+                 "Пробел — старт, стрелки — руль, вверх — газ, Esc — выход; P — пауза; Tab — рекорды"},
         LineCase{"RussianKeypad", "ru", Keypad, true,
-                 "Пробел — старт, Keypad 4 и Keypad 6 — руль, Keypad 8 — газ, Esc — выход; P — пауза"},
+                 "Пробел — старт, Keypad 4 и Keypad 6 — руль, Keypad 8 — газ, Esc — выход; P — пауза; Tab — рекорды"},
         LineCase{"NotWanted", "en", Arrows, false, ""}, LineCase{"NotWantedWithLetters", "ru", Letters, false, ""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
