@@ -126,7 +126,7 @@ inline constexpr std::array<TextSpec, TextCount> TextSpecs = {{
     // TRANSLATORS: the heading of the table of the seven best shown on the title.
     {N_("Лучшие игры"), false, CaptionLimit},
     // TRANSLATORS: a place of the table on the title where nobody stored a score.
-    {N_("пусто"), false, CaptionLimit},
+    {N_("свободно"), false, CaptionLimit},
     // TRANSLATORS: the last row of the table on the title: the last game played, whether or not it entered the
     // table; %d is its score.
     {N_("Последняя игра: %d"), true, CaptionLimit},

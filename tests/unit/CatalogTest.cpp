@@ -62,7 +62,7 @@ TEST(Catalog, OurEnglishCatalogGivesEveryText) {
     EXPECT_EQ(Translation(reading, TextId::Score), "Score:%d");
     EXPECT_EQ(Translation(reading, TextId::FirstName), "Name");
     EXPECT_EQ(Translation(reading, TextId::ChosenKeys),
-              "Space starts, %s and %s steer, %s is the throttle, Esc quits; P pauses");
+              "Space starts, %s and %s steer, %s is the throttle, Esc quits; P pauses; Tab shows the best");
     for (const auto& translation : reading.Translations) EXPECT_TRUE(translation);
 }
 

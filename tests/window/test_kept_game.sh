@@ -19,6 +19,9 @@ sleep 1
 xdotool type --delay 50 'Kept'
 xdotool key Return
 sleep 1
+# The title shows the table with the new entry: Esc hides it, and Esc again quits.
+xdotool key Escape
+sleep 0.5
 xdotool key Escape
 wait_exit 20
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
