@@ -156,7 +156,8 @@ const Choice Table[] = {
      "WIDTHxHEIGHT", "", "", [](Value v, RunConfig& c) { return ReadBenchSize(v, c.Bench); }},
 };
 
-constexpr size_t SettingCount = 13;
+// The rows with a settings-file key, at the table's head.
+constexpr size_t SettingCount = 14;
 
 #undef SHOALS_YES_NO
 #undef SHOALS_PATH

@@ -357,6 +357,7 @@ TEST_F(SettingsText, EveryKeyReadsBackWhatItWritesAwayFromTheDefaults) {
     changed.Keys = SteeringKeys{SDL_SCANCODE_KP_4, SDL_SCANCODE_KP_6, SDL_SCANCODE_RCTRL};
     changed.PauseWhenAway = true;
     changed.TitleKeys = false;
+    changed.Attract = false;
     RunConfig changedConfig, defaults;
     changedConfig.Chosen = changed;
     std::string text;
@@ -526,6 +527,8 @@ TEST(ChoicesTable, EachChoiceIsDeclaredOnceAndDocumented) {
     for (const Choice& choice : Choices()) {
         if (choice.Key != nullptr) {
             EXPECT_TRUE(names.insert(choice.Key).second) << choice.Key << " twice";
+            // A row with a key is one the settings file and the options can change.
+            EXPECT_EQ(FindSettingKey(choice.Key), &choice) << choice.Key << " is no settings key";
             EXPECT_NE(manual.find(choice.Key), std::string::npos) << choice.Key << " not in the manual page";
             EXPECT_NE(readme.find(std::string("`") + choice.Key + "`"), std::string::npos)
                 << choice.Key << " not in the README";
@@ -539,7 +542,7 @@ TEST(ChoicesTable, EachChoiceIsDeclaredOnceAndDocumented) {
             EXPECT_NE(option.Help, nullptr) << option.Name;
         }
     }
-    EXPECT_EQ(SettingKeys().size(), 13u);
+    EXPECT_EQ(SettingKeys().size(), 14u);
 }
 
 } // namespace
