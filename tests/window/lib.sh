@@ -118,3 +118,20 @@ test = {"sand": sand, "sea": sea, "spray": spray, "green": green, "white": white
 print(sum(1 for i in range(0, len(data) - 2, 3) if test(data[i], data[i + 1], data[i + 2])))
 ' "$6"
 }
+
+# A live game played to its name box and the name stored, from a table of seven scores of -1 (all 0xFF bytes, an
+# older table without kept games), so that even a score of 0 takes the first place: seed 20 with the throttle held
+# runs aground in level 1, and the clock drains the rest of its life in level 2 (over well within 100 s however the
+# frames fall). The name box has the keyboard, its first text selected: typing replaces it.
+older_table_of_minus_ones() { head -c 112 /dev/zero | tr '\0' '\377' >"$WORK/highscore.dat"; }
+play_seed20_and_store_name() { # name
+  sleep 1
+  xdotool keydown space; sleep 0.4; xdotool keyup space
+  xdotool keydown Up
+  sleep 100
+  xdotool keyup Up
+  sleep 1
+  xdotool type --delay 50 "$1"
+  xdotool key Return
+  sleep 1
+}

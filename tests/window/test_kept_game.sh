@@ -7,18 +7,9 @@
 # --verify says the score is verified.
 source "$(dirname "$0")/lib.sh"
 
-head -c 112 /dev/zero | tr '\0' '\377' >"$WORK/highscore.dat"
+older_table_of_minus_ones
 start_game --windowed --seed 20 --record "$WORK/run.replay" --dump-state "$WORK/window.json"
-sleep 1
-xdotool keydown space; sleep 0.4; xdotool keyup space
-xdotool keydown Up
-sleep 100
-xdotool keyup Up
-sleep 1
-# The name box has the keyboard, its first text selected: typing replaces it.
-xdotool type --delay 50 'Kept'
-xdotool key Return
-sleep 1
+play_seed20_and_store_name Kept
 # The title shows the table with the new entry: Esc hides it, and Esc again quits.
 xdotool key Escape
 sleep 0.5

@@ -18,18 +18,10 @@ print(sum(1 for i in range(0, len(data) - 2, 3) if data[i] > 200 and 150 < data[
 play_to_the_table() { # name language options...
   local name=$1 lang=$2
   shift 2
-  head -c 112 /dev/zero | tr '\0' '\377' >"$WORK/highscore.dat"
+  older_table_of_minus_ones
   rm -rf "$WORK/kept-games"
   start_game --seed 20 --lang "$lang" "$@"
-  sleep 1
-  xdotool keydown space; sleep 0.4; xdotool keyup space
-  xdotool keydown Up
-  sleep 100
-  xdotool keyup Up
-  sleep 1
-  xdotool type --delay 50 'Kept'
-  xdotool key Return
-  sleep 1
+  play_seed20_and_store_name Kept
   shot "marked-$name"
   xdotool key 1
   sleep 2
